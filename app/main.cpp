@@ -1,0 +1,60 @@
+// Zelvo Calendar: parse the options, build the application, show the window.
+#include "app/Artwork.h"
+#include "app/Options.h"
+#include "monthview/ArabicCalendar.h"
+#include "ui/Fonts.h"
+#include "ui/Runtime.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const app::Options options = app::ParseOptions(args);
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n\n%s", qPrintable(options.error), qPrintable(app::UsageText()));
+        return 2;
+    }
+    if (options.help) {
+        std::printf("%s", qPrintable(app::UsageText()));
+        return 0;
+    }
+    if (options.version) {
+        std::printf("Zelvo Calendar %s\n", ZELVO_VERSION);
+        return 0;
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(ui::App::Title());
+    QApplication::setApplicationVersion(QStringLiteral(ZELVO_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("zelvo-calendar"));
+    QApplication::setWindowIcon(app::ProgramIcon());
+    ui::InstallFontSubstitutes();
+    zelvo::SetHijriVariant(options.variant, options.hijriAdjust);
+
+    QPointer<ArabicCalendar> window = new ArabicCalendar;
+    window->Show();
+
+    if (!options.screenshot.isEmpty()) {
+        // Unattended: nobody can dismiss a message box, so messages go to stderr.
+        ui::SetMessageHook([](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
+        QTimer::singleShot(0, [window, file = options.screenshot] {
+            int code = 1;
+            if (window) {
+                window->repaint();
+                if (window->grab().save(file, "PNG"))
+                    code = 0;
+                else
+                    std::fprintf(stderr, "Could not write %s\n", qPrintable(file));
+            }
+            QCoreApplication::exit(code);
+        });
+    }
+    return QApplication::exec();
+}

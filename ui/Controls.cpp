@@ -1,0 +1,293 @@
+#include "ui/Controls.h"
+
+#include "ui/Runtime.h"
+
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ui {
+
+QString ControlName(const QString& name, int index)
+{
+    return index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
+}
+
+void SetUpControl(QWidget* control, const QString& name, int index, const Place& place)
+{
+    control->setObjectName(ControlName(name, index));
+    control->setGeometry(TwipsToPixels(place.left), TwipsToPixels(place.top), TwipsToPixels(place.width),
+                         TwipsToPixels(place.height));
+}
+
+// ---- Label ----
+
+Label::Label(QWidget* form, const QString& name, int index, const Place& place, Back back)
+    : QLabel(form), left_(place.left), index_(index)
+{
+    SetUpControl(this, name, index, place);
+    setAlignment(Qt::AlignCenter);
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+    setAutoFillBackground(back == Back::Opaque);
+    foreColor_ = BgrFromColor(palette().color(QPalette::WindowText));
+    backColor_ = BgrFromColor(palette().color(QPalette::Window));
+}
+
+void Label::setCaption(const QString& caption)
+{
+    if (caption == caption_)
+        return;
+    caption_ = caption;
+    QString shown = caption;
+    shown.replace(QChar(13), QChar(10));
+    setText(shown);
+}
+
+void Label::setForeColor(int bgr)
+{
+    if (bgr == foreColor_)
+        return;
+    foreColor_ = bgr;
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, ColorFromBgr(bgr));
+    setPalette(p);
+}
+
+void Label::setBackColor(int bgr)
+{
+    if (bgr == backColor_)
+        return;
+    backColor_ = bgr;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ColorFromBgr(bgr));
+    setPalette(p);
+}
+
+void Label::setBorderStyle(int style)
+{
+    if (style == borderStyle_)
+        return;
+    borderStyle_ = style;
+    if (style == 1) {
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setLineWidth(1);
+    } else {
+        setFrameStyle(QFrame::NoFrame);
+    }
+}
+
+void Label::setLeft(int twips)
+{
+    if (twips == left_)
+        return;
+    left_ = twips;
+    move(TwipsToPixels(twips), y());
+}
+
+void Label::mousePressEvent(QMouseEvent* event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+    event->accept();
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    event->accept();
+    if (click)
+        emit Click(static_cast<std::int16_t>(index_));
+}
+
+// ---- CommandButton ----
+
+CommandButton::CommandButton(QWidget* form, const QString& name, int index, const Place& place,
+                             const QString& caption)
+    : QPushButton(caption, form), index_(index)
+{
+    SetUpControl(this, name, index, place);
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { emit Click(static_cast<std::int16_t>(index_)); });
+}
+
+// ---- OptionButton ----
+
+OptionButton::OptionButton(QWidget* form, const QString& name, int index, const Place& place,
+                           const QString& caption)
+    : QRadioButton(caption, form), index_(index)
+{
+    SetUpControl(this, name, index, place);
+    connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            emit Click(static_cast<std::int16_t>(index_));
+    });
+}
+
+void OptionButton::setValue(bool on)
+{
+    if (on)
+        setChecked(true);
+}
+
+// ---- TextBox ----
+
+TextBox::TextBox(QWidget* form, const QString& name, int index, const Place& place, int maxLength)
+    : QLineEdit(form), index_(index)
+{
+    SetUpControl(this, name, index, place);
+    setMaxLength(maxLength);
+}
+
+int TextBox::SelStart() const
+{
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
+void TextBox::setSelStart(int start)
+{
+    deselect();
+    setCursorPosition(std::clamp(start, 0, static_cast<int>(text().size())));
+}
+
+int TextBox::SelLength() const
+{
+    return static_cast<int>(selectedText().size());
+}
+
+void TextBox::setSelLength(int length)
+{
+    const int start = SelStart();
+    const int len = std::clamp(length, 0, static_cast<int>(text().size()) - start);
+    setSelection(start, len);
+}
+
+void TextBox::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // A click that brings the focus would otherwise drop the selection that
+    // the GotFocus handler makes; keep it, as the handler asked.
+    selectOnClick_ = event->reason() == Qt::MouseFocusReason;
+    emit GotFocus(static_cast<std::int16_t>(index_));
+}
+
+void TextBox::mousePressEvent(QMouseEvent* event)
+{
+    if (selectOnClick_) {
+        selectOnClick_ = false;
+        const int start = SelStart();
+        const int len = SelLength();
+        QLineEdit::mousePressEvent(event);
+        setSelection(start, len);
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
+// ---- Image ----
+
+Image::Image(QWidget* form, const QString& name, int index, const Place& place) : QWidget(form)
+{
+    SetUpControl(this, name, index, place);
+}
+
+void Image::setPicture(const QPixmap& picture)
+{
+    picture_ = picture;
+    update();
+}
+
+void Image::setBorderStyle(int style)
+{
+    borderStyle_ = style;
+    update();
+}
+
+void Image::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (!picture_.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(rect(), picture_);
+    }
+    if (borderStyle_ == 1) {
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void Image::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (event->button() == Qt::LeftButton)
+        emit DblClick();
+}
+
+// ---- PictureBox ----
+
+PictureBox::PictureBox(QWidget* form, const QString& name, int index, const Place& place) : QWidget(form)
+{
+    SetUpControl(this, name, index, place);
+    setFocusPolicy(Qt::TabFocus);
+}
+
+void PictureBox::setPicture(const QPixmap& picture)
+{
+    picture_ = picture;
+    if (!picture.isNull())
+        resize(picture.deviceIndependentSize().toSize());
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, picture_);
+}
+
+// ---- Line ----
+
+Line::Line(QWidget* form, const QString& name, int index, int x1, int y1, int x2, int y2, int bgr, int widthPx)
+    : QWidget(form), color_(bgr), widthPx_(widthPx)
+{
+    setObjectName(ControlName(name, index));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QPoint a(TwipsToPixels(x1), TwipsToPixels(y1));
+    const QPoint b(TwipsToPixels(x2), TwipsToPixels(y2));
+    const int half = (widthPx + 1) / 2;
+    const QRect box = QRect(a, b).normalized().adjusted(-half, -half, half + 1, half + 1);
+    setGeometry(box);
+    from_ = a - box.topLeft();
+    to_ = b - box.topLeft();
+}
+
+void Line::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setPen(QPen(ColorFromBgr(color_), widthPx_, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(from_, to_);
+}
+
+// ---- Shape ----
+
+Shape::Shape(QWidget* form, const QString& name, int index, const Place& place, int fillBgr, int borderBgr)
+    : QWidget(form), fill_(fillBgr), border_(borderBgr)
+{
+    SetUpControl(this, name, index, place);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Shape::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ColorFromBgr(border_), 1));
+    painter.setBrush(ColorFromBgr(fill_));
+    const int d = std::min(width(), height()) - 1;
+    painter.drawEllipse(QRect((width() - d) / 2, (height() - d) / 2, d, d));
+}
+
+} // namespace ui

@@ -1,0 +1,223 @@
+// The controls of the forms, each exposing the run-time properties the windows
+// use, in their units: places in twips, colours as 0xBBGGRR. Every control's
+// objectName is its name, "name(index)" for a member of a control array.
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+
+#include <cstdint>
+
+namespace ui {
+
+// Where a control sits on its form, in twips, and its array index (-1: none).
+struct Place {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Common to all controls: name, index and place in twips.
+void SetUpControl(QWidget* control, const QString& name, int index, const Place& place);
+QString ControlName(const QString& name, int index);
+
+class Label : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(int ForeColor READ ForeColor WRITE setForeColor)
+    Q_PROPERTY(int BackColor READ BackColor WRITE setBackColor)
+    Q_PROPERTY(int BorderStyle READ BorderStyle WRITE setBorderStyle)
+    Q_PROPERTY(int Left READ Left WRITE setLeft)
+    Q_PROPERTY(int Index READ Index)
+public:
+    enum class Back { Transparent, Opaque };
+    Label(QWidget* form, const QString& name, int index, const Place& place, Back back = Back::Transparent);
+
+    // Reads back exactly as set; character 13 starts a new line on screen.
+    QString Caption() const { return caption_; }
+    void setCaption(const QString& caption);
+    int ForeColor() const { return foreColor_; }
+    void setForeColor(int bgr);
+    int BackColor() const { return backColor_; }
+    void setBackColor(int bgr);
+    int BorderStyle() const { return borderStyle_; }
+    void setBorderStyle(int style);
+    int Left() const { return left_; }
+    void setLeft(int twips);
+    int Index() const { return index_; }
+
+signals:
+    void Click(std::int16_t index);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QString caption_;
+    int foreColor_ = 0;
+    int backColor_ = 0xFFFFFF;
+    int borderStyle_ = 0;
+    int left_ = 0;
+    int index_ = -1;
+    bool pressed_ = false;
+};
+
+class CommandButton : public QPushButton {
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(bool Default READ Default WRITE setDefaultButton)
+    Q_PROPERTY(bool Cancel READ Cancel WRITE setCancel)
+    Q_PROPERTY(int Index READ Index)
+public:
+    CommandButton(QWidget* form, const QString& name, int index, const Place& place, const QString& caption);
+    QString Caption() const { return text(); }
+    void setCaption(const QString& caption) { setText(caption); }
+    // Enter clicks the form's Default button, Esc its Cancel button.
+    bool Default() const { return default_; }
+    void setDefaultButton(bool on) { default_ = on; }
+    bool Cancel() const { return cancel_; }
+    void setCancel(bool on) { cancel_ = on; }
+    int Index() const { return index_; }
+
+signals:
+    void Click(std::int16_t index);
+
+private:
+    bool default_ = false;
+    bool cancel_ = false;
+    int index_ = -1;
+};
+
+class OptionButton : public QRadioButton {
+    Q_OBJECT
+    Q_PROPERTY(bool Value READ Value WRITE setValue)
+    Q_PROPERTY(QString Caption READ Caption)
+    Q_PROPERTY(int Index READ Index)
+public:
+    OptionButton(QWidget* form, const QString& name, int index, const Place& place, const QString& caption);
+    bool Value() const { return isChecked(); }
+    // Setting True clears the form's other options; setting False is ignored,
+    // as an option is cleared only by selecting another one.
+    void setValue(bool on);
+    QString Caption() const { return text(); }
+    int Index() const { return index_; }
+
+signals:
+    // Raised only when the option turns from unselected to selected.
+    void Click(std::int16_t index);
+
+private:
+    int index_ = -1;
+};
+
+class TextBox : public QLineEdit {
+    Q_OBJECT
+    Q_PROPERTY(QString Text READ Text WRITE setTextValue)
+    Q_PROPERTY(int SelStart READ SelStart WRITE setSelStart)
+    Q_PROPERTY(int SelLength READ SelLength WRITE setSelLength)
+    Q_PROPERTY(int Index READ Index)
+public:
+    TextBox(QWidget* form, const QString& name, int index, const Place& place, int maxLength);
+    QString Text() const { return text(); }
+    void setTextValue(const QString& value) { setText(value); }
+    int SelStart() const;
+    void setSelStart(int start);
+    int SelLength() const;
+    void setSelLength(int length);
+    int Index() const { return index_; }
+
+signals:
+    void GotFocus(std::int16_t index);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    int index_ = -1;
+    bool selectOnClick_ = false;
+};
+
+// A picture drawn stretched to the control; optionally a thin frame.
+class Image : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QPixmap Picture READ Picture WRITE setPicture)
+    Q_PROPERTY(int BorderStyle READ BorderStyle WRITE setBorderStyle)
+public:
+    Image(QWidget* form, const QString& name, int index, const Place& place);
+    QPixmap Picture() const { return picture_; }
+    void setPicture(const QPixmap& picture);
+    int BorderStyle() const { return borderStyle_; }
+    void setBorderStyle(int style);
+
+signals:
+    void DblClick();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap picture_;
+    int borderStyle_ = 0;
+};
+
+// A picture shown at its own size; the control takes the picture's size.
+class PictureBox : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QPixmap Picture READ Picture WRITE setPicture)
+public:
+    PictureBox(QWidget* form, const QString& name, int index, const Place& place);
+    QPixmap Picture() const { return picture_; }
+    void setPicture(const QPixmap& picture);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap picture_;
+};
+
+// A straight line between two points of the form, in twips; width in pixels.
+class Line : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int BorderColor READ BorderColor)
+    Q_PROPERTY(int BorderWidth READ BorderWidth)
+public:
+    Line(QWidget* form, const QString& name, int index, int x1, int y1, int x2, int y2, int bgr, int widthPx);
+    int BorderColor() const { return color_; }
+    int BorderWidth() const { return widthPx_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPoint from_;
+    QPoint to_;
+    int color_;
+    int widthPx_;
+};
+
+// A filled circle centred in its box, as wide as the box is tall.
+class Shape : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(int FillColor READ FillColor)
+public:
+    Shape(QWidget* form, const QString& name, int index, const Place& place, int fillBgr, int borderBgr);
+    int FillColor() const { return fill_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int fill_;
+    int border_;
+};
+
+} // namespace ui

@@ -1,0 +1,14 @@
+// Fonts by the names the windows were designed with. Faces missing here are
+// replaced by metric-compatible or Arabic-capable ones from the system.
+#pragma once
+
+#include <QFont>
+
+namespace ui {
+
+// Registers the replacements once; later calls do nothing.
+void InstallFontSubstitutes();
+
+QFont MakeFont(const QString& family, double points, bool bold = false);
+
+} // namespace ui

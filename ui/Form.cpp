@@ -1,0 +1,152 @@
+#include "ui/Form.h"
+
+#include "ui/Controls.h"
+#include "ui/Runtime.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
+
+namespace ui {
+
+Form::Form(const QString& name, QSize clientTwips, QSize outerTwips, Qt::WindowFlags flags)
+    : QWidget(nullptr, flags), frameTwips_(outerTwips - clientTwips)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    resize(TwipsToPixels(clientTwips.width()), TwipsToPixels(clientTwips.height()));
+}
+
+int Form::WindowState() const
+{
+    if (windowState() & Qt::WindowMinimized)
+        return 1;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return 2;
+    return 0;
+}
+
+int Form::Width() const { return PixelsToTwips(width()) + frameTwips_.width(); }
+int Form::Height() const { return PixelsToTwips(height()) + frameTwips_.height(); }
+
+void Form::setWidth(int twips)
+{
+    const int w = TwipsToPixels(twips - frameTwips_.width());
+    if (w != width())
+        resize(w, height());
+}
+
+void Form::setHeight(int twips)
+{
+    const int h = TwipsToPixels(twips - frameTwips_.height());
+    if (h != height())
+        resize(width(), h);
+}
+
+void Form::Load()
+{
+    if (loaded_)
+        return;
+    loaded_ = true;
+    RunHandler([this] { Form_Load(); });
+}
+
+void Form::centre()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize frame(TwipsToPixels(frameTwips_.width()), TwipsToPixels(frameTwips_.height()));
+    const QSize outer = size() + frame;
+    move(area.center() - QPoint(outer.width() / 2, outer.height() / 2));
+}
+
+void Form::Show()
+{
+    Load();
+    if (unloading_)
+        return;
+    centre();
+    show();
+}
+
+void Form::ShowModal()
+{
+    QPointer<Form> self(this);
+    setWindowModality(Qt::ApplicationModal);
+    Load();
+    if (!self || unloading_)
+        return;
+    QEventLoop loop;
+    connect(this, &Form::Unloaded, &loop, &QEventLoop::quit);
+    centre();
+    show();
+    loop.exec(QEventLoop::DialogExec);
+}
+
+void Form::Unload()
+{
+    if (unloading_)
+        return;
+    unloading_ = true;
+    close(); // a real close, so that closing the last window ends the program
+    emit Unloaded();
+    deleteLater();
+}
+
+void Form::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (loaded_)
+        RunHandler([this] { Form_Resize(); });
+}
+
+void Form::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && loaded_)
+        RunHandler([this] { Form_Resize(); });
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    if (unloading_) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    RunHandler([this] { QueryClose(); });
+}
+
+CommandButton* Form::buttonWith(const char* property) const
+{
+    for (CommandButton* button : findChildren<CommandButton*>(Qt::FindDirectChildrenOnly))
+        if (button->property(property).toBool() && button->isVisible() && button->isEnabled())
+            return button;
+    return nullptr;
+}
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (CommandButton* button = buttonWith("Default")) {
+                button->click();
+                return;
+            }
+        } else if (key == Qt::Key_Escape) {
+            if (CommandButton* button = buttonWith("Cancel")) {
+                button->click();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+} // namespace ui
