@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class ArabicCalendar : public ui::Form {
     Q_OBJECT
@@ -70,7 +71,19 @@ private:
     // Runs a command that changes the shown month. When the calendar refuses
     // the date it leads to, the user is told and the last month that filled
     // correctly comes back, with its date, selection and calendar.
-    void runCommand(const std::function<void()>& command);
+    // gregorianBefore: which calendar was primary before the command, when the
+    // command is the switch itself (the option has already moved by then).
+    void runCommand(const std::function<void()>& command, int gregorianBefore = -1);
+
+    // Spoken names of the cells ("Saturday 1 Ramadan 1446, 1 March 2025"),
+    // kept only while an assistive technology listens.
+    void nameCells(std::int32_t first, std::int16_t offset, std::int16_t length);
+    void nameShownCells();
 
     std::int16_t SelectedCell = 0;
+    struct {
+        std::int32_t first = 0;
+        std::int16_t offset = 0;
+        std::int16_t length = 0;
+    } shown_;
 };

@@ -5,6 +5,9 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 
 namespace ui {
 
@@ -115,9 +118,10 @@ CommandButton::CommandButton(QWidget* form, const QString& name, int index, cons
 
 OptionButton::OptionButton(QWidget* form, const QString& name, int index, const Place& place,
                            const QString& caption)
-    : QRadioButton(caption, form), index_(index)
+    : QRadioButton(caption, form), caption_(caption), index_(index)
 {
     SetUpControl(this, name, index, place);
+    wrapCaption();
     connect(this, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             emit Click(static_cast<std::int16_t>(index_));
@@ -128,6 +132,78 @@ void OptionButton::setValue(bool on)
 {
     if (on)
         setChecked(true);
+}
+
+void OptionButton::changeEvent(QEvent* event)
+{
+    QRadioButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        wrapCaption();
+}
+
+void OptionButton::resizeEvent(QResizeEvent* event)
+{
+    QRadioButton::resizeEvent(event);
+    wrapCaption();
+}
+
+// Between the mark and the text; tighter than most styles, as on the
+// classic option buttons these captions were written for.
+constexpr int kOptionSpacing = 3;
+
+int OptionButton::textRoom() const
+{
+    return width() - style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, this) - kOptionSpacing;
+}
+
+void OptionButton::wrapCaption()
+{
+    const QFontMetrics metrics(font());
+    QStringList lines;
+    for (const QString& word : caption_.split(' ', Qt::SkipEmptyParts)) {
+        if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + ' ' + word) <= textRoom())
+            lines.last() += ' ' + word;
+        else
+            lines << word;
+    }
+    lines_ = lines;
+    setText(lines.join('\n')); // for size hints and accessibility
+    update();
+}
+
+// The lines are drawn closer than the font's own line spacing when needed,
+// so that a two-line bilingual caption fits a box made for two lines of Arial.
+void OptionButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    const int indicator = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, this);
+    const int indicatorHeight = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, this);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    option.rect = QRect(rtl ? width() - indicator : 0, (height() - indicatorHeight) / 2, indicator, indicatorHeight);
+    style()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter, this);
+
+    const QFontMetrics metrics(font());
+    const int n = static_cast<int>(lines_.size());
+    if (n == 0)
+        return;
+    const int step = std::min(metrics.lineSpacing(), height() / n);
+    const int textLeft = rtl ? 0 : indicator + kOptionSpacing;
+    const int room = textRoom();
+    int y = (height() - step * n) / 2;
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    for (const QString& line : lines_) {
+        painter.drawText(QRect(textLeft, y, room, step), Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), line);
+        y += step;
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = QRect(textLeft, 0, room, height());
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }
 
 // ---- TextBox ----

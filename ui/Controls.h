@@ -105,14 +105,25 @@ public:
     // Setting True clears the form's other options; setting False is ignored,
     // as an option is cleared only by selecting another one.
     void setValue(bool on);
-    QString Caption() const { return text(); }
+    QString Caption() const { return caption_; }
     int Index() const { return index_; }
 
 signals:
     // Raised only when the option turns from unselected to selected.
     void Click(std::int16_t index);
 
+protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    // Breaks the caption between words onto as many lines as the box needs.
+    void wrapCaption();
+    int textRoom() const;
+
+    QString caption_;
+    QStringList lines_;
     int index_ = -1;
 };
 

@@ -1,0 +1,220 @@
+#include "monthview/ArabicCalendar.h"
+
+#include "app/Artwork.h"
+#include "app/Module1.h"
+#include "calendar/Calendar.h"
+#include "ui/Fonts.h"
+#include "ui/Runtime.h"
+
+
+using namespace Module1;
+using ui::Place;
+
+namespace {
+
+constexpr int kBackground = 0xC0C0C0;
+constexpr int kDayColour = 0x808000;    // teal: primary day numbers and headings
+constexpr int kDay1Colour = 0xC000C0;   // purple: secondary day numbers and headings
+constexpr int kCellColour = 0xC0FFFF;   // light yellow cell background
+
+const QString kArabicFace = QStringLiteral("Arabic Transparent");
+
+struct WeekdayName {
+    const char* arabic;
+    const char* english;
+};
+// Saturday first: the week of the grid starts on Saturday.
+constexpr WeekdayName kWeekdays[7] = {
+    {"السبت", "Sat"},   {"الاحد", "Sun"},    {"الاثنين", "Mon"}, {"الثلاثاء", "Tue"},
+    {"الاربعاء", "Wed"}, {"الخميس", "Thu"}, {"الجمعه", "Fri"},
+};
+
+} // namespace
+
+ArabicCalendar::ArabicCalendar()
+    : ui::Form(QStringLiteral("ArabicCalendar"), QSize(8385, 6075), QSize(8505, 6480),
+               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+{
+    setCaption(QString());
+    setWindowIcon(app::ProgramIcon());
+    QPalette p = palette();
+    p.setColor(QPalette::Window, ui::ColorFromBgr(kBackground));
+    setPalette(p);
+    setAutoFillBackground(true);
+    // The window keeps its design size; it cannot be maximised.
+    setMaximumSize(size());
+    createControls();
+    connectHandlers();
+}
+
+void ArabicCalendar::createControls()
+{
+    using Back = ui::Label::Back;
+    const auto button = [this](const char* name, int index, Place place, const char* caption) {
+        return new ui::CommandButton(this, QString::fromLatin1(name), index, place, QString::fromUtf8(caption));
+    };
+
+    // Decoration first, so that every other control lies in front of it.
+    for (int i = 0; i < 2; ++i) {
+        const int y = i == 0 ? 480 : 4860;
+        linLine[i] = new ui::Line(this, QStringLiteral("linLine"), i, 0, y, 8400, y, 0x008080, 6);
+    }
+    for (int i = 0; i < 28; ++i)
+        shpFolder[i] = new ui::Shape(this, QStringLiteral("shpFolder"), i, Place{-60 + 300 * i, 120, 375, 195},
+                                     0x000000, 0x000000);
+    for (int j = 0; j < 56; ++j) {
+        const int x = 60 + 300 * (j / 2) + 120 * (j % 2);
+        linFolder[j] = new ui::Line(this, QStringLiteral("linFolder"), j, x, 0, x, 180, 0xFFFFFF, 2);
+    }
+
+    cmdYear[0] = button("cmdYear", 0, {60, 3060, 315, 315}, "<");
+    cmdYear[1] = button("cmdYear", 1, {2940, 3060, 315, 315}, ">");
+    cmdMonth[0] = button("cmdMonth", 0, {60, 3360, 315, 315}, "<");
+    cmdMonth[1] = button("cmdMonth", 1, {2940, 3360, 315, 315}, ">");
+    cmdCancel = button("cmdCancel", -1, {60, 4440, 1035, 315}, "Exit");
+    cmdGotoToday = button("cmdGotoToday", -1, {1080, 4440, 1155, 315}, "Go to Today");
+    cmdGotoDate = button("cmdGotoDate", -1, {2220, 4440, 1035, 315}, "Go to Date");
+
+    const QFont optionFont = ui::MakeFont(kArabicFace, 9.75);
+    optCalendarType[0] = new ui::OptionButton(this, QStringLiteral("optCalendarType"), 0, {120, 600, 1575, 435},
+                                              QStringLiteral("التقويم الميلادي Gregorian Cal."));
+    optCalendarType[1] = new ui::OptionButton(this, QStringLiteral("optCalendarType"), 1, {1740, 600, 1515, 435},
+                                              QStringLiteral("التقويم الهجري Hijra Calendar"));
+    for (auto* option : optCalendarType)
+        option->setFont(optionFont);
+    // The Hijri option reads right to left, its mark at the right of the text.
+    optCalendarType[1]->setLayoutDirection(Qt::RightToLeft);
+    optCalendarType[1]->setValue(true);
+
+    const auto heading = [this](const char* name, Place place, int colour, double points, bool bold) {
+        auto* label = new ui::Label(this, QString::fromLatin1(name), -1, place, Back::Transparent);
+        label->setFont(ui::MakeFont(kArabicFace, points, bold));
+        label->setForeColor(colour);
+        return label;
+    };
+    lblYear = heading("lblYear", {420, 3060, 2475, 255}, kDayColour, 12, true);
+    lblMonth = heading("lblMonth", {420, 3360, 2475, 315}, kDayColour, 14.25, true);
+    lblMonth1 = heading("lblMonth1", {60, 3720, 3135, 315}, kDay1Colour, 9.75, false);
+    lblYear1 = heading("lblYear1", {60, 4020, 3135, 315}, kDay1Colour, 9.75, false);
+
+    const QFont headerFont = ui::MakeFont(kArabicFace, 11.25);
+    for (int p = 0; p < 7; ++p) {
+        lblDayLabel[p] = new ui::Label(this, QStringLiteral("lblDayLabel"), p, {7680 - 720 * p, 600, 675, 555},
+                                       Back::Opaque);
+        lblDayLabel[p]->setBackColor(kCellColour);
+        lblDayLabel[p]->setFont(headerFont);
+    }
+
+    // Cell backgrounds first: the two day numbers lie in front of them.
+    const QFont dayFont = ui::MakeFont(QStringLiteral("Arial"), 11.25, true);
+    const QFont day1Font = ui::MakeFont(QStringLiteral("Arial"), 8.25);
+    for (int p = 0; p < 42; ++p) {
+        const int r = p / 7;
+        const int c = p % 7;
+        lblBorder[p] = new ui::Label(this, QStringLiteral("lblBorder"), p, {7680 - 720 * c, 1200 + 600 * r, 675, 555},
+                                     Back::Opaque);
+        lblBorder[p]->setBackColor(kCellColour);
+    }
+    for (int p = 0; p < 42; ++p) {
+        const int r = p / 7;
+        const int c = p % 7;
+        lblDay[p] = new ui::Label(this, QStringLiteral("lblDay"), p, {7920 - 720 * c, 1440 + 600 * r, 375, 255});
+        lblDay[p]->setFont(dayFont);
+        lblDay[p]->setForeColor(kDayColour);
+        lblDay1[p] = new ui::Label(this, QStringLiteral("lblDay1"), p, {7740 - 720 * c, 1260 + 600 * r, 255, 195});
+        lblDay1[p]->setFont(day1Font);
+        lblDay1[p]->setForeColor(kDay1Colour);
+    }
+
+    imgMonthPicture = new ui::Image(this, QStringLiteral("imgMonthPicture"), -1, {60, 1080, 3195, 1875});
+    imgMonthPicture->setBorderStyle(1);
+    imgZelvoLogo = new ui::Image(this, QStringLiteral("imgZelvoLogo"), -1, {0, 4980, 8415, 1095});
+    imgZelvoLogo->setPicture(app::BannerPicture());
+
+    // Keyboard focus order; the first of them has the focus at start.
+    const QWidget* order[] = {cmdMonth[0], cmdYear[0],         cmdMonth[1],        cmdYear[1], cmdCancel,
+                              cmdGotoToday, optCalendarType[0], optCalendarType[1], cmdGotoDate};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
+    cmdMonth[0]->setFocus();
+}
+
+void ArabicCalendar::connectHandlers()
+{
+    using ui::RunHandler;
+    for (int i = 0; i < 42; ++i) {
+        connect(lblBorder[i], &ui::Label::Click, this, [this](std::int16_t k) { RunHandler([=, this] { lblBorder_Click(k); }); });
+        connect(lblDay[i], &ui::Label::Click, this, [this](std::int16_t k) { RunHandler([=, this] { lblDay_Click(k); }); });
+        connect(lblDay1[i], &ui::Label::Click, this, [this](std::int16_t k) { RunHandler([=, this] { lblDay1_Click(k); }); });
+    }
+    for (int i = 0; i < 2; ++i) {
+        connect(cmdMonth[i], &ui::CommandButton::Click, this, [this](std::int16_t k) { RunHandler([=, this] { cmdMonth_Click(k); }); });
+        connect(cmdYear[i], &ui::CommandButton::Click, this, [this](std::int16_t k) { RunHandler([=, this] { cmdYear_Click(k); }); });
+        connect(optCalendarType[i], &ui::OptionButton::Click, this,
+                [this](std::int16_t k) { RunHandler([=, this] { optCalendarType_Click(k); }); });
+    }
+    connect(cmdCancel, &ui::CommandButton::Click, this, [this] { RunHandler([this] { cmdCancel_Click(); }); });
+    connect(cmdGotoToday, &ui::CommandButton::Click, this, [this] { RunHandler([this] { cmdGotoToday_Click(); }); });
+    connect(cmdGotoDate, &ui::CommandButton::Click, this, [this] { RunHandler([this] { cmdGotoDate_Click(); }); });
+    connect(imgZelvoLogo, &ui::Image::DblClick, this, [this] { RunHandler([this] { imgZelvoLogo_DblClick(); }); });
+}
+
+// ---- Grid ----
+
+std::int16_t ArabicCalendar::MapCell(std::int16_t L) const
+{
+    if (optCalendarType[0]->Value())
+        return static_cast<std::int16_t>((L / 7) * 7 + 6 - (L % 7)); // mirrored within its row
+    return L;
+}
+
+void ArabicCalendar::ArrangeDayHeaders()
+{
+    for (std::int16_t w = 0; w < 7; ++w) {
+        const WeekdayName& name = kWeekdays[w];
+        lblDayLabel[MapCell(w)]->setCaption(QString::fromUtf8(name.arabic) + QChar(13) + QString::fromLatin1(name.english));
+    }
+    const bool gregorian = optCalendarType[0]->Value();
+    for (int p = 0; p < 42; ++p) {
+        const int c = p % 7;
+        if (gregorian) {
+            lblDay1[p]->setLeft(8040 - 720 * c);
+            lblDay[p]->setLeft(7740 - 720 * c);
+        } else {
+            lblDay1[p]->setLeft(7740 - 720 * c);
+            lblDay[p]->setLeft(7920 - 720 * c);
+        }
+    }
+}
+
+// ---- Start-up, size lock, exit ----
+
+void ArabicCalendar::Form_Load()
+{
+    zelvo::SetCalendar(zelvo::CalendarKind::Hijri);
+    const zelvo::DaySerial today = zelvo::TodaySerial();
+    CurrentYear = zelvo::ToInt16(zelvo::YearOf(today));
+    CurrentMonth = zelvo::ToInt16(zelvo::MonthOf(today));
+    CurrentDay = zelvo::ToInt16(zelvo::DayOf(today));
+    zelvo::SetCalendar(zelvo::CalendarKind::Gregorian);
+    ArrangeDayHeaders();
+    SelectedCell = 0;
+    lblBorder[0]->setBorderStyle(1);
+    runCommand([this] {
+        FillMonth();
+        LoadMonthPicture();
+    });
+}
+
+void ArabicCalendar::Form_Resize()
+{
+    if (WindowState() == 0) {
+        setWidth(8505);
+        setHeight(6480);
+    }
+}
+
+void ArabicCalendar::cmdCancel_Click() { Unload(); }
+
+void ArabicCalendar::QueryClose() { Unload(); }

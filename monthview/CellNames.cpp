@@ -1,0 +1,71 @@
+// Names that a screen reader speaks for each cell of the grid.
+#include "monthview/ArabicCalendar.h"
+
+#include "calendar/Calendar.h"
+
+#include <QAccessible>
+#include <QApplication>
+
+namespace {
+
+constexpr const char* kWeekdayNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+
+// Spoken in English, so the Hijri months in their usual English spelling.
+constexpr const char* kHijriNames[12] = {"Muharram",        "Safar",  "Rabi al-Awwal", "Rabi al-Thani",
+                                         "Jumada al-Awwal", "Jumada al-Thani", "Rajab", "Shaban",
+                                         "Ramadan",         "Shawwal", "Dhu al-Qadah", "Dhu al-Hijjah"};
+
+QString spokenDate(zelvo::CalendarKind kind, zelvo::DaySerial serial)
+{
+    zelvo::SetCalendar(kind);
+    const int month = zelvo::MonthOf(serial);
+    const QString name = kind == zelvo::CalendarKind::Hijri
+                             ? QString::fromLatin1(kHijriNames[month - 1])
+                             : QString::fromUtf8(zelvo::MonthName(kind, month).data());
+    return QStringLiteral("%1 %2 %3").arg(zelvo::DayOf(serial)).arg(name).arg(zelvo::YearOf(serial));
+}
+
+} // namespace
+
+void ArabicCalendar::nameCells(std::int32_t first, std::int16_t offset, std::int16_t length)
+{
+    shown_ = {first, offset, length};
+    if (QAccessible::isActive())
+        nameShownCells();
+    static const bool observing = [] {
+        // Names are skipped while nobody listens; fill them in once someone does.
+        struct Observer : QAccessible::ActivationObserver {
+            void accessibilityActiveChanged(bool active) override
+            {
+                if (!active)
+                    return;
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (auto* window = qobject_cast<ArabicCalendar*>(top))
+                        window->nameShownCells();
+            }
+        };
+        QAccessible::installActivationObserver(new Observer);
+        return true;
+    }();
+    (void)observing;
+}
+
+void ArabicCalendar::nameShownCells()
+{
+    const zelvo::CalendarKind inForce = zelvo::CurrentCalendar();
+    const bool gregorianPrimary = optCalendarType[0]->Value();
+    const auto primary = gregorianPrimary ? zelvo::CalendarKind::Gregorian : zelvo::CalendarKind::Hijri;
+    const auto secondary = gregorianPrimary ? zelvo::CalendarKind::Hijri : zelvo::CalendarKind::Gregorian;
+    for (std::int16_t L = 0; L < 42; ++L) {
+        QString name;
+        const int d = L - shown_.offset;
+        if (d >= 0 && d < shown_.length) {
+            const zelvo::DaySerial serial = shown_.first + d;
+            name = QStringLiteral("%1 %2, %3")
+                       .arg(QString::fromLatin1(kWeekdayNames[zelvo::WeekdayOf(serial) - 1]),
+                            spokenDate(primary, serial), spokenDate(secondary, serial));
+        }
+        lblBorder[MapCell(L)]->setAccessibleName(name);
+    }
+    zelvo::SetCalendar(inForce); // the fill's callers expect the calendar it left
+}

@@ -1,0 +1,21 @@
+// The picture of the shown month, read from imageN.bmp beside the program.
+#include "monthview/ArabicCalendar.h"
+
+#include "app/Module1.h"
+#include "calendar/Calendar.h"
+#include "ui/Runtime.h"
+
+#include <QDir>
+
+void ArabicCalendar::LoadMonthPicture()
+{
+    // The pictures are optional: a missing or broken file keeps the picture
+    // on show and never troubles the user.
+    try {
+        const QString path = ui::App::Path() + QDir::separator() + QStringLiteral("image") +
+                             QString::fromStdString(zelvo::FormatInteger(Module1::CurrentMonth, "#")) +
+                             QStringLiteral(".bmp");
+        imgMonthPicture->setPicture(ui::LoadPicture(path));
+    } catch (...) {
+    }
+}

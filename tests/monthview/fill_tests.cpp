@@ -1,0 +1,234 @@
+// The month fill: numbers, blanks, headings, the day kept selected, the year
+// clamp, and what a refused date leaves on screen.
+#include "monthview/Window.h"
+
+#include <QAccessible>
+#include <QTest>
+
+using namespace testsupport;
+using zelvo::CalendarKind;
+
+namespace {
+
+class Fill : public WindowTest {
+protected:
+    void SetUp() override { Open(Hijri(1446, 9, 14)); }
+    void UseGregorian() { window->optCalendarType[0]->setValue(true); }
+
+    // Everything a fill writes, to compare one screen with another.
+    QStringList Screen() const
+    {
+        QStringList s;
+        for (int p = 0; p < 42; ++p)
+            s << QStringLiteral("%1|%2|%3|%4|%5|%6")
+                     .arg(window->lblDay[p]->Caption(), window->lblDay1[p]->Caption())
+                     .arg(window->lblDay[p]->ForeColor())
+                     .arg(window->lblDay1[p]->ForeColor())
+                     .arg(window->lblBorder[p]->BackColor())
+                     .arg(window->lblBorder[p]->BorderStyle());
+        s << window->lblYear->Caption() << window->lblMonth->Caption() << window->lblMonth1->Caption()
+          << window->lblYear1->Caption();
+        return s;
+    }
+};
+
+// The whole grid of a month against the calendar service, in either layout.
+struct MonthCase {
+    bool gregorian;
+    int year, month;
+    int offset;      // logical cell of day 1
+    int length;      // days of the month
+    const char* primaryMonth;
+};
+
+TEST_F(Fill, EveryCellHoldsItsDayInBothCalendarsAndBlanksAroundTheMonth)
+{
+    const MonthCase cases[] = {
+        {false, 1446, 9, 0, 29, "رمضان"},     // 1 Ramadan 1446 is a Saturday
+        {true, 2025, 3, 0, 31, "March"},      // 1 March 2025 is a Saturday
+        {true, 2025, 8, 6, 31, "August"},     // Friday start, 31 days: cells 37-41 blank
+        {false, 1447, 2, 2, 29, "صفر"},
+        {false, 1446, 12, 5, 29, "ذو الحجة"}, // month 12: next is 1 Muharram 1447
+        {true, 2025, 12, 2, 31, "December"},
+        {true, 2024, 2, 5, 29, "February"},   // leap year
+    };
+    for (const MonthCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << "/" << c.month << (c.gregorian ? " Gregorian" : " Hijri"));
+        window->optCalendarType[c.gregorian ? 0 : 1]->setValue(true);
+        ShowMonth(c.year, c.month, 1);
+        const CalendarKind primary = c.gregorian ? CalendarKind::Gregorian : CalendarKind::Hijri;
+        const CalendarKind secondary = c.gregorian ? CalendarKind::Hijri : CalendarKind::Gregorian;
+        EXPECT_EQ(zelvo::CurrentCalendar(), secondary);
+
+        const zelvo::DaySerial first = Serial(primary, c.year, c.month, 1);
+        int weekday = zelvo::WeekdayOf(first) % 7; // Saturday 0
+        EXPECT_EQ(weekday, c.offset);
+        for (int L = 0; L < 42; ++L) {
+            const int d = L - c.offset + 1;
+            if (d < 1 || d > c.length) {
+                EXPECT_EQ(Day(L), QString()) << "L " << L;
+                EXPECT_EQ(Day1(L), QString()) << "L " << L;
+                continue;
+            }
+            EXPECT_EQ(Day(L), QString::number(d)) << "L " << L;
+            zelvo::SetCalendar(secondary);
+            EXPECT_EQ(Day1(L), QString::number(zelvo::DayOf(first + d - 1))) << "L " << L;
+        }
+        EXPECT_EQ(window->lblMonth->Caption(), QString::fromUtf8(c.primaryMonth));
+        EXPECT_EQ(window->lblYear->Caption(), QString::number(c.year));
+        EXPECT_EQ(FramedCount(), 1);
+    }
+}
+
+// Where a Hijri month meets three Gregorian months, or a Gregorian month
+// three Hijri months across a new year.
+TEST_F(Fill, SecondaryHeadingsNameEveryMonthAndYearTheMonthTouches)
+{
+    // A Hijri month from 31 January to 1 March.
+    bool threeFound = false;
+    for (int y = 1300; y < 1600 && !threeFound; ++y)
+        for (int m = 1; m <= 12 && !threeFound; ++m) {
+            const zelvo::DaySerial first = Hijri(y, m, 1);
+            const zelvo::DaySerial next = m == 12 ? Hijri(y + 1, 1, 1) : Hijri(y, m + 1, 1);
+            zelvo::SetCalendar(CalendarKind::Gregorian);
+            if (zelvo::MonthOf(first) == 1 && zelvo::MonthOf(next - 1) == 3) {
+                threeFound = true;
+                ShowMonth(y, m, 1);
+                EXPECT_EQ(window->lblMonth1->Caption(), QStringLiteral("January / February / March"));
+                EXPECT_EQ(window->lblYear1->Caption(), QString::number(zelvo::YearOf(first)));
+            }
+        }
+    EXPECT_TRUE(threeFound);
+
+    // Across a Gregorian new year, Hijri layout: "December / January" and two years.
+    ShowMonth(1447, 7, 1); // 1 Rajab 1447 is 21 December 2025
+    EXPECT_EQ(window->lblMonth1->Caption(), QStringLiteral("December / January"));
+    EXPECT_EQ(window->lblYear1->Caption(), QStringLiteral("2025 / 2026"));
+
+    // A Gregorian month touching Hijri months 11, 12 and 1: the subtraction
+    // gives -10, so only the first and the last name show.
+    UseGregorian();
+    bool wrapFound = false;
+    for (int y = 1900; y < 2200 && !wrapFound; ++y)
+        for (int m = 1; m <= 12 && !wrapFound; ++m) {
+            const zelvo::DaySerial first = Gregorian(y, m, 1);
+            const zelvo::DaySerial next = m == 12 ? Gregorian(y + 1, 1, 1) : Gregorian(y, m + 1, 1);
+            zelvo::SetCalendar(CalendarKind::Hijri);
+            if (zelvo::MonthOf(first) == 11 && zelvo::MonthOf(next - 1) == 1) {
+                wrapFound = true;
+                const int hijriYear = zelvo::YearOf(first);
+                ShowMonth(y, m, 1);
+                EXPECT_EQ(window->lblMonth1->Caption(), QStringLiteral("ذو القعدة / محرم"));
+                EXPECT_EQ(window->lblYear1->Caption(),
+                          QStringLiteral("%1 / %2").arg(hijriYear).arg(hijriYear + 1));
+            }
+        }
+    EXPECT_TRUE(wrapFound);
+}
+
+TEST_F(Fill, YearIsClampedBeforeAnythingElse)
+{
+    ShowMonth(-5, 9, 1);
+    EXPECT_EQ(Module1::CurrentYear, 100);
+    EXPECT_EQ(window->lblYear->Caption(), QStringLiteral("0100"));
+    ShowMonth(12000, 9, 1);
+    EXPECT_EQ(Module1::CurrentYear, 9999);
+    EXPECT_EQ(window->lblYear->Caption(), QStringLiteral("9999"));
+    ShowMonth(9999, 12, 1); // the last month of the range: next is 1 Muharram 10000
+    EXPECT_TRUE(messages.messages.isEmpty());
+    EXPECT_FALSE(Day(0).isEmpty() && Day(6).isEmpty());
+}
+
+TEST_F(Fill, ADayOfTheMonthStaysSelected)
+{
+    // Day 31 asked in a 30-day month, frame not before day 1: the last day.
+    // Sha'ban 1446 has 30 days and starts on a Thursday (offset 5).
+    ShowMonth(1446, 8, 20);
+    ASSERT_EQ(Day(34), QStringLiteral("30"));
+    Module1::CurrentDay = 31;
+    window->FillMonth();
+    EXPECT_EQ(Module1::CurrentDay, 30);
+    EXPECT_EQ(FramedDay(), 30);
+
+    // Frame before day 1 (cell 2 of Ramadan, offset 0), then a month whose day 1
+    // is later: day 1 takes the frame, and CurrentDay 31 does not move it again.
+    ShowMonth(1446, 9, 3);
+    ASSERT_EQ(window->SelectedCellValue(), 2);
+    Module1::CurrentMonth = 8;
+    Module1::CurrentDay = 31;
+    window->FillMonth();
+    EXPECT_EQ(Module1::CurrentDay, 1);
+    EXPECT_EQ(FramedDay(), 1);
+    EXPECT_EQ(FramedCount(), 1);
+
+    // Gregorian layout, day 1 on a Wednesday (October 2025), CurrentDay 3:
+    // day 3 is logical 6, physical 0; 6 is not before 4, so it stays.
+    UseGregorian();
+    ShowMonth(2025, 10, 3);
+    EXPECT_EQ(window->SelectedCellValue(), 0);
+    EXPECT_EQ(Module1::CurrentDay, 3);
+    EXPECT_EQ(FramedDay(), 3);
+}
+
+struct ClickCase {
+    const char* label;
+    int physical;
+    int expectDay; // -1: nothing changes
+};
+
+TEST_F(Fill, AClickAnywhereInACellFramesItsDay)
+{
+    ShowMonth(1446, 8, 20); // offset 5: physical cells 0-4 are empty
+    const ClickCase cases[] = {
+        {"lblBorder", 10, 6}, {"lblDay", 11, 7}, {"lblDay1", 12, 8}, {"lblBorder", 3, -1}, {"lblDay1", 40, -1},
+        {"lblDay", 12, 8}, // the framed cell again
+    };
+    for (const ClickCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const int before = Module1::CurrentDay;
+        const int beforeCell = window->SelectedCellValue();
+        QWidget* target = FindControl(QStringLiteral("%1(%2)").arg(QString::fromLatin1(c.label)).arg(c.physical));
+        ASSERT_NE(target, nullptr);
+        QTest::mouseClick(target, Qt::LeftButton);
+        if (c.expectDay < 0) {
+            EXPECT_EQ(Module1::CurrentDay, before);
+            EXPECT_EQ(window->SelectedCellValue(), beforeCell);
+        } else {
+            EXPECT_EQ(Module1::CurrentDay, c.expectDay);
+            EXPECT_EQ(window->SelectedCellValue(), c.physical);
+        }
+        EXPECT_EQ(FramedCount(), 1);
+        EXPECT_EQ(FramedDay(), Module1::CurrentDay);
+    }
+    EXPECT_EQ(Module1::CurrentMonth, 8); // a click never changes the month
+}
+
+TEST_F(Fill, ARefusedDateLeavesTheLastGoodMonthWhole)
+{
+    ShowMonth(1, 1, 10); // the first month of the Hijri calendar
+    const QStringList before = Screen();
+    QTest::mouseClick(window->cmdMonth[0], Qt::LeftButton); // month 12 of year 0
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_FALSE(messages.messages[0].isEmpty());
+    EXPECT_EQ(Screen(), before);
+    EXPECT_EQ(Module1::CurrentYear, 1);
+    EXPECT_EQ(Module1::CurrentMonth, 1);
+    EXPECT_EQ(Module1::CurrentDay, 10);
+
+    // The window goes on working.
+    QTest::mouseClick(window->cmdMonth[1], Qt::LeftButton);
+    EXPECT_EQ(Module1::CurrentMonth, 2);
+    EXPECT_EQ(messages.messages.size(), 1);
+}
+
+TEST_F(Fill, AccessibleNamesSpeakBothDates)
+{
+    QAccessible::setActive(true);
+    ShowMonth(1446, 9, 1);
+    EXPECT_EQ(window->lblBorder[0]->accessibleName(), QStringLiteral("Saturday 1 Ramadan 1446, 1 March 2025"));
+    ShowMonth(1446, 8, 1); // offset 5: cell 0 is blank now
+    EXPECT_EQ(window->lblBorder[0]->accessibleName(), QString());
+    QAccessible::setActive(false);
+}
+
+} // namespace

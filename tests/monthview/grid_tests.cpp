@@ -1,0 +1,156 @@
+// The main window's layout: places, the two index spaces, the weekday
+// headers, start-up and the size lock.
+#include "monthview/Window.h"
+
+#include "ui/Runtime.h"
+
+#include <QTest>
+
+using namespace testsupport;
+using zelvo::CalendarKind;
+
+namespace {
+
+class Grid : public WindowTest {
+protected:
+    void SetUp() override { Open(Hijri(1446, 9, 14)); }
+    void UseGregorianLayout() { window->optCalendarType[0]->setValue(true); }
+};
+
+struct MapCase {
+    int L;
+    int hijri;
+    int gregorian;
+};
+
+TEST_F(Grid, MapCellMirrorsRowsInTheGregorianLayoutOnly)
+{
+    const MapCase cases[] = {{0, 0, 6}, {6, 6, 0}, {13, 13, 7}, {17, 17, 18}, {41, 41, 35}, {35, 35, 41}};
+    window->optCalendarType[1]->setValue(true);
+    for (const MapCase& c : cases)
+        EXPECT_EQ(window->MapCell(static_cast<std::int16_t>(c.L)), c.hijri) << "L " << c.L;
+    UseGregorianLayout();
+    for (const MapCase& c : cases)
+        EXPECT_EQ(window->MapCell(static_cast<std::int16_t>(c.L)), c.gregorian) << "L " << c.L;
+
+    for (bool gregorian : {false, true}) {
+        window->optCalendarType[gregorian ? 0 : 1]->setValue(true);
+        for (std::int16_t L = 0; L < 42; ++L)
+            EXPECT_EQ(window->MapCell(window->MapCell(L)), L) << "layout " << gregorian << " L " << L;
+    }
+}
+
+TEST_F(Grid, WeekdayHeadersAndDayNumbersFollowTheLayout)
+{
+    const QString saturday = QStringLiteral("السبت") + QChar(13) + QStringLiteral("Sat");
+    const QString friday = QStringLiteral("الجمعه") + QChar(13) + QStringLiteral("Fri");
+    auto* right = Control<ui::Label>(QStringLiteral("lblDayLabel(0)"));
+    auto* left = Control<ui::Label>(QStringLiteral("lblDayLabel(6)"));
+    ASSERT_TRUE(right && left);
+
+    EXPECT_EQ(right->Caption(), saturday);
+    EXPECT_EQ(left->Caption(), friday);
+    EXPECT_FALSE(right->Caption().contains(QChar(10)));
+    EXPECT_EQ(window->lblDay[0]->Left(), 7920);
+    EXPECT_EQ(window->lblDay1[0]->Left(), 7740);
+    EXPECT_EQ(window->lblDay[41]->Left(), 3600);
+
+    window->optCalendarType[0]->setValue(true); // the handler arranges the headers
+    EXPECT_EQ(right->Caption(), friday);
+    EXPECT_EQ(left->Caption(), saturday);
+    EXPECT_EQ(window->lblDay[0]->Left(), 7740);
+    EXPECT_EQ(window->lblDay1[0]->Left(), 8040);
+    EXPECT_EQ(window->lblDay[41]->Left(), 3420);
+    EXPECT_EQ(window->lblDay[41]->x(), ui::TwipsToPixels(3420));
+
+    window->optCalendarType[1]->setValue(true);
+    EXPECT_EQ(window->lblDay[0]->Left(), 7920);
+    EXPECT_EQ(window->lblDay1[0]->Left(), 7740);
+    EXPECT_EQ(right->Caption(), saturday);
+}
+
+struct PlaceCase {
+    const char* name;
+    int left, top, width, height;
+};
+
+TEST_F(Grid, ControlsSitWhereTheWindowWasDesigned)
+{
+    const PlaceCase cases[] = {
+        {"cmdYear(0)", 60, 3060, 315, 315},        {"cmdYear(1)", 2940, 3060, 315, 315},
+        {"cmdMonth(0)", 60, 3360, 315, 315},       {"cmdMonth(1)", 2940, 3360, 315, 315},
+        {"cmdCancel", 60, 4440, 1035, 315},        {"cmdGotoToday", 1080, 4440, 1155, 315},
+        {"cmdGotoDate", 2220, 4440, 1035, 315},    {"optCalendarType(0)", 120, 600, 1575, 435},
+        {"optCalendarType(1)", 1740, 600, 1515, 435}, {"lblYear", 420, 3060, 2475, 255},
+        {"lblMonth", 420, 3360, 2475, 315},        {"lblMonth1", 60, 3720, 3135, 315},
+        {"lblYear1", 60, 4020, 3135, 315},         {"lblBorder(0)", 7680, 1200, 675, 555},
+        {"lblBorder(41)", 3360, 4200, 675, 555},   {"lblDay1(8)", 7020, 1860, 255, 195},
+        {"lblDayLabel(3)", 5520, 600, 675, 555},   {"imgMonthPicture", 60, 1080, 3195, 1875},
+        {"imgZelvoLogo", 0, 4980, 8415, 1095},     {"shpFolder(27)", 8040, 120, 375, 195},
+    };
+    for (const PlaceCase& c : cases) {
+        const QWidget* w = FindControl(QString::fromLatin1(c.name));
+        ASSERT_NE(w, nullptr) << c.name;
+        EXPECT_EQ(w->geometry(), QRect(ui::TwipsToPixels(c.left), ui::TwipsToPixels(c.top), ui::TwipsToPixels(c.width),
+                                       ui::TwipsToPixels(c.height)))
+            << c.name;
+    }
+    EXPECT_EQ(window->size(), QSize(ui::TwipsToPixels(8385), ui::TwipsToPixels(6075)));
+    EXPECT_EQ(window->property("Width").toInt(), 8505);
+    EXPECT_EQ(window->property("Height").toInt(), 6480);
+    EXPECT_TRUE(window->windowTitle().isEmpty());
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+TEST_F(Grid, StartUpShowsTodaysHijriMonthWithTodayFramed)
+{
+    EXPECT_TRUE(window->optCalendarType[1]->Value());
+    EXPECT_FALSE(window->optCalendarType[0]->Value());
+    EXPECT_EQ(Module1::CurrentYear, 1446);
+    EXPECT_EQ(Module1::CurrentMonth, 9);
+    EXPECT_EQ(Module1::CurrentDay, 14);
+    EXPECT_EQ(FramedCount(), 1);
+    EXPECT_EQ(FramedDay(), 14);
+    // 1 Ramadan 1446 is a Saturday: day 14 is logical (and, Hijri layout, physical) cell 13.
+    EXPECT_EQ(window->SelectedCellValue(), 13);
+    EXPECT_EQ(window->lblDay[13]->Caption(), QStringLiteral("14"));
+    EXPECT_TRUE(messages.messages.isEmpty());
+    EXPECT_EQ(QApplication::focusWidget() == nullptr || QApplication::focusWidget() == window->cmdMonth[0], true);
+}
+
+TEST_F(Grid, DraggingABorderSnapsBackAndMinimisingChangesNothing)
+{
+    const QSize design = window->size();
+    window->resize(design.width() - 100, design.height() - 50);
+    Pump();
+    EXPECT_EQ(window->size(), design);
+    EXPECT_EQ(window->property("Width").toInt(), 8505);
+
+    window->showMinimized();
+    Pump();
+    EXPECT_EQ(window->property("WindowState").toInt() == 1 || window->property("WindowState").toInt() == 0, true);
+    window->showNormal();
+    Pump();
+    EXPECT_EQ(window->size(), design);
+    window->resize(design.width() + 200, design.height() + 200); // beyond the maximum: stays
+    Pump();
+    EXPECT_EQ(window->size(), design);
+}
+
+TEST_F(Grid, ExitUnloadsTheWindow)
+{
+    QTest::mouseClick(window->cmdCancel, Qt::LeftButton);
+    Pump();
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(Grid, ASingleClickOnTheBannerOpensNothing)
+{
+    const int before = QApplication::topLevelWidgets().size();
+    QTest::mouseClick(window->imgZelvoLogo, Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), before);
+    EXPECT_EQ(FindControl(QStringLiteral("frmAbout")), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,233 @@
+// Month and year steps, today, the calendar switch, the go-to-date command
+// and the month pictures.
+#include "monthview/Window.h"
+
+#include "dialogs/frmGetDate.h"
+#include "ui/Runtime.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTest>
+#include <QTimer>
+
+using namespace testsupport;
+using zelvo::CalendarKind;
+
+namespace {
+
+QString PicturePath(int month) { return ui::App::Path() + QStringLiteral("/image%1.bmp").arg(month); }
+
+void WritePicture(int month, QColor colour)
+{
+    QImage image(8, 6, QImage::Format_RGB888);
+    image.fill(colour);
+    ASSERT_TRUE(image.save(PicturePath(month), "BMP"));
+}
+
+void WriteBytes(int month, const QByteArray& bytes)
+{
+    QFile file(PicturePath(month));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class Navigation : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        RemovePictures();
+        Open(Hijri(1446, 9, 14));
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        RemovePictures();
+    }
+    static void RemovePictures()
+    {
+        for (int m = 1; m <= 12; ++m)
+            QFile::remove(PicturePath(m));
+    }
+    QColor Shown() const
+    {
+        const QPixmap pm = window->imgMonthPicture->Picture();
+        return pm.isNull() ? QColor() : pm.toImage().pixelColor(0, 0);
+    }
+    void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+    void Date(int y, int m, int d) const
+    {
+        EXPECT_EQ(Module1::CurrentYear, y);
+        EXPECT_EQ(Module1::CurrentMonth, m);
+        EXPECT_EQ(Module1::CurrentDay, d);
+    }
+};
+
+TEST_F(Navigation, MonthAndYearStepsWrapAcrossYearEnds)
+{
+    for (bool gregorian : {false, true}) {
+        SCOPED_TRACE(gregorian ? "Gregorian" : "Hijri");
+        window->optCalendarType[gregorian ? 0 : 1]->setValue(true);
+        ShowMonth(1440, 12, 5);
+        Click(window->cmdMonth[1]);
+        Date(1441, 1, 5);
+        Click(window->cmdMonth[0]);
+        Date(1440, 12, 5);
+        ShowMonth(1440, 1, 5);
+        Click(window->cmdMonth[0]);
+        Date(1439, 12, 5);
+        Click(window->cmdYear[1]);
+        Date(1440, 12, 5);
+        Click(window->cmdYear[0]);
+        Click(window->cmdYear[0]);
+        Date(1438, 12, 5);
+        EXPECT_EQ(window->lblYear->Caption(), QStringLiteral("1438"));
+        EXPECT_EQ(FramedDay(), 5);
+    }
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(Navigation, YearStepKeepsThePictureMonthStepReloadsIt)
+{
+    WritePicture(9, Qt::red);
+    Click(window->cmdGotoToday); // Ramadan: picture 9 is read
+    EXPECT_EQ(Shown(), QColor(Qt::red));
+    WritePicture(9, Qt::blue);
+    Click(window->cmdYear[1]);
+    EXPECT_EQ(Shown(), QColor(Qt::red)); // not read again
+    Click(window->cmdMonth[1]);          // month 10: no file, the picture stays
+    EXPECT_EQ(Shown(), QColor(Qt::red));
+    Click(window->cmdMonth[0]);          // month 9 again: read afresh
+    EXPECT_EQ(Shown(), QColor(Qt::blue));
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(Navigation, BrokenPicturesAreIgnored)
+{
+    WritePicture(3, Qt::green);
+    ShowMonth(1446, 3, 1);
+    window->LoadMonthPicture();
+    ASSERT_EQ(Shown(), QColor(Qt::green));
+
+    QByteArray truncated;
+    {
+        QImage image(64, 64, QImage::Format_RGB888);
+        image.fill(Qt::yellow);
+        image.save(PicturePath(4), "BMP");
+        QFile f(PicturePath(4));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        truncated = f.read(40);
+    }
+    // A BMP header that asks for a picture of 2^31 x 2^31 pixels.
+    QByteArray huge("BM");
+    huge += QByteArray(12, '\0');
+    huge += QByteArray::fromHex("28000000ffffff7fffffff7f01001800000000000000000000000000000000000000000000000000");
+    const QByteArray broken[] = {QByteArray(), truncated, QByteArray("not a picture at all"), huge};
+    for (const QByteArray& bytes : broken) {
+        WriteBytes(4, bytes);
+        Click(window->cmdMonth[1]); // to month 4
+        EXPECT_EQ(Shown(), QColor(Qt::green));
+        Click(window->cmdMonth[0]);
+    }
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(Navigation, NoPicturesLeaveAnEmptyFrame)
+{
+    Click(window->cmdMonth[1]);
+    Click(window->cmdGotoToday);
+    EXPECT_TRUE(window->imgMonthPicture->Picture().isNull());
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(Navigation, TodayInEitherPrimaryCalendar)
+{
+    ShowMonth(1400, 2, 3);
+    Click(window->cmdGotoToday);
+    Date(1446, 9, 14);
+    EXPECT_EQ(FramedDay(), 14);
+    window->optCalendarType[0]->setValue(true);
+    ShowMonth(1999, 1, 1);
+    Click(window->cmdGotoToday);
+    Date(2025, 3, 14); // 14 Ramadan 1446 is 14 March 2025
+    EXPECT_EQ(window->lblMonth->Caption(), QStringLiteral("March"));
+    EXPECT_EQ(FramedDay(), 14);
+}
+
+struct SwitchCase {
+    bool fromGregorian;
+    int y, m, d;
+};
+
+TEST_F(Navigation, SwitchingCalendarsConvertsTheDateBothWays)
+{
+    const SwitchCase cases[] = {
+        {false, 1446, 9, 14}, {false, 1, 1, 1},    {false, 1300, 1, 1}, {false, 1600, 12, 29},
+        {false, 9000, 6, 15}, {true, 2025, 3, 1},  {true, 622, 7, 19},  {true, 1900, 2, 28},
+        {true, 2000, 2, 29},  {true, 9600, 12, 31}, {true, 100, 1, 1},
+    };
+    for (const SwitchCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.y << "/" << c.m << "/" << c.d << (c.fromGregorian ? " G" : " H"));
+        window->optCalendarType[c.fromGregorian ? 0 : 1]->setValue(true);
+        ShowMonth(c.y, c.m, c.d);
+        const CalendarKind from = c.fromGregorian ? CalendarKind::Gregorian : CalendarKind::Hijri;
+        const CalendarKind to = c.fromGregorian ? CalendarKind::Hijri : CalendarKind::Gregorian;
+        const zelvo::DaySerial day = Serial(from, c.y, c.m, c.d);
+
+        Click(window->optCalendarType[c.fromGregorian ? 1 : 0]);
+        zelvo::SetCalendar(to);
+        Date(zelvo::YearOf(day), zelvo::MonthOf(day), zelvo::DayOf(day));
+        EXPECT_EQ(FramedDay(), Module1::CurrentDay);
+        EXPECT_EQ(Day(zelvo::WeekdayOf(Serial(to, Module1::CurrentYear, Module1::CurrentMonth, 1)) % 7 +
+                      Module1::CurrentDay - 1),
+                  QString::number(Module1::CurrentDay));
+
+        Click(window->optCalendarType[c.fromGregorian ? 0 : 1]);
+        Date(c.y, c.m, c.d);
+    }
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(Navigation, ClickingTheSelectedOptionChangesNothing)
+{
+    const QString header = window->lblDayLabel[0]->Caption();
+    Click(window->optCalendarType[1]);
+    Date(1446, 9, 14);
+    EXPECT_EQ(window->lblDayLabel[0]->Caption(), header);
+    EXPECT_TRUE(window->optCalendarType[1]->Value());
+}
+
+// The go-to-date command: the dialog is modal, so it is driven from a timer.
+TEST_F(Navigation, GoToDateJumpsToTheTypedDayAndReloadsAfterCancelToo)
+{
+    WritePicture(3, Qt::cyan);
+    WritePicture(9, Qt::magenta);
+    QTimer::singleShot(0, [] {
+        auto* dialog = Control<frmGetDate>(QStringLiteral("frmGetDate"));
+        ASSERT_NE(dialog, nullptr);
+        dialog->optCalendarType[0]->setValue(true); // a Gregorian date
+        dialog->txtDate[0]->setTextValue(QStringLiteral("01"));
+        dialog->txtDate[1]->setTextValue(QStringLiteral("09"));
+        dialog->txtDate[2]->setTextValue(QStringLiteral("2024"));
+        QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+    });
+    Click(window->cmdGotoDate);
+    Pump();
+    Date(1446, 2, 27); // 1 September 2024 is 27 Safar 1446
+    EXPECT_EQ(FramedDay(), 27);
+    EXPECT_TRUE(window->optCalendarType[1]->Value());
+
+    ShowMonth(1446, 3, 4);
+    QTimer::singleShot(0, [] {
+        auto* dialog = Control<frmGetDate>(QStringLiteral("frmGetDate"));
+        ASSERT_NE(dialog, nullptr);
+        QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
+    });
+    Click(window->cmdGotoDate);
+    Pump();
+    Date(1446, 3, 4);
+    EXPECT_EQ(Shown(), QColor(Qt::cyan)); // reloaded although cancelled
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+} // namespace
