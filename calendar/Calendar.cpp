@@ -4,6 +4,7 @@
 #include "calendar/GregorianDays.h"
 #include "calendar/HijriDays.h"
 
+#include <chrono>
 #include <ctime>
 #include <string>
 
@@ -15,6 +16,16 @@ CalendarKind g_kind = CalendarKind::Gregorian;
 HijriVariant g_variant = HijriVariant::UmmAlQura;
 int g_adjust = 0;
 std::function<DaySerial()> g_todayProvider;
+
+// The last serial read and its fields in the calendar in force. Callers ask
+// YearOf, MonthOf and DayOf of one serial in a row; these answer the second
+// and third. Any change of setting clears them. Separate variables, each
+// written and read whole, so that a read right after a write is cheap.
+bool g_readValid = false;
+DaySerial g_readSerial = 0;
+std::int32_t g_readYear = 0;
+std::int32_t g_readMonth = 0;
+std::int32_t g_readDay = 0;
 
 constexpr int kMaxAdjust = 2;
 
@@ -39,19 +50,25 @@ void checkReadable(DaySerial serial)
         throw CalendarError("Dates after 1 January 10400 cannot be shown.");
 }
 
-struct Ymd {
-    std::int32_t year, month, day;
-};
-
-Ymd fieldsInForce(DaySerial serial)
+// Brings the fields of a serial into g_readYear, g_readMonth and g_readDay.
+void readInForce(DaySerial serial)
 {
+    if (g_readValid && g_readSerial == serial)
+        return;
     checkReadable(serial);
     if (g_kind == CalendarKind::Gregorian) {
         const auto f = gregorian::civilFromDays(serial);
-        return {f.year, f.month, f.day};
+        g_readYear = f.year;
+        g_readMonth = f.month;
+        g_readDay = f.day;
+    } else {
+        const auto f = hijri::fieldsOf(g_variant, serial - g_adjust);
+        g_readYear = f.year;
+        g_readMonth = f.month;
+        g_readDay = f.day;
     }
-    const auto f = hijri::fieldsOf(g_variant, serial - g_adjust);
-    return {f.year, f.month, f.day};
+    g_readSerial = serial;
+    g_readValid = true;
 }
 
 constexpr std::string_view kGregorianMonths[12] = {
@@ -63,6 +80,17 @@ constexpr std::string_view kHijriMonths[12] = {
     "محرم", "صفر", "ربيع الأول", "ربيع الآخر", "جمادى الأولى", "جمادى الآخرة",
     "رجب", "شعبان", "رمضان", "شوال", "ذو القعدة", "ذو الحجة",
 };
+
+DaySerial checkedGregorian(std::int64_t serial)
+{
+    constexpr std::int64_t first = gregorian::daysFromCivil(1, 1, 1);
+    constexpr std::int64_t last = gregorian::daysFromCivil(10000, 1, 1);
+    if (serial < first)
+        throw CalendarError("Dates before 1 January 1 cannot be shown.");
+    if (serial > last)
+        throw CalendarError("Dates after 1 January 10000 cannot be shown.");
+    return static_cast<DaySerial>(serial);
+}
 
 DaySerial systemToday()
 {
@@ -82,6 +110,8 @@ void SetCalendar(CalendarKind kind)
 {
     if (kind != CalendarKind::Gregorian && kind != CalendarKind::Hijri)
         throw CalendarError("This calendar is not known.");
+    if (kind != g_kind)
+        g_readValid = false;
     g_kind = kind;
 }
 
@@ -98,6 +128,7 @@ void SetHijriVariant(HijriVariant variant, int adjustDays)
         throw CalendarError("The Hijri calendar can be moved by at most two days either way.");
     g_variant = variant;
     g_adjust = adjustDays;
+    g_readValid = false;
 }
 
 HijriVariant CurrentHijriVariant()
@@ -115,18 +146,19 @@ DaySerial MakeDaySerial(std::int32_t year, std::int32_t month, std::int32_t day)
     // Months beyond 1..12 move the year; the day is an offset from the 1st, so
     // day 0 is the month before's last day and day 40 lies in the next month.
     // 64 bits hold every intermediate value for any 32-bit fields.
+    if (g_kind == CalendarKind::Gregorian && month >= 1 && month <= 12 && year >= 0 && year <= 10000) {
+        // The common case, months as given and a year near the range: std::chrono.
+        const std::chrono::year_month_day first{std::chrono::year{year}, std::chrono::month(static_cast<unsigned>(month)),
+                                                std::chrono::day{1}};
+        const std::int64_t serial = std::chrono::sys_days{first}.time_since_epoch().count() + (std::int64_t{day} - 1);
+        return checkedGregorian(serial);
+    }
+
     const std::int64_t y = year + floorDiv(std::int64_t{month} - 1, 12);
     const auto month0 = static_cast<std::int32_t>(std::int64_t{month} - 1 - 12 * floorDiv(std::int64_t{month} - 1, 12));
 
     if (g_kind == CalendarKind::Gregorian) {
-        constexpr std::int64_t first = gregorian::daysFromCivil(1, 1, 1);
-        constexpr std::int64_t last = gregorian::daysFromCivil(10000, 1, 1);
-        const std::int64_t serial = gregorian::daysFromCivil(y, month0 + 1, day);
-        if (serial < first)
-            throw CalendarError("Dates before 1 January 1 cannot be shown.");
-        if (serial > last)
-            throw CalendarError("Dates after 1 January 10000 cannot be shown.");
-        return static_cast<DaySerial>(serial);
+        return checkedGregorian(gregorian::daysFromCivil(y, month0 + 1, day));
     }
 
     const std::int64_t first = hijri::firstOfMonth(g_variant, 1, 0) + g_adjust;
@@ -141,17 +173,20 @@ DaySerial MakeDaySerial(std::int32_t year, std::int32_t month, std::int32_t day)
 
 std::int32_t YearOf(DaySerial serial)
 {
-    return fieldsInForce(serial).year;
+    readInForce(serial);
+    return g_readYear;
 }
 
 std::int32_t MonthOf(DaySerial serial)
 {
-    return fieldsInForce(serial).month;
+    readInForce(serial);
+    return g_readMonth;
 }
 
 std::int32_t DayOf(DaySerial serial)
 {
-    return fieldsInForce(serial).day;
+    readInForce(serial);
+    return g_readDay;
 }
 
 std::int32_t WeekdayOf(DaySerial serial)
@@ -173,11 +208,11 @@ void SetTodayProvider(std::function<DaySerial()> provider)
 std::string FormatDaySerial(DaySerial serial, std::string_view pattern)
 {
     if (pattern == "d")
-        return std::to_string(fieldsInForce(serial).day);
+        return std::to_string(DayOf(serial));
     if (pattern == "Mmmm")
-        return std::string(MonthName(g_kind, fieldsInForce(serial).month));
+        return std::string(MonthName(g_kind, MonthOf(serial)));
     if (pattern == "yyyy")
-        return FormatInteger(fieldsInForce(serial).year, "0000");
+        return FormatInteger(YearOf(serial), "0000");
     throw CalendarError("The date pattern \"" + std::string(pattern) + "\" is not known.");
 }
 

@@ -26,16 +26,19 @@ using DaySerial = std::int32_t;
 // Which Hijri arithmetic the service uses. UmmAlQura is the default.
 enum class HijriVariant : std::int16_t {
     UmmAlQura = 0, // official Saudi table for AH 1300-1600, civil tabular outside it
+                   // (the table meets the civil years exactly at both ends)
     Civil = 1,     // tabular, epoch Friday 16 July 622 (Julian)
     Tabular = 2,   // tabular, epoch Thursday 15 July 622 (Julian)
 };
 
+// The calendar in force; Gregorian until set. An unknown kind throws CalendarError.
 void SetCalendar(CalendarKind kind);
 CalendarKind CurrentCalendar();
 
 // Chooses the Hijri arithmetic and a whole-calendar shift of -2 to +2 days
-// (positive: every Hijri date falls that many days later). Throws CalendarError
-// for an adjustment outside -2..2.
+// (positive: every Hijri date falls that many days later, serial = unshifted
+// serial + adjustDays). Throws CalendarError for an adjustment outside -2..2 or
+// an unknown variant, and then keeps the settings it had.
 void SetHijriVariant(HijriVariant variant, int adjustDays = 0);
 HijriVariant CurrentHijriVariant();
 int CurrentHijriAdjust();
@@ -44,13 +47,15 @@ int CurrentHijriAdjust();
 // are normalised (month 13 is month 1 of the next year, day 0 the last day of
 // the month before, negative values roll back). The normalised date must lie
 // within year 1 month 1 day 1 and year 10000 month 1 day 1 of that calendar,
-// else CalendarError.
+// else CalendarError ("Dates before 1 Muharram AH 1 cannot be shown." and the
+// like). Years are taken as given; any 32-bit fields are safe.
 DaySerial MakeDaySerial(std::int32_t year, std::int32_t month, std::int32_t day);
 
 // Fields of a serial in the calendar in force. Every serial between 1 January
 // of Gregorian year 1 and the first day of Hijri year 10000 (whatever the
-// variant) can be read in both calendars; Hijri years before 1 read as 0 or
-// negative, Gregorian years after 9999 as they are. Others throw CalendarError.
+// variant) can be read in both calendars: precisely the serials of 1 January 1
+// to 1 January 10400 (Gregorian). Hijri years before 1 read as 0 or negative,
+// Gregorian years after 9999 as they are. Others throw CalendarError.
 std::int32_t YearOf(DaySerial serial);
 std::int32_t MonthOf(DaySerial serial);
 std::int32_t DayOf(DaySerial serial);
@@ -64,7 +69,8 @@ DaySerial TodaySerial();
 void SetTodayProvider(std::function<DaySerial()> provider);
 
 // "d": day of month without leading zero; "Mmmm": full month name of the
-// calendar in force; "yyyy": the year, at least four digits. UTF-8 text.
+// calendar in force; "yyyy": the year, at least four digits, a minus before a
+// negative year ("-0639"). UTF-8 text.
 // Another pattern throws CalendarError.
 std::string FormatDaySerial(DaySerial serial, std::string_view pattern);
 
@@ -85,7 +91,8 @@ std::int16_t ToInt16(double value);
 // date fields of the program must never wrap silently.
 std::int16_t Add16(std::int32_t a, std::int32_t b);
 
-// Month name (1..12) of a calendar, UTF-8. Hijri names are Arabic, Gregorian English.
+// Month name (1..12) of a calendar, UTF-8. Hijri names are Arabic, Gregorian
+// English. Another month number throws CalendarError.
 std::string_view MonthName(CalendarKind kind, std::int32_t month);
 
 } // namespace zelvo

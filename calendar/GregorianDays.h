@@ -1,7 +1,9 @@
-// Proleptic Gregorian arithmetic (no Julian cut-over): the civil-date algorithms
-// of Howard Hinnant, the same as std::chrono's, counting days from 1 January 1970.
+// Proleptic Gregorian arithmetic (no Julian cut-over), counting days from
+// 1 January 1970: std::chrono for reading a serial, Howard Hinnant's civil-date
+// algorithm in 64 bits for making one from fields of any 32-bit size.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 namespace zelvo::gregorian {
@@ -25,19 +27,13 @@ constexpr std::int64_t daysFromCivil(std::int64_t y, std::int32_t m, std::int64_
     return era * 146097 + doe - 719468 + (d - 1);
 }
 
-// Fields of a serial. Exact for every 32-bit serial (years about -5.8 to +5.9 million).
+// Fields of a serial, by std::chrono itself (exact while the year stays within
+// chrono's -32767..32767, far beyond the service's readable range).
 constexpr Fields civilFromDays(std::int32_t serial)
 {
-    const std::int64_t z = std::int64_t{serial} + 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const std::int64_t doe = z - era * 146097;                                 // [0, 146096]
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365; // [0, 399]
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);          // [0, 365]
-    const std::int64_t mp = (5 * doy + 2) / 153;                               // [0, 11], March first
-    const std::int32_t day = static_cast<std::int32_t>(doy - (153 * mp + 2) / 5 + 1);
-    const std::int32_t month = static_cast<std::int32_t>(mp < 10 ? mp + 3 : mp - 9);
-    const std::int64_t year = yoe + era * 400 + (month <= 2);
-    return {static_cast<std::int32_t>(year), month, day};
+    const std::chrono::year_month_day ymd{std::chrono::sys_days{std::chrono::days{serial}}};
+    return {static_cast<int>(ymd.year()), static_cast<std::int32_t>(static_cast<unsigned>(ymd.month())),
+            static_cast<std::int32_t>(static_cast<unsigned>(ymd.day()))};
 }
 
 } // namespace zelvo::gregorian

@@ -106,6 +106,24 @@ TEST_F(CalendarService, KnownDaysInBothCalendars)
     }
 }
 
+// The same serial read again after each change of setting: no stale answer.
+TEST_F(CalendarService, EachSettingChangesTheReadingOfTheSameSerial)
+{
+    const DaySerial s = gregorianSerial(2025, 3, 1); // 1 Ramadan 1446 in Umm al-Qura
+    EXPECT_EQ(fieldsOf(s), (Ymd{2025, 3, 1}));
+    SetCalendar(CalendarKind::Hijri);
+    EXPECT_EQ(fieldsOf(s), (Ymd{1446, 9, 1}));
+    SetHijriVariant(HijriVariant::UmmAlQura, 1);
+    EXPECT_EQ(fieldsOf(s), (Ymd{1446, 8, 29}));
+    SetHijriVariant(HijriVariant::UmmAlQura, -1);
+    EXPECT_EQ(fieldsOf(s), (Ymd{1446, 9, 2}));
+    SetHijriVariant(HijriVariant::Tabular, 0);
+    EXPECT_EQ(fieldsOf(s), (Ymd{1446, 9, 2})); // the tabular epoch is a day earlier than the civil one
+    SetCalendar(CalendarKind::Gregorian);
+    EXPECT_EQ(fieldsOf(s), (Ymd{2025, 3, 1}));
+    EXPECT_EQ(FormatDaySerial(s, "Mmmm"), "March");
+}
+
 TEST_F(CalendarService, SerialsAndWeekdaysOfGregorianLandmarks)
 {
     struct Case {
