@@ -75,15 +75,8 @@ private:
     // command is the switch itself (the option has already moved by then).
     void runCommand(const std::function<void()>& command, int gregorianBefore = -1);
 
-    // Spoken names of the cells ("Saturday 1 Ramadan 1446, 1 March 2025"),
-    // kept only while an assistive technology listens.
+    // Spoken names of the cells ("Saturday 1 Ramadan 1446, 1 March 2025").
     void nameCells(std::int32_t first, std::int16_t offset, std::int16_t length);
-    void nameShownCells();
 
     std::int16_t SelectedCell = 0;
-    struct {
-        std::int32_t first = 0;
-        std::int16_t offset = 0;
-        std::int16_t length = 0;
-    } shown_;
 };

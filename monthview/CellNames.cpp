@@ -3,8 +3,6 @@
 
 #include "calendar/Calendar.h"
 
-#include <QAccessible>
-#include <QApplication>
 
 namespace {
 
@@ -29,43 +27,20 @@ QString spokenDate(zelvo::CalendarKind kind, zelvo::DaySerial serial)
 
 void ArabicCalendar::nameCells(std::int32_t first, std::int16_t offset, std::int16_t length)
 {
-    shown_ = {first, offset, length};
-    if (QAccessible::isActive())
-        nameShownCells();
-    static const bool observing = [] {
-        // Names are skipped while nobody listens; fill them in once someone does.
-        struct Observer : QAccessible::ActivationObserver {
-            void accessibilityActiveChanged(bool active) override
-            {
-                if (!active)
-                    return;
-                for (QWidget* top : QApplication::topLevelWidgets())
-                    if (auto* window = qobject_cast<ArabicCalendar*>(top))
-                        window->nameShownCells();
-            }
-        };
-        QAccessible::installActivationObserver(new Observer);
-        return true;
-    }();
-    (void)observing;
-}
-
-void ArabicCalendar::nameShownCells()
-{
     const zelvo::CalendarKind inForce = zelvo::CurrentCalendar();
     const bool gregorianPrimary = optCalendarType[0]->Value();
     const auto primary = gregorianPrimary ? zelvo::CalendarKind::Gregorian : zelvo::CalendarKind::Hijri;
     const auto secondary = gregorianPrimary ? zelvo::CalendarKind::Hijri : zelvo::CalendarKind::Gregorian;
     for (std::int16_t L = 0; L < 42; ++L) {
         QString name;
-        const int d = L - shown_.offset;
-        if (d >= 0 && d < shown_.length) {
-            const zelvo::DaySerial serial = shown_.first + d;
+        const int d = L - offset;
+        if (d >= 0 && d < length) {
+            const zelvo::DaySerial serial = first + d;
             name = QStringLiteral("%1 %2, %3")
                        .arg(QString::fromLatin1(kWeekdayNames[zelvo::WeekdayOf(serial) - 1]),
                             spokenDate(primary, serial), spokenDate(secondary, serial));
         }
         lblBorder[MapCell(L)]->setAccessibleName(name);
     }
-    zelvo::SetCalendar(inForce); // the fill's callers expect the calendar it left
+    zelvo::SetCalendar(inForce); // the fill leaves the secondary calendar in force
 }

@@ -2,7 +2,6 @@
 // clamp, and what a refused date leaves on screen.
 #include "monthview/Window.h"
 
-#include <QAccessible>
 #include <QTest>
 
 using namespace testsupport;
@@ -47,8 +46,8 @@ TEST_F(Fill, EveryCellHoldsItsDayInBothCalendarsAndBlanksAroundTheMonth)
         {false, 1446, 9, 0, 29, "رمضان"},     // 1 Ramadan 1446 is a Saturday
         {true, 2025, 3, 0, 31, "March"},      // 1 March 2025 is a Saturday
         {true, 2025, 8, 6, 31, "August"},     // Friday start, 31 days: cells 37-41 blank
-        {false, 1447, 2, 2, 29, "صفر"},
-        {false, 1446, 12, 5, 29, "ذو الحجة"}, // month 12: next is 1 Muharram 1447
+        {false, 1447, 3, 1, 30, "ربيع الأول"}, // 1 Rabi al-Awwal 1447 is Sunday 24 August 2025
+        {false, 1446, 12, 4, 29, "ذو الحجة"}, // Wednesday 28 May 2025; next is 1 Muharram 1447
         {true, 2025, 12, 2, 31, "December"},
         {true, 2024, 2, 5, 29, "February"},   // leap year
     };
@@ -142,9 +141,9 @@ TEST_F(Fill, YearIsClampedBeforeAnythingElse)
 TEST_F(Fill, ADayOfTheMonthStaysSelected)
 {
     // Day 31 asked in a 30-day month, frame not before day 1: the last day.
-    // Sha'ban 1446 has 30 days and starts on a Thursday (offset 5).
-    ShowMonth(1446, 8, 20);
-    ASSERT_EQ(Day(34), QStringLiteral("30"));
+    // Rajab 1446 has 30 days and starts on Wednesday 1 January 2025 (offset 4).
+    ShowMonth(1446, 7, 20);
+    ASSERT_EQ(Day(33), QStringLiteral("30"));
     Module1::CurrentDay = 31;
     window->FillMonth();
     EXPECT_EQ(Module1::CurrentDay, 30);
@@ -154,7 +153,7 @@ TEST_F(Fill, ADayOfTheMonthStaysSelected)
     // is later: day 1 takes the frame, and CurrentDay 31 does not move it again.
     ShowMonth(1446, 9, 3);
     ASSERT_EQ(window->SelectedCellValue(), 2);
-    Module1::CurrentMonth = 8;
+    Module1::CurrentMonth = 7;
     Module1::CurrentDay = 31;
     window->FillMonth();
     EXPECT_EQ(Module1::CurrentDay, 1);
@@ -178,10 +177,10 @@ struct ClickCase {
 
 TEST_F(Fill, AClickAnywhereInACellFramesItsDay)
 {
-    ShowMonth(1446, 8, 20); // offset 5: physical cells 0-4 are empty
+    ShowMonth(1446, 7, 20); // offset 4: physical cells 0-3 are empty
     const ClickCase cases[] = {
-        {"lblBorder", 10, 6}, {"lblDay", 11, 7}, {"lblDay1", 12, 8}, {"lblBorder", 3, -1}, {"lblDay1", 40, -1},
-        {"lblDay", 12, 8}, // the framed cell again
+        {"lblBorder", 10, 7}, {"lblDay", 11, 8}, {"lblDay1", 12, 9}, {"lblBorder", 3, -1}, {"lblDay1", 40, -1},
+        {"lblDay", 12, 9}, // the framed cell again
     };
     for (const ClickCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -200,7 +199,7 @@ TEST_F(Fill, AClickAnywhereInACellFramesItsDay)
         EXPECT_EQ(FramedCount(), 1);
         EXPECT_EQ(FramedDay(), Module1::CurrentDay);
     }
-    EXPECT_EQ(Module1::CurrentMonth, 8); // a click never changes the month
+    EXPECT_EQ(Module1::CurrentMonth, 7); // a click never changes the month
 }
 
 TEST_F(Fill, ARefusedDateLeavesTheLastGoodMonthWhole)
@@ -223,12 +222,10 @@ TEST_F(Fill, ARefusedDateLeavesTheLastGoodMonthWhole)
 
 TEST_F(Fill, AccessibleNamesSpeakBothDates)
 {
-    QAccessible::setActive(true);
     ShowMonth(1446, 9, 1);
     EXPECT_EQ(window->lblBorder[0]->accessibleName(), QStringLiteral("Saturday 1 Ramadan 1446, 1 March 2025"));
-    ShowMonth(1446, 8, 1); // offset 5: cell 0 is blank now
+    ShowMonth(1446, 7, 1); // offset 4: cell 0 is blank now
     EXPECT_EQ(window->lblBorder[0]->accessibleName(), QString());
-    QAccessible::setActive(false);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ struct MapCase {
 
 TEST_F(Grid, MapCellMirrorsRowsInTheGregorianLayoutOnly)
 {
-    const MapCase cases[] = {{0, 0, 6}, {6, 6, 0}, {13, 13, 7}, {17, 17, 18}, {41, 41, 35}, {35, 35, 41}};
+    const MapCase cases[] = {{0, 0, 6}, {6, 6, 0}, {13, 13, 7}, {16, 16, 18}, {17, 17, 17}, {41, 41, 35}, {35, 35, 41}};
     window->optCalendarType[1]->setValue(true);
     for (const MapCase& c : cases)
         EXPECT_EQ(window->MapCell(static_cast<std::int16_t>(c.L)), c.hijri) << "L " << c.L;

@@ -164,7 +164,7 @@ TEST_F(Navigation, SwitchingCalendarsConvertsTheDateBothWays)
     const SwitchCase cases[] = {
         {false, 1446, 9, 14}, {false, 1, 1, 1},    {false, 1300, 1, 1}, {false, 1600, 12, 29},
         {false, 9000, 6, 15}, {true, 2025, 3, 1},  {true, 622, 7, 19},  {true, 1900, 2, 28},
-        {true, 2000, 2, 29},  {true, 9600, 12, 31}, {true, 100, 1, 1},
+        {true, 2000, 2, 29},  {true, 9600, 12, 31}, {true, 700, 1, 1},
     };
     for (const SwitchCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.y << "/" << c.m << "/" << c.d << (c.fromGregorian ? " G" : " H"));
@@ -213,8 +213,8 @@ TEST_F(Navigation, GoToDateJumpsToTheTypedDayAndReloadsAfterCancelToo)
     });
     Click(window->cmdGotoDate);
     Pump();
-    Date(1446, 2, 27); // 1 September 2024 is 27 Safar 1446
-    EXPECT_EQ(FramedDay(), 27);
+    Date(1446, 2, 28); // 1 September 2024 is 28 Safar 1446
+    EXPECT_EQ(FramedDay(), 28);
     EXPECT_TRUE(window->optCalendarType[1]->Value());
 
     ShowMonth(1446, 3, 4);
