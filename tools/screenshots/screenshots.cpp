@@ -1,0 +1,87 @@
+// Renders the README's pictures of the windows on a fixed day, so that they
+// can be made again on any machine: zelvo_screenshots OUTPUT_FOLDER
+#include "app/Module1.h"
+#include "calendar/Calendar.h"
+#include "dialogs/frmAbout.h"
+#include "dialogs/frmGetDate.h"
+#include "monthview/ArabicCalendar.h"
+#include "ui/Fonts.h"
+#include "ui/Runtime.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+
+#include <cstdio>
+
+namespace {
+
+// The main window with another window drawn over its middle, as a person sees a modal box.
+QImage over(QWidget* main, QWidget* box)
+{
+    QImage image = main->grab().toImage();
+    QPainter painter(&image);
+    const QImage top = box->grab().toImage();
+    const QPoint at((image.width() - top.width()) / 2, (image.height() - top.height()) / 2);
+    painter.fillRect(QRect(at + QPoint(3, 3), top.size()), QColor(0, 0, 0, 90)); // a little shadow
+    painter.drawImage(at, top);
+    painter.setPen(Qt::black);
+    painter.drawRect(QRect(at, top.size()).adjusted(-1, -1, 0, 0));
+    return image;
+}
+
+bool save(const QImage& image, const QString& folder, const char* name)
+{
+    const QString path = QDir(folder).filePath(QString::fromLatin1(name));
+    if (!image.save(path, "PNG")) {
+        std::fprintf(stderr, "Could not write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "Usage: zelvo_screenshots OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    ui::InstallFontSubstitutes();
+    ui::SetMessageHook([](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
+
+    // 14 Ramadan 1446 (14 March 2025): both holiday stretches of Ramadan show.
+    zelvo::SetCalendar(zelvo::CalendarKind::Hijri);
+    const zelvo::DaySerial today = zelvo::MakeDaySerial(1446, 9, 14);
+    zelvo::SetTodayProvider([today] { return today; });
+
+    auto* window = new ArabicCalendar;
+    window->Show();
+    QApplication::processEvents();
+    bool ok = save(window->grab().toImage(), folder, "ramadan-1446-hijri.png");
+
+    window->optCalendarType[0]->setValue(true); // Gregorian primary: March 2025
+    QApplication::processEvents();
+    ok = save(window->grab().toImage(), folder, "march-2025-gregorian.png") && ok;
+    window->optCalendarType[1]->setValue(true);
+    QApplication::processEvents();
+
+    auto* about = new frmAbout;
+    about->Show();
+    QApplication::processEvents();
+    ok = save(over(window, about), folder, "about.png") && ok;
+    about->Unload();
+
+    auto* dialog = new frmGetDate(window->optCalendarType[0]);
+    dialog->Show();
+    QApplication::processEvents();
+    ok = save(over(window, dialog), folder, "go-to-date.png") && ok;
+    dialog->Unload();
+    window->Unload();
+    return ok ? 0 : 1;
+}
