@@ -116,6 +116,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // A click anywhere on the control selects it, not only on the mark and text.
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 
 private:
     // Breaks the caption between words onto as many lines as the box needs.

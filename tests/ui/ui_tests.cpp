@@ -1,0 +1,241 @@
+// The forms layer: units, colours, the controls' properties and events,
+// forms, pictures and the error boundary.
+#include "support/GuiTest.h"
+
+#include "ui/Controls.h"
+#include "ui/Form.h"
+#include "ui/Runtime.h"
+
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace testsupport;
+
+namespace {
+
+class TestForm : public ui::Form {
+public:
+    TestForm() : ui::Form(QStringLiteral("TestForm"), QSize(3000, 1500), QSize(3120, 1905), Qt::Window) {}
+    int loads = 0;
+
+protected:
+    void Form_Load() override { ++loads; }
+};
+
+class Controls : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        form = new TestForm;
+        form->Show();
+        Pump();
+    }
+    void TearDown() override
+    {
+        if (form)
+            form->Unload();
+        Pump();
+    }
+    QPointer<TestForm> form;
+    MessageCatcher messages;
+};
+
+TEST(Units, TwipsAndColours)
+{
+    ASSERT_EQ(ui::LogicalDpi(), 96.0);
+    EXPECT_EQ(ui::TwipsToPixels(15), 1);
+    EXPECT_EQ(ui::TwipsToPixels(8385), 559);
+    EXPECT_EQ(ui::TwipsToPixels(-60), -4);
+    EXPECT_EQ(ui::PixelsToTwips(405), 6075);
+    EXPECT_EQ(ui::ColorFromBgr(0x808000), QColor(0, 128, 128));
+    EXPECT_EQ(ui::ColorFromBgr(0xC0FFFF), QColor(255, 255, 192));
+    for (int bgr : {0x000000, 0x00C000, 0xC000C0, 0x123456, 0xFFFFFF})
+        EXPECT_EQ(ui::BgrFromColor(ui::ColorFromBgr(bgr)), bgr);
+}
+
+TEST_F(Controls, LabelPropertiesReadBackAsSetAndShowOnScreen)
+{
+    auto* label = new ui::Label(form, QStringLiteral("lblTest"), 3, {150, 300, 1500, 600}, ui::Label::Back::Opaque);
+    EXPECT_EQ(label->objectName(), QStringLiteral("lblTest(3)"));
+    EXPECT_EQ(label->geometry(), QRect(10, 20, 100, 40));
+
+    const QString twoLines = QStringLiteral("السبت") + QChar(13) + QStringLiteral("Sat");
+    label->setProperty("Caption", twoLines);
+    EXPECT_EQ(label->property("Caption").toString(), twoLines);
+    EXPECT_EQ(label->text(), QStringLiteral("السبت\nSat")); // shown on two lines
+
+    label->setProperty("ForeColor", 0x808000);
+    label->setProperty("BackColor", 0x00C000);
+    EXPECT_EQ(label->property("ForeColor").toInt(), 0x808000);
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 128, 128));
+    EXPECT_EQ(label->property("BackColor").toInt(), 0x00C000);
+    label->setCaption(QString());
+    label->show();
+    const QImage plain = label->grab().toImage();
+    EXPECT_EQ(plain.pixelColor(0, 0), QColor(0, 0xC0, 0)); // opaque: its own colour to the edge
+
+    label->setProperty("BorderStyle", 1);
+    const QImage framed = label->grab().toImage();
+    EXPECT_NE(framed.pixelColor(0, 20), QColor(0, 0xC0, 0)); // the thin frame
+    EXPECT_EQ(framed.pixelColor(50, 20), QColor(0, 0xC0, 0));
+    label->setProperty("BorderStyle", 0);
+    EXPECT_EQ(label->grab().toImage().pixelColor(0, 20), QColor(0, 0xC0, 0));
+
+    label->setProperty("Left", 3000);
+    EXPECT_EQ(label->x(), 200);
+    EXPECT_EQ(label->property("Left").toInt(), 3000);
+}
+
+TEST_F(Controls, LabelClickNeedsPressAndReleaseOnIt)
+{
+    auto* label = new ui::Label(form, QStringLiteral("lblTest"), 7, {0, 0, 600, 300});
+    label->show();
+    QSignalSpy clicks(label, &ui::Label::Click);
+    QTest::mouseClick(label, Qt::LeftButton);
+    ASSERT_EQ(clicks.size(), 1);
+    EXPECT_EQ(clicks[0][0].value<std::int16_t>(), 7);
+    QTest::mousePress(label, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(200, 200)); // released elsewhere
+    QTest::mouseClick(label, Qt::RightButton);
+    EXPECT_EQ(clicks.size(), 1);
+}
+
+TEST_F(Controls, OptionClickOnlyWhenItTurnsSelected)
+{
+    auto* a = new ui::OptionButton(form, QStringLiteral("optTest"), 0, {0, 0, 1500, 435}, QStringLiteral("A"));
+    auto* b = new ui::OptionButton(form, QStringLiteral("optTest"), 1, {1500, 0, 1500, 435}, QStringLiteral("B"));
+    a->show();
+    b->show();
+    QSignalSpy clicksA(a, &ui::OptionButton::Click);
+    QSignalSpy clicksB(b, &ui::OptionButton::Click);
+    b->setValue(true);
+    EXPECT_TRUE(b->Value());
+    EXPECT_FALSE(a->Value());
+    EXPECT_EQ(clicksB.size(), 1);
+    QTest::mouseClick(b, Qt::LeftButton); // already selected
+    b->setValue(true);
+    b->setProperty("Value", false); // an option is cleared only by another one
+    EXPECT_TRUE(b->Value());
+    EXPECT_EQ(clicksB.size(), 1);
+    QTest::mouseClick(a, Qt::LeftButton);
+    EXPECT_TRUE(a->Value());
+    EXPECT_FALSE(b->Value());
+    ASSERT_EQ(clicksA.size(), 1);
+    EXPECT_EQ(clicksA[0][0].value<std::int16_t>(), 0);
+    EXPECT_EQ(clicksB.size(), 1);
+    EXPECT_EQ(a->Caption(), QStringLiteral("A"));
+}
+
+TEST_F(Controls, TextBoxSelectionAndMaximumLength)
+{
+    auto* box = new ui::TextBox(form, QStringLiteral("txtTest"), 2, {0, 0, 1095, 315}, 4);
+    auto* other = new ui::TextBox(form, QStringLiteral("txtOther"), -1, {0, 400, 1095, 315}, 4);
+    box->show();
+    other->show();
+    QSignalSpy focus(box, &ui::TextBox::GotFocus);
+    box->setProperty("Text", QStringLiteral("123456"));
+    EXPECT_EQ(box->property("Text").toString(), QStringLiteral("1234"));
+    box->setProperty("SelStart", 1);
+    box->setProperty("SelLength", 2);
+    EXPECT_EQ(box->selectedText(), QStringLiteral("23"));
+    EXPECT_EQ(box->property("SelStart").toInt(), 1);
+    EXPECT_EQ(box->property("SelLength").toInt(), 2);
+    box->setProperty("SelLength", 99); // no further than the text
+    EXPECT_EQ(box->selectedText(), QStringLiteral("234"));
+
+    form->activateWindow();
+    other->setFocus();
+    box->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(focus.size(), 1);
+    EXPECT_EQ(focus[0][0].value<std::int16_t>(), 2);
+}
+
+TEST_F(Controls, EnterAndEscClickTheDefaultAndCancelButtons)
+{
+    auto* ok = new ui::CommandButton(form, QStringLiteral("cmdOK"), -1, {0, 0, 900, 300}, QStringLiteral("OK"));
+    auto* cancel = new ui::CommandButton(form, QStringLiteral("cmdCancel"), -1, {900, 0, 900, 300}, QStringLiteral("Cancel"));
+    auto* plain = new ui::CommandButton(form, QStringLiteral("cmdPlain"), -1, {1800, 0, 900, 300}, QStringLiteral("Plain"));
+    for (auto* b : {ok, cancel, plain})
+        b->show();
+    QSignalSpy okClicks(ok, &ui::CommandButton::Click);
+    QSignalSpy cancelClicks(cancel, &ui::CommandButton::Click);
+    QSignalSpy plainClicks(plain, &ui::CommandButton::Click);
+
+    QTest::keyClick(form, Qt::Key_Return); // no Default button yet
+    QTest::keyClick(form, Qt::Key_Escape);
+    EXPECT_EQ(okClicks.size() + cancelClicks.size() + plainClicks.size(), 0);
+
+    ok->setProperty("Default", true);
+    cancel->setProperty("Cancel", true);
+    QTest::keyClick(form, Qt::Key_Return);
+    QTest::keyClick(form, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(form, Qt::Key_Escape);
+    EXPECT_EQ(okClicks.size(), 2);
+    EXPECT_EQ(cancelClicks.size(), 1);
+    EXPECT_EQ(plainClicks.size(), 0);
+}
+
+TEST(Forms, LoadOnceShowModalReturnsAfterUnload)
+{
+    auto* form = new TestForm;
+    QPointer<TestForm> watch(form);
+    QSignalSpy unloaded(form, &ui::Form::Unloaded);
+    QTimer::singleShot(0, form, [form] {
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->windowModality(), Qt::ApplicationModal);
+        form->Unload();
+    });
+    form->ShowModal();
+    EXPECT_EQ(unloaded.size(), 1);
+    EXPECT_EQ(form->loads, 1);
+    EXPECT_EQ(form->property("Width").toInt(), 3120);
+    EXPECT_EQ(form->property("Height").toInt(), 1905);
+    Pump();
+    EXPECT_TRUE(watch.isNull()); // discarded once closed
+}
+
+TEST(Runtime, PicturesLoadOrRaiseARuntimeError)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString good = dir.filePath(QStringLiteral("good.bmp"));
+    QImage image(4, 3, QImage::Format_RGB888);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(good, "BMP"));
+    const QString junk = dir.filePath(QStringLiteral("junk.bmp"));
+    {
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("BM not really");
+    }
+    EXPECT_EQ(ui::LoadPicture(good).size(), QSize(4, 3));
+    EXPECT_THROW(ui::LoadPicture(junk), ui::RuntimeError);
+    EXPECT_THROW(ui::LoadPicture(dir.filePath(QStringLiteral("missing.bmp"))), ui::RuntimeError);
+    EXPECT_THROW(ui::LoadPicture(dir.path()), ui::RuntimeError);
+
+    EXPECT_EQ(ui::Dir(good), QStringLiteral("good.bmp"));
+    EXPECT_EQ(ui::Dir(dir.path()), QString()); // a folder is not a normal file
+    EXPECT_EQ(ui::Dir(dir.filePath(QStringLiteral("missing.bmp"))), QString());
+}
+
+TEST(Runtime, ErrorsInHandlersBecomeMessagesAndStartingNothingFails)
+{
+    MessageCatcher messages;
+    ui::RunHandler([] { throw ui::RuntimeError(QStringLiteral("The picture could not be read.")); });
+    ui::RunHandler([] { throw 42; });
+    ui::RunHandler([] {});
+    ASSERT_EQ(messages.messages.size(), 2);
+    EXPECT_EQ(messages.messages[0], QStringLiteral("The picture could not be read."));
+    EXPECT_FALSE(messages.messages[1].isEmpty());
+
+    EXPECT_THROW(ui::Shell(QStringLiteral("/nonexistent/program")), ui::RuntimeError);
+    EXPECT_THROW(ui::Shell(QString()), ui::RuntimeError);
+    EXPECT_EQ(ui::App::Title(), QStringLiteral("Zelvo Calendar"));
+    EXPECT_FALSE(ui::App::Path().endsWith('/'));
+}
+
+} // namespace
