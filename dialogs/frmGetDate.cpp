@@ -64,12 +64,12 @@ void frmGetDate::createControls()
     txtDate[2] = new ui::TextBox(this, QStringLiteral("txtDate"), 2, {2100, 600, 1095, 315}, 4);
 
     // Neither button answers Enter or Esc: they stay plain buttons.
-    cmdCancel = new ui::CommandButton(this, QStringLiteral("cmdCancel"), -1, {60, 1020, 1575, 375},
-                                      QStringLiteral("Cancel"));
+    cmdCancel =
+        new ui::CommandButton(this, QStringLiteral("cmdCancel"), -1, {60, 1020, 1575, 375}, QStringLiteral("Cancel"));
     cmdOK = new ui::CommandButton(this, QStringLiteral("cmdOK"), -1, {1680, 1020, 1515, 375}, QStringLiteral("OK"));
 
-    QWidget* const order[] = {txtDate[0], txtDate[1], txtDate[2], optCalendarType[0], optCalendarType[1], cmdOK,
-                              cmdCancel};
+    QWidget* const order[] = {txtDate[0],         txtDate[1], txtDate[2], optCalendarType[0],
+                              optCalendarType[1], cmdOK,      cmdCancel};
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
     txtDate[0]->setFocus();

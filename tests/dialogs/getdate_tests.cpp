@@ -1,0 +1,416 @@
+// The go-to-date dialog driven as a user would: it opens on the shared date,
+// OK writes the typed date converted into the primary calendar, every other way
+// out leaves the shared date alone, and a date the calendar refuses is told to
+// the user while the dialog stays open.
+#include "dialogs/frmGetDate.h"
+
+#include "app/Module1.h"
+#include "calendar/Calendar.h"
+#include "support/GuiTest.h"
+#include "ui/Form.h"
+#include "ui/Runtime.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <optional>
+#include <ostream>
+
+namespace {
+
+using zelvo::CalendarKind;
+
+struct Date {
+    std::int16_t year;
+    std::int16_t month;
+    std::int16_t day;
+    bool operator==(const Date&) const = default;
+};
+
+void PrintTo(const Date& d, std::ostream* os) { *os << d.year << '-' << d.month << '-' << d.day; }
+
+Date Shared() { return {Module1::CurrentYear, Module1::CurrentMonth, Module1::CurrentDay}; }
+
+void SetShared(const Date& d)
+{
+    Module1::CurrentYear = d.year;
+    Module1::CurrentMonth = d.month;
+    Module1::CurrentDay = d.day;
+}
+
+// What the user types into the day, month and year boxes.
+struct Typed {
+    const char* day;
+    const char* month;
+    const char* year;
+};
+
+// A stand-in for the main window: only its option pair, which tells the
+// dialog the primary calendar.
+class GetDateTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        zelvo::SetHijriVariant(zelvo::HijriVariant::UmmAlQura, 0);
+        mainWindow = new ui::Form(QStringLiteral("mainStandIn"), {3000, 1000}, {3000, 1000}, Qt::Window);
+        for (int i = 0; i < 2; ++i)
+            mainOption[i] = new ui::OptionButton(mainWindow, QStringLiteral("optCalendarType"), i,
+                                                 {60 + 1500 * i, 60, 1400, 400}, i == 0 ? "Gregorian" : "Hijri");
+    }
+
+    void TearDown() override
+    {
+        if (dialog)
+            dialog->Unload();
+        delete mainWindow;
+        testsupport::Pump();
+    }
+
+    // Opens the dialog on the shared date, as the main window's Go to Date does.
+    frmGetDate* Open(CalendarKind primary, const Date& shown)
+    {
+        mainOption[primary == CalendarKind::Gregorian ? 0 : 1]->setValue(true);
+        SetShared(shown);
+        dialog = new frmGetDate(mainOption[0]);
+        dialog->Show();
+        return dialog;
+    }
+
+    void Type(const Typed& typed)
+    {
+        dialog->txtDate[0]->setTextValue(QString::fromUtf8(typed.day));
+        dialog->txtDate[1]->setTextValue(QString::fromUtf8(typed.month));
+        dialog->txtDate[2]->setTextValue(QString::fromUtf8(typed.year));
+    }
+
+    QStringList Boxes() const
+    {
+        return {dialog->txtDate[0]->Text(), dialog->txtDate[1]->Text(), dialog->txtDate[2]->Text()};
+    }
+
+    void ActivateDialog()
+    {
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    }
+
+    ui::Form* mainWindow = nullptr;
+    std::array<ui::OptionButton*, 2> mainOption{};
+    QPointer<frmGetDate> dialog;
+};
+
+// ---- Opening ----
+
+struct OpenCase {
+    const char* name;
+    CalendarKind primary;
+    Date shown;
+    QStringList boxes;
+};
+
+void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
+
+class GetDateOpen : public GetDateTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(GetDateOpen, ShowsTheSharedDatePaddedInThePrimaryCalendar)
+{
+    const OpenCase& c = GetParam();
+    Open(c.primary, c.shown);
+
+    EXPECT_EQ(Boxes(), c.boxes);
+    const bool gregorian = c.primary == CalendarKind::Gregorian;
+    EXPECT_EQ(dialog->optCalendarType[0]->Value(), gregorian);
+    EXPECT_EQ(dialog->optCalendarType[1]->Value(), !gregorian);
+    // The dialog's options are a group of their own: the main window's stay as they were.
+    EXPECT_EQ(mainOption[0]->Value(), gregorian);
+    EXPECT_EQ(mainOption[1]->Value(), !gregorian);
+    EXPECT_EQ(Shared(), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialog, GetDateOpen,
+    ::testing::Values(OpenCase{"Hijri", CalendarKind::Hijri, {1446, 3, 7}, {"07", "03", "1446"}},
+                      OpenCase{"Gregorian", CalendarKind::Gregorian, {2025, 3, 7}, {"07", "03", "2025"}},
+                      OpenCase{"ShortGregorianYear", CalendarKind::Gregorian, {622, 12, 31}, {"31", "12", "0622"}},
+                      OpenCase{"ShortHijriYear", CalendarKind::Hijri, {5, 1, 1}, {"01", "01", "0005"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GetDateTest, WindowHasNoTitleBarAndSitsInTheMiddleOfTheScreen)
+{
+    Open(CalendarKind::Hijri, {1446, 3, 7});
+
+    EXPECT_TRUE(dialog->Caption().isEmpty());
+    const Qt::WindowFlags flags = dialog->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Dialog);
+    EXPECT_FALSE(flags & Qt::WindowTitleHint);
+    EXPECT_FALSE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(dialog->Width(), 3255);
+    EXPECT_EQ(dialog->Height(), 1455);
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    EXPECT_LE((dialog->frameGeometry().center() - middle).manhattanLength(), 4);
+}
+
+TEST_F(GetDateTest, BoxesTakeNoMoreThanTheirLength)
+{
+    Open(CalendarKind::Gregorian, {2025, 3, 7});
+    for (ui::TextBox* box : dialog->txtDate)
+        box->clear();
+
+    QTest::keyClicks(dialog->txtDate[0], "123");
+    QTest::keyClicks(dialog->txtDate[1], "1a2");
+    QTest::keyClicks(dialog->txtDate[2], "12e45");
+
+    // No key is filtered: letters are taken like digits, up to the box's length.
+    EXPECT_EQ(Boxes(), (QStringList{"12", "1a", "12e4"}));
+}
+
+// ---- Focus ----
+
+TEST_F(GetDateTest, FocusStartsInTheDayBoxAndEveryBoxEnteredIsSelected)
+{
+    Open(CalendarKind::Hijri, {1446, 3, 7});
+    ActivateDialog();
+
+    ASSERT_EQ(QApplication::focusWidget(), dialog->txtDate[0]);
+    EXPECT_EQ(dialog->txtDate[0]->selectedText(), "07");
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->txtDate[1]);
+    EXPECT_EQ(dialog->txtDate[1]->SelStart(), 0);
+    EXPECT_EQ(dialog->txtDate[1]->SelLength(), 2);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->txtDate[2]);
+    EXPECT_EQ(dialog->txtDate[2]->selectedText(), "1446");
+
+    // Typing into a selected box replaces its text.
+    QTest::keyClicks(dialog->txtDate[2], "1447");
+    EXPECT_EQ(dialog->txtDate[2]->Text(), "1447");
+
+    // A click into a box selects its text as well.
+    QTest::mouseClick(dialog->txtDate[0], Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), dialog->txtDate[0]);
+    EXPECT_EQ(dialog->txtDate[0]->selectedText(), "07");
+}
+
+TEST_F(GetDateTest, TabOrderRunsThroughTheBoxesThenTheOptionsThenOkAndCancel)
+{
+    Open(CalendarKind::Hijri, {1446, 3, 7});
+    const std::vector<QWidget*> expected = {dialog->txtDate[0],         dialog->txtDate[1],         dialog->txtDate[2],
+                                            dialog->optCalendarType[0], dialog->optCalendarType[1], dialog->cmdOK,
+                                            dialog->cmdCancel};
+    std::vector<QWidget*> chain = {expected.front()};
+    for (QWidget* w = expected.front()->nextInFocusChain(); chain.size() < expected.size(); w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            chain.push_back(w);
+    EXPECT_EQ(chain, expected);
+}
+
+// ---- OK ----
+
+struct OkCase {
+    const char* name;
+    CalendarKind primary;
+    Date shown;
+    std::optional<CalendarKind> dialogCalendar; // the option the user picks, if any
+    std::optional<Typed> typed;                 // what the user types, if anything
+    Date expected;
+};
+
+void PrintTo(const OkCase& c, std::ostream* os) { *os << c.name; }
+
+class GetDateOk : public GetDateTest, public ::testing::WithParamInterface<OkCase> {};
+
+TEST_P(GetDateOk, WritesTheTypedDateInThePrimaryCalendar)
+{
+    const OkCase& c = GetParam();
+    Open(c.primary, c.shown);
+    if (c.dialogCalendar)
+        dialog->optCalendarType[*c.dialogCalendar == CalendarKind::Gregorian ? 0 : 1]->click();
+    if (c.typed)
+        Type(*c.typed);
+    testsupport::MessageCatcher catcher;
+
+    QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+
+    EXPECT_TRUE(catcher.messages.isEmpty()) << catcher.messages.join('\n').toStdString();
+    EXPECT_EQ(Shared(), c.expected);
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->Confirmed());
+    // The primary calendar stays in force for the month fill that follows.
+    EXPECT_EQ(zelvo::CurrentCalendar(), c.primary);
+    testsupport::Pump();
+    EXPECT_FALSE(dialog) << "OK unloads the dialog";
+}
+
+constexpr auto G = CalendarKind::Gregorian;
+constexpr auto H = CalendarKind::Hijri;
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialog, GetDateOk,
+    ::testing::Values(
+        OkCase{"UnchangedHijri", H, {1446, 9, 1}, {}, {}, {1446, 9, 1}},
+        OkCase{"UnchangedGregorian", G, {2025, 3, 7}, {}, {}, {2025, 3, 7}},
+        // 1 March 2025 is 1 Ramadan 1446 in the Umm al-Qura calendar.
+        OkCase{"GregorianTypedIntoHijriWindow", H, {1440, 1, 1}, G, Typed{"01", "03", "2025"}, {1446, 9, 1}},
+        OkCase{"HijriTypedIntoGregorianWindow", G, {2000, 1, 1}, H, Typed{"1", "9", "1446"}, {2025, 3, 1}},
+        // Switching the option alone reads the same numbers in the other calendar.
+        OkCase{"SwitchToGregorianRereadsTheBoxes", H, {2025, 3, 1}, G, {}, {1446, 9, 1}},
+        OkCase{"SwitchToHijriRereadsTheBoxes", G, {1446, 9, 1}, H, {}, {2025, 3, 1}},
+        // Halves round to the even neighbour.
+        OkCase{"YearHalfRoundsDownToEven", G, {2025, 3, 7}, {}, Typed{"15", "06", "14.5"}, {14, 6, 15}},
+        OkCase{"YearHalfRoundsUpToEven", G, {2025, 3, 7}, {}, Typed{"15", "06", "15.5"}, {16, 6, 15}},
+        // Empty or non-numeric text counts as 0, which the calendar normalises.
+        OkCase{"EmptyDayIsLastDayOfMonthBefore", G, {2025, 3, 7}, {}, Typed{"", "03", "2025"}, {2025, 2, 28}},
+        OkCase{"LetterDayIsLastDayOfMonthBefore", G, {2025, 3, 7}, {}, Typed{"x", "03", "2024"}, {2024, 2, 29}},
+        OkCase{"EmptyMonthIsDecemberBefore", G, {2025, 3, 7}, {}, Typed{"15", "", "2025"}, {2024, 12, 15}},
+        OkCase{"LeadingNumberIsRead", G, {2025, 3, 7}, {}, Typed{"5x", "3", "2024"}, {2024, 3, 5}},
+        // Ramadan 1446 had 29 days: its 31st is 2 Shawwal.
+        OkCase{"DayBeyondMonthRollsOn", H, {1446, 3, 7}, {}, Typed{"31", "09", "1446"}, {1446, 10, 2}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GetDateTest, ShowModalReturnsOnceOkHasWrittenTheDate)
+{
+    Open(CalendarKind::Hijri, {1446, 3, 7});
+    dialog->hide(); // shown again, modally, as the main window does
+    bool wasModal = false;
+    QTimer::singleShot(0, dialog, [this, &wasModal] {
+        wasModal = QApplication::activeModalWidget() == dialog;
+        Type({"01", "03", "2025"});
+        dialog->optCalendarType[0]->click();
+        dialog->cmdOK->click();
+    });
+
+    dialog->ShowModal();
+
+    EXPECT_TRUE(wasModal);
+    EXPECT_EQ(Shared(), (Date{1446, 9, 1}));
+}
+
+// ---- Leaving without OK ----
+
+enum class Exit { CancelButton, EscapeKey, WindowClose };
+
+class GetDateLeave : public GetDateTest, public ::testing::WithParamInterface<Exit> {};
+
+TEST_P(GetDateLeave, KeepsTheSharedDate)
+{
+    Open(CalendarKind::Hijri, {1446, 3, 7});
+    Type({"01", "03", "2025"});
+    dialog->optCalendarType[0]->click();
+
+    switch (GetParam()) {
+    case Exit::CancelButton: QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton); break;
+    case Exit::EscapeKey: QTest::keyClick(dialog->txtDate[1], Qt::Key_Escape); break;
+    case Exit::WindowClose: dialog->close(); break;
+    }
+
+    EXPECT_EQ(Shared(), (Date{1446, 3, 7}));
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(dialog->Confirmed());
+    testsupport::Pump();
+    EXPECT_FALSE(dialog) << "the dialog is unloaded";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialog, GetDateLeave,
+                         ::testing::Values(Exit::CancelButton, Exit::EscapeKey, Exit::WindowClose),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case Exit::CancelButton: return "CancelButton";
+                             case Exit::EscapeKey: return "EscapeKey";
+                             case Exit::WindowClose: return "WindowClose";
+                             }
+                             return "";
+                         });
+
+TEST_F(GetDateTest, EnterClicksNeitherButton)
+{
+    Open(CalendarKind::Gregorian, {2025, 3, 7});
+    Type({"01", "01", "2000"});
+
+    QTest::keyClick(dialog->txtDate[2], Qt::Key_Return);
+    testsupport::Pump();
+
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(Shared(), (Date{2025, 3, 7}));
+}
+
+// ---- Dates the calendar refuses ----
+
+// The sentence the calendar service gives for a date it cannot build.
+std::string Refusal(CalendarKind kind, int year, int month, int day)
+{
+    const CalendarKind before = zelvo::CurrentCalendar();
+    zelvo::SetCalendar(kind);
+    std::string sentence;
+    try {
+        zelvo::MakeDaySerial(year, month, day);
+    } catch (const zelvo::CalendarError& error) {
+        sentence = error.what();
+    }
+    zelvo::SetCalendar(before);
+    return sentence;
+}
+
+struct RefusedCase {
+    const char* name;
+    CalendarKind dialogCalendar;
+    Typed typed;
+    QStringList messageHas; // words the message must name
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class GetDateRefused : public GetDateTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(GetDateRefused, TellsTheUserAndKeepsTheDialogAndTheSharedDate)
+{
+    const RefusedCase& c = GetParam();
+    Open(CalendarKind::Hijri, {1446, 3, 7});
+    dialog->optCalendarType[c.dialogCalendar == CalendarKind::Gregorian ? 0 : 1]->click();
+    Type(c.typed);
+    zelvo::SetCalendar(CalendarKind::Gregorian);
+    testsupport::MessageCatcher catcher;
+
+    QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+    testsupport::Pump();
+
+    ASSERT_EQ(catcher.messages.size(), 1);
+    for (const QString& word : c.messageHas) {
+        ASSERT_FALSE(word.isEmpty()) << "the calendar was expected to refuse this date";
+        EXPECT_TRUE(catcher.messages[0].contains(word))
+            << catcher.messages[0].toStdString() << " lacks " << word.toStdString();
+    }
+    EXPECT_EQ(Shared(), (Date{1446, 3, 7}));
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->Confirmed());
+    EXPECT_EQ(Boxes(), (QStringList{c.typed.day, c.typed.month, c.typed.year}));
+    EXPECT_EQ(zelvo::CurrentCalendar(), CalendarKind::Gregorian) << "a refused date changes no setting";
+
+    // The user corrects the date and OK takes it.
+    Type({"01", "09", "1446"});
+    dialog->optCalendarType[1]->click();
+    QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+    EXPECT_EQ(catcher.messages.size(), 1);
+    EXPECT_EQ(Shared(), (Date{1446, 9, 1}));
+    EXPECT_TRUE(dialog->Confirmed());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialog, GetDateRefused,
+    ::testing::Values(
+        RefusedCase{"YearTooLarge", G, {"01", "01", "1e9"}, {"year", "\"1e9\"", "large"}},
+        RefusedCase{"YearTooSmall", H, {"01", "01", "-1e9"}, {"year", "\"-1e9\"", "small"}},
+        RefusedCase{"YearInfinite", G, {"01", "01", "9e99"}, {"year", "\"9e99\"", "large"}},
+        RefusedCase{"BeforeGregorianRange", G, {"00", "00", "0"}, {QString::fromStdString(Refusal(G, 0, 0, 0))}},
+        RefusedCase{"AfterGregorianRange", G, {"40", "13", "9999"}, {QString::fromStdString(Refusal(G, 9999, 13, 40))}},
+        RefusedCase{"BeforeHijriRange", H, {"00", "00", "0000"}, {QString::fromStdString(Refusal(H, 0, 0, 0))}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
