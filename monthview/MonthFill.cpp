@@ -69,8 +69,13 @@ void ArabicCalendar::FillMonth()
     // 7. Keep a day of this month selected.
     if (MapCell(SelectedCell) < offset)
         SelectCell(MapCell(offset));
-    if (CurrentDay > length)
+    if (CurrentDay > length) {
         SelectCell(MapCell(static_cast<std::int16_t>(offset + length - 1)));
+        // The last day's cell may be the one already framed (31 January's
+        // cell holds 28 February a month on), and then SelectCell keeps
+        // CurrentDay: it must still name the day in the frame.
+        CurrentDay = length;
+    }
 
     // 8. Trailing blanks.
     for (L = static_cast<std::int16_t>(offset + length); L <= 41; ++L) {
