@@ -3,6 +3,7 @@
 #include "ui/Runtime.h"
 
 #include <QFocusEvent>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -47,14 +48,38 @@ void Label::setCaption(const QString& caption)
     setText(shown);
 }
 
+namespace {
+// Labels with the same colours share one palette. A month fill recolours
+// dozens of labels to a handful of colours, and building a fresh palette for
+// each was a large part of its cost; a shared one is only copied. Roles not
+// set stay unresolved, so they keep following the form.
+const QPalette& SharedPalette(bool foreSet, int fore, bool backSet, int back)
+{
+    static QHash<quint64, QPalette> palettes;
+    const quint64 key = (quint64(foreSet) << 49) | (quint64(backSet) << 48) | (quint64(back & 0xFFFFFF) << 24) |
+                        quint64(fore & 0xFFFFFF);
+    auto it = palettes.constFind(key);
+    if (it == palettes.constEnd()) {
+        if (palettes.size() >= 256) // only a program that invents colours gets here
+            palettes.clear();
+        QPalette p;
+        if (foreSet)
+            p.setColor(QPalette::WindowText, ColorFromBgr(fore));
+        if (backSet)
+            p.setColor(QPalette::Window, ColorFromBgr(back));
+        it = palettes.insert(key, p);
+    }
+    return *it;
+}
+} // namespace
+
 void Label::setForeColor(int bgr)
 {
     if (bgr == foreColor_)
         return;
     foreColor_ = bgr;
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, ColorFromBgr(bgr));
-    setPalette(p);
+    foreSet_ = true;
+    setPalette(SharedPalette(foreSet_, foreColor_, backSet_, backColor_));
 }
 
 void Label::setBackColor(int bgr)
@@ -62,9 +87,8 @@ void Label::setBackColor(int bgr)
     if (bgr == backColor_)
         return;
     backColor_ = bgr;
-    QPalette p = palette();
-    p.setColor(QPalette::Window, ColorFromBgr(bgr));
-    setPalette(p);
+    backSet_ = true;
+    setPalette(SharedPalette(foreSet_, foreColor_, backSet_, backColor_));
 }
 
 void Label::setBorderStyle(int style)

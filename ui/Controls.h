@@ -62,6 +62,8 @@ private:
     QString caption_;
     int foreColor_ = 0;
     int backColor_ = 0xFFFFFF;
+    bool foreSet_ = false; // set by the program, not inherited from the form
+    bool backSet_ = false;
     int borderStyle_ = 0;
     int left_ = 0;
     int index_ = -1;
