@@ -1,0 +1,976 @@
+// A monkey on the real main window and go-to-date dialog: a seeded stream of
+// clicks on cells, steps, today, the calendar options and typed dates (good
+// ones and garbage), each followed by a check of everything a user relies on:
+// one framed cell holding CurrentDay, the right numbers in both calendars,
+// blank cells blank, the holiday days green, the headings of the month, and no
+// message but the one that refuses a date, after which nothing has changed.
+//
+// Each action's outcome is also worked out beside the program: the month and
+// day it must show, from the calendar's day arithmetic alone.
+//
+//   ZELVO_MONKEY_ACTIONS=N  actions in all (split over the seeds; default 24000)
+//   ZELVO_MONKEY_SEED=S     run seed S alone, for N actions (a failure prints the line)
+//
+// A million actions: ZELVO_MONKEY_ACTIONS=1000000 build-test/tests/monkey/monkey_tests
+#include "app/Module1.h"
+#include "calendar/Calendar.h"
+#include "dialogs/frmGetDate.h"
+#include "monthview/ArabicCalendar.h"
+#include "support/GuiTest.h"
+#include "support/HolidayReference.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using zelvo::CalendarKind;
+using zelvo::DaySerial;
+
+namespace {
+
+constexpr int kTeal = 0x808000;
+constexpr int kPurple = 0xC000C0;
+constexpr int kYellow = 0xC0FFFF;
+constexpr int kWhite = 0xFFFFFF;
+constexpr int kGreen = 0x00C000;
+
+// ---- Seeds and the random stream ----
+
+// splitmix64: the same stream from a seed on every compiler and library,
+// which the standard distributions do not promise.
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t Next()
+    {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    int Below(int n) { return static_cast<int>(Next() % static_cast<std::uint64_t>(n)); }
+    int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
+    bool Chance(int percent) { return Below(100) < percent; }
+    template <class T, std::size_t N> const T& Pick(const T (&items)[N]) { return items[Below(static_cast<int>(N))]; }
+
+private:
+    std::uint64_t state_;
+};
+
+// Everything a run depends on follows from its seed.
+struct Config {
+    std::uint64_t seed;
+    zelvo::HijriVariant variant;
+    int adjust;
+    bool gregorianStart;
+};
+
+Config ConfigFor(std::uint64_t seed)
+{
+    return {seed, static_cast<zelvo::HijriVariant>(seed % 3), static_cast<int>((seed / 6) % 5) - 2,
+            (seed / 3) % 2 == 1};
+}
+
+const char* VariantName(zelvo::HijriVariant v)
+{
+    switch (v) {
+    case zelvo::HijriVariant::UmmAlQura: return "umalqura";
+    case zelvo::HijriVariant::Civil: return "civil";
+    case zelvo::HijriVariant::Tabular: return "tabular";
+    }
+    return "?";
+}
+
+// The seeds that CI runs: every Hijri variant with either calendar primary at
+// the start, and every day adjustment from -2 to +2.
+constexpr std::uint64_t kSeeds[] = {12, 16, 20, 27, 7, 5, 24, 31};
+
+std::vector<std::uint64_t> SeedsToRun()
+{
+    if (const char* s = std::getenv("ZELVO_MONKEY_SEED"); s && *s)
+        return {std::strtoull(s, nullptr, 10)};
+    return {std::begin(kSeeds), std::end(kSeeds)};
+}
+
+long ActionsPerSeed()
+{
+    long total = 24000;
+    if (const char* s = std::getenv("ZELVO_MONKEY_ACTIONS"); s && *s)
+        total = std::strtol(s, nullptr, 10);
+    const long seeds = static_cast<long>(SeedsToRun().size());
+    return (total + seeds - 1) / seeds;
+}
+
+// ---- The model: what the window must show, worked out on its own ----
+
+struct Date {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    bool operator==(const Date&) const = default;
+};
+
+std::string Describe(const Date& d, bool gregorian)
+{
+    std::ostringstream s;
+    s << d.year << '-' << d.month << '-' << d.day << (gregorian ? " Gregorian" : " Hijri");
+    return s.str();
+}
+
+CalendarKind Kind(bool gregorian) { return gregorian ? CalendarKind::Gregorian : CalendarKind::Hijri; }
+
+// Physical cell of logical index L: the Gregorian layout mirrors each row.
+int Physical(int L, bool gregorian) { return gregorian ? (L / 7) * 7 + 6 - L % 7 : L; }
+
+// Four digits at least, a minus before a negative year.
+QString Year4(int year)
+{
+    const QString digits = QString::number(std::abs(year)).rightJustified(4, QLatin1Char('0'));
+    return year < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+// One month of the primary calendar as the calendar service builds it.
+struct Month {
+    DaySerial first = 0;
+    int length = 0;
+    int offset = 0; // column of day 1, 0 = Saturday
+};
+
+Month BuildMonth(int year, int month, bool gregorian)
+{
+    zelvo::SetCalendar(Kind(gregorian));
+    Month m;
+    m.first = zelvo::MakeDaySerial(year, month, 1);
+    const DaySerial next =
+        month == 12 ? zelvo::MakeDaySerial(year + 1, 1, 1) : zelvo::MakeDaySerial(year, month + 1, 1);
+    m.length = next - m.first;
+    m.offset = zelvo::WeekdayOf(m.first) % 7;
+    return m;
+}
+
+// What an action leads to: a refusal (one message and the screen as it was),
+// or the date, calendar and framed cell of the month it fills.
+struct Outcome {
+    bool refused = false;
+    QString refusal; // text the message must contain
+    Date date;
+    bool gregorian = false;
+};
+
+// The month fill applied to a wanted date: the year clamp, then the day the
+// frame ends on (the wanted day when the month has it; else day 1 when the
+// old frame lies before day 1, else the last day).
+Outcome Fill(Date wanted, bool gregorian, int framedBefore)
+{
+    Outcome out;
+    out.gregorian = gregorian;
+    if (wanted.year < 0)
+        wanted.year = 100;
+    if (wanted.year > 9999)
+        wanted.year = 9999;
+    Month m;
+    try {
+        m = BuildMonth(wanted.year, wanted.month, gregorian);
+        zelvo::SetCalendar(Kind(!gregorian));
+        zelvo::YearOf(m.first + m.length - 1); // the secondary headings must be readable
+    } catch (const zelvo::CalendarError& e) {
+        out.refused = true;
+        out.refusal = QString::fromUtf8(e.what());
+        return out;
+    }
+    out.date = wanted;
+    const int framedLogical = Physical(framedBefore, gregorian); // mirroring is its own inverse
+    if (wanted.day >= 1 && wanted.day <= m.length)
+        out.date.day = wanted.day;
+    else if (framedLogical < m.offset)
+        out.date.day = 1;
+    else
+        out.date.day = m.length;
+    return out;
+}
+
+// A date read in a calendar from a serial.
+Date Read(DaySerial s, bool gregorian)
+{
+    zelvo::SetCalendar(Kind(gregorian));
+    return {zelvo::YearOf(s), zelvo::MonthOf(s), zelvo::DayOf(s)};
+}
+
+// The number a date box holds, as a user reads it: blanks, a sign, digits, a
+// point and digits, an exponent with digits; anything else ends it, and no
+// number at all is 0. Rounded to the nearest whole number, halves to even,
+// in whole-number arithmetic. Empty when it does not fit 16 bits.
+std::optional<int> ReadBox(const QString& text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    const auto digit = [&](qsizetype k) { return k < n && text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9'); };
+    while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+        negative = text[i++] == QLatin1Char('-');
+    std::int64_t mantissa = 0;
+    int digits = 0;
+    int scale = 0;
+    for (; digit(i); ++i, ++digits)
+        mantissa = mantissa * 10 + (text[i].unicode() - '0');
+    if (i < n && text[i] == QLatin1Char('.'))
+        for (++i; digit(i); ++i, ++digits, --scale)
+            mantissa = mantissa * 10 + (text[i].unicode() - '0');
+    if (digits == 0)
+        return 0;
+    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
+        qsizetype j = i + 1;
+        bool expNegative = false;
+        if (j < n && (text[j] == QLatin1Char('+') || text[j] == QLatin1Char('-')))
+            expNegative = text[j++] == QLatin1Char('-');
+        int exponent = 0;
+        bool any = false;
+        for (; digit(j); ++j, any = true)
+            exponent = std::min(exponent * 10 + (text[j].unicode() - '0'), 1000);
+        if (any)
+            scale += expNegative ? -exponent : exponent;
+    }
+    std::int64_t whole = 0;
+    if (mantissa == 0) {
+        whole = 0;
+    } else if (scale >= 0) {
+        if (scale > 6)
+            return std::nullopt;
+        whole = mantissa;
+        for (int k = 0; k < scale; ++k)
+            whole *= 10;
+    } else if (-scale > 8) {
+        whole = 0; // the boxes hold at most four digits: far below one half
+    } else {
+        std::int64_t p = 1;
+        for (int k = 0; k < -scale; ++k)
+            p *= 10;
+        whole = mantissa / p;
+        const std::int64_t rest = mantissa % p;
+        if (2 * rest > p || (2 * rest == p && whole % 2 == 1))
+            ++whole;
+    }
+    if (negative)
+        whole = -whole;
+    if (whole < -32768 || whole > 32767)
+        return std::nullopt;
+    return static_cast<int>(whole);
+}
+
+// The shared reference makes each period from its Hijri date, which the
+// calendar cannot make before AH 1. Days of the years before (Gregorian
+// months before July 622, shown with Gregorian primary) are judged by reading
+// the days around them: a core day; a day from the Thursday before a first core
+// day that falls Friday to Sunday; a day from a Wednesday-to-Friday day after
+// the core up to that Friday.
+bool IsHolidayByReading(DaySerial s)
+{
+    zelvo::SetCalendar(CalendarKind::Hijri);
+    // Days beyond the calendar's first readable day belong to no period.
+    const auto read = [](DaySerial x) {
+        try {
+            return std::pair{zelvo::MonthOf(x), zelvo::DayOf(x)};
+        } catch (const zelvo::CalendarError&) {
+            return std::pair{0, 0};
+        }
+    };
+    const auto [m, d] = read(s);
+    if ((m == 9 && d >= 25) || (m == 10 && d <= 5) || (m == 12 && d >= 5 && d <= 15))
+        return true;
+    for (int k = 1; k <= 3; ++k) {
+        const auto [cm, cd] = read(s + k);
+        if ((cm == 9 && cd == 25) || (cm == 12 && cd == 5)) {
+            const int w = zelvo::WeekdayOf(s + k); // 1 Sunday ... 7 Saturday
+            if (w != 6 && w != 7 && w != 1)
+                return false;
+            const int back = (w + 7 - 5) % 7; // days back to Thursday
+            return k <= back;
+        }
+    }
+    for (int k = 0; k <= 2; ++k) {
+        const auto [am, ad] = read(s - k);
+        if ((am == 10 && ad == 6) || (am == 12 && ad == 16)) {
+            const int w = zelvo::WeekdayOf(s - k);
+            return (w == 4 || w == 5 || w == 6) && k <= 6 - w;
+        }
+    }
+    return false;
+}
+
+bool IsHoliday(DaySerial s)
+{
+    zelvo::SetCalendar(CalendarKind::Hijri);
+    if (zelvo::YearOf(s) >= 1)
+        return testsupport::IsHolidayReference(s);
+    return IsHolidayByReading(s);
+}
+
+// ---- What the window shows ----
+
+struct Screen {
+    std::array<QString, 42> day, day1;
+    std::array<int, 42> dayFore{}, day1Fore{}, back{}, border{};
+    QString year, month, month1, year1;
+    std::array<QString, 7> headers;
+    bool gregorian = false;
+    bool hijri = false;
+    Date date;
+    int selected = 0;
+
+    bool operator==(const Screen&) const = default;
+    // The same but for the frame and the current day.
+    bool SameContent(const Screen& o) const
+    {
+        return day == o.day && day1 == o.day1 && dayFore == o.dayFore && day1Fore == o.day1Fore && back == o.back &&
+               year == o.year && month == o.month && month1 == o.month1 && year1 == o.year1 && headers == o.headers &&
+               gregorian == o.gregorian && hijri == o.hijri && date.year == o.date.year && date.month == o.date.month;
+    }
+};
+
+Screen Capture(const ArabicCalendar& w)
+{
+    Screen s;
+    for (int p = 0; p < 42; ++p) {
+        s.day[p] = w.lblDay[p]->Caption();
+        s.day1[p] = w.lblDay1[p]->Caption();
+        s.dayFore[p] = w.lblDay[p]->ForeColor();
+        s.day1Fore[p] = w.lblDay1[p]->ForeColor();
+        s.back[p] = w.lblBorder[p]->BackColor();
+        s.border[p] = w.lblBorder[p]->BorderStyle();
+    }
+    s.year = w.lblYear->Caption();
+    s.month = w.lblMonth->Caption();
+    s.month1 = w.lblMonth1->Caption();
+    s.year1 = w.lblYear1->Caption();
+    for (int p = 0; p < 7; ++p)
+        s.headers[p] = w.lblDayLabel[p]->Caption();
+    s.gregorian = w.optCalendarType[0]->Value();
+    s.hijri = w.optCalendarType[1]->Value();
+    s.date = {Module1::CurrentYear, Module1::CurrentMonth, Module1::CurrentDay};
+    s.selected = w.SelectedCellValue();
+    return s;
+}
+
+// Every way the screen can disagree with the shared date it stands for.
+std::vector<std::string> Check(const Screen& s)
+{
+    std::vector<std::string> faults;
+    const auto fault = [&faults](const std::string& text) {
+        if (faults.size() < 12)
+            faults.push_back(text);
+    };
+    const auto str = [](const QString& q) { return "\"" + q.toStdString() + "\""; };
+
+    if (s.gregorian == s.hijri)
+        fault("the options are both " + std::string(s.gregorian ? "selected" : "clear"));
+    const bool g = s.gregorian;
+
+    int framed = 0;
+    for (int p = 0; p < 42; ++p)
+        framed += s.border[p] == 1;
+    if (framed != 1)
+        fault(std::to_string(framed) + " cells are framed");
+    if (s.border[s.selected] != 1)
+        fault("SelectedCell " + std::to_string(s.selected) + " has no frame");
+    if (s.day[s.selected] != QString::number(s.date.day))
+        fault("CurrentDay " + std::to_string(s.date.day) + " but the framed cell shows " + str(s.day[s.selected]));
+
+    Month m;
+    try {
+        m = BuildMonth(s.date.year, s.date.month, g);
+    } catch (const zelvo::CalendarError& e) {
+        fault("the shared date " + Describe(s.date, g) + " is no month: " + e.what());
+        return faults;
+    }
+    for (int L = 0; L < 42; ++L) {
+        const int p = Physical(L, g);
+        const int d = L - m.offset + 1;
+        const std::string where = "cell L" + std::to_string(L) + " (p" + std::to_string(p) + ")";
+        if (d < 1 || d > m.length) {
+            if (!s.day[p].isEmpty() || !s.day1[p].isEmpty())
+                fault(where + " outside the month shows " + str(s.day[p]) + " / " + str(s.day1[p]));
+            if (s.dayFore[p] != kTeal || s.day1Fore[p] != kPurple || s.back[p] != kYellow)
+                fault(where + " outside the month is not in the normal colours");
+            continue;
+        }
+        const DaySerial serial = m.first + d - 1;
+        if (s.day[p] != QString::number(d))
+            fault(where + " shows " + str(s.day[p]) + ", not day " + std::to_string(d));
+        const Date other = Read(serial, !g);
+        if (s.day1[p] != QString::number(other.day))
+            fault(where + " day " + std::to_string(d) + " shows small " + str(s.day1[p]) + ", not " +
+                  std::to_string(other.day));
+        const bool holiday = IsHoliday(serial);
+        const bool green = s.back[p] == kGreen && s.dayFore[p] == kWhite && s.day1Fore[p] == kWhite;
+        const bool normal = s.back[p] == kYellow && s.dayFore[p] == kTeal && s.day1Fore[p] == kPurple;
+        if (holiday ? !green : !normal)
+            fault(where + " day " + std::to_string(d) +
+                  (holiday ? " is a holiday but not green" : " is no holiday but not normal"));
+    }
+
+    // Headings: the primary month and year; every secondary month the month
+    // touches (three when the month number grows by two, else the first and
+    // the last) and the years of its first and last day.
+    if (s.year != Year4(s.date.year))
+        fault("lblYear " + str(s.year));
+    if (s.month != QString::fromUtf8(zelvo::MonthName(Kind(g), s.date.month).data()))
+        fault("lblMonth " + str(s.month));
+    std::vector<int> touched;
+    for (int d = 0; d < m.length; ++d) {
+        const int sm = Read(m.first + d, !g).month;
+        if (touched.empty() || touched.back() != sm)
+            touched.push_back(sm);
+    }
+    const auto name = [g](int month) { return QString::fromUtf8(zelvo::MonthName(Kind(!g), month).data()); };
+    QString months = name(touched.front());
+    if (touched.size() == 3 && touched[2] - touched[0] > 1)
+        months += QStringLiteral(" / ") + name(touched[1]);
+    if (touched.size() > 1)
+        months += QStringLiteral(" / ") + name(touched.back());
+    if (s.month1 != months)
+        fault("lblMonth1 " + str(s.month1) + ", not " + str(months));
+    const int firstYear = Read(m.first, !g).year;
+    const int lastYear = Read(m.first + m.length - 1, !g).year;
+    const QString years =
+        firstYear == lastYear ? Year4(firstYear) : Year4(firstYear) + QStringLiteral(" / ") + Year4(lastYear);
+    if (s.year1 != years)
+        fault("lblYear1 " + str(s.year1) + ", not " + str(years));
+    if (!s.headers[Physical(0, g)].endsWith(QStringLiteral("Sat")) ||
+        !s.headers[Physical(6, g)].endsWith(QStringLiteral("Fri")))
+        fault("the weekday headers are not in the " + std::string(g ? "Gregorian" : "Hijri") + " layout");
+    return faults;
+}
+
+// ---- The monkey ----
+
+// What the dialog's driver did, for the model and the log.
+struct DialogRun {
+    bool found = false;
+    bool dialogGregorian = false;
+    std::array<QString, 3> typed; // the boxes' text when OK or Cancel was pressed
+    int finish = 0;               // 0 OK, 1 Cancel, 2 Esc
+    bool stayedOpen = false;      // OK left it open (and Cancel closed it)
+    int messagesAtOk = 0;         // messages taken while OK ran
+    std::vector<std::string> faults;
+    std::string log;
+};
+
+// What a run did, printed at its end so that a log shows what was covered.
+struct Tally {
+    long cells = 0, steps = 0, today = 0, switches = 0, dialogs = 0, dialogOk = 0, refused = 0, gregorian = 0;
+    int minYear = 99999, maxYear = -99999;
+};
+
+class MonkeyRun {
+public:
+    explicit MonkeyRun(const Config& c) : config_(c), random_(c.seed) {}
+
+    // Runs the actions; false after the first fault, with a report.
+    bool Run(long actions, std::string& report);
+
+private:
+    void Open();
+    void Close();
+    DaySerial PickToday();
+    std::string Act(long index, Outcome& expected, bool& unchanged, bool& clickOnly);
+    void DriveDialog(DialogRun& run, bool primaryGregorian);
+    QString PickBoxText(int box, bool dialogGregorian);
+    Date PickGoodDate(bool gregorian);
+    void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+
+    Config config_;
+    Random random_;
+    Tally tally_;
+    QPointer<ArabicCalendar> window_;
+    testsupport::MessageCatcher messages_;
+    std::deque<std::string> recent_;
+};
+
+DaySerial MonkeyRun::PickToday()
+{
+    // Mostly the present era; now and then any day the window can open on.
+    zelvo::SetCalendar(CalendarKind::Gregorian);
+    if (random_.Chance(70))
+        return zelvo::MakeDaySerial(random_.Between(1900, 2100), 1, random_.Between(1, 365));
+    zelvo::SetCalendar(CalendarKind::Hijri);
+    const DaySerial lo = zelvo::MakeDaySerial(1, 1, 1);
+    zelvo::SetCalendar(CalendarKind::Gregorian);
+    const DaySerial hi = zelvo::MakeDaySerial(9999, 12, 31);
+    return lo + static_cast<DaySerial>(random_.Next() % static_cast<std::uint64_t>(hi - lo + 1));
+}
+
+void MonkeyRun::Open()
+{
+    zelvo::SetHijriVariant(config_.variant, config_.adjust);
+    const DaySerial today = PickToday();
+    zelvo::SetTodayProvider([today] { return today; });
+    window_ = new ArabicCalendar;
+    window_->Show();
+    testsupport::Pump();
+}
+
+void MonkeyRun::Close()
+{
+    if (window_)
+        window_->Unload();
+    testsupport::Pump();
+    zelvo::SetTodayProvider({});
+    zelvo::SetHijriVariant(zelvo::HijriVariant::UmmAlQura, 0);
+}
+
+Date MonkeyRun::PickGoodDate(bool gregorian)
+{
+    int y = 0;
+    const int r = random_.Below(10);
+    if (r < 5)
+        y = gregorian ? random_.Between(1930, 2070) : random_.Between(1350, 1490);
+    else if (r < 8)
+        y = random_.Between(1, 9999);
+    else
+        y = random_.Pick({1, 2, 99, 100, 621, 622, 623, 1299, 1300, 1600, 1601, 9998, 9999});
+    const int m = random_.Between(1, 12);
+    return {y, m, random_.Between(1, 29)};
+}
+
+QString MonkeyRun::PickBoxText(int box, bool dialogGregorian)
+{
+    static const char* const kEdgeDay[] = {"0", "00", "29", "30", "31", "32", "99", "-1", "-9", "+1", " 5", "01"};
+    static const char* const kEdgeMonth[] = {"0", "00", "1", "12", "13", "99", "-1", "-9", "+9", " 9"};
+    static const char* const kEdgeYear[] = {"0",   "0000", "1",    "2",    "9999", "-1",   "-999", "100",
+                                            "621", "622",  "1300", "1600", "9998", "+999", " 1"};
+    static const char* const kGarbage[] = {
+        "",     " ",    "-",    "+",   ".",    "e",    "E",    "1.5",  "2.5",  "0.5",  ".5",   "-.5",  "14.5",
+        "15.5", "1e1",  "1e3",  "1e4", "3e4",  "4e4",  "9e99", "1e-9", "-1e5", "-3e4", "1E+3", "abcd", "x",
+        "1x",   "12ab", "0x1f", "inf", "nan",  "NaN",  "-inf", "1,5",  "e5",   "++1",  "--1",  "+-1",  "1..2",
+        "\t7",  "7\t",  "1e",   "1e+", "2e-1", "5e-1", "1e-1", "٣",    "١٢",   "é",    "1 2",  "-0",   "00.5",
+    };
+    const int r = random_.Below(100);
+    if (r < 40) {
+        const Date d = PickGoodDate(dialogGregorian);
+        const int v = box == 0 ? d.day : box == 1 ? d.month : d.year;
+        return random_.Chance(50) ? QString::number(v)
+                                  : QString::number(v).rightJustified(box == 2 ? 4 : 2, QLatin1Char('0'));
+    }
+    if (r < 60)
+        return QString::fromUtf8(box == 0   ? random_.Pick(kEdgeDay)
+                                 : box == 1 ? random_.Pick(kEdgeMonth)
+                                            : random_.Pick(kEdgeYear));
+    if (r < 85)
+        return QString::fromUtf8(random_.Pick(kGarbage));
+    // Four characters of junk, more than the small boxes take.
+    static const char16_t kJunk[] = u"0123456789+-.eE ax,\t\u0663";
+    QString junk;
+    const int n = random_.Between(1, 5);
+    for (int k = 0; k < n; ++k)
+        junk += QChar(kJunk[random_.Below(static_cast<int>(std::size(kJunk)) - 1)]);
+    return junk;
+}
+
+frmGetDate* OpenDialog()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<frmGetDate*>(top); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+void MonkeyRun::DriveDialog(DialogRun& run, bool primaryGregorian)
+{
+    frmGetDate* dialog = OpenDialog();
+    if (!dialog) {
+        run.faults.push_back("the go-to-date dialog did not open");
+        return;
+    }
+    run.found = true;
+    QPointer<frmGetDate> alive(dialog);
+    const Screen before = Capture(*window_);
+    // It opens on the shared date, in the primary calendar.
+    const QString opened[3] = {QString::number(before.date.day).rightJustified(2, QLatin1Char('0')),
+                               QString::number(before.date.month).rightJustified(2, QLatin1Char('0')),
+                               Year4(before.date.year)};
+    for (int b = 0; b < 3; ++b)
+        if (dialog->txtDate[b]->Text() != opened[b])
+            run.faults.push_back("the dialog opened with box " + std::to_string(b) + " \"" +
+                                 dialog->txtDate[b]->Text().toStdString() + "\", not \"" + opened[b].toStdString() +
+                                 "\"");
+    if (dialog->optCalendarType[0]->Value() != primaryGregorian ||
+        dialog->optCalendarType[1]->Value() == primaryGregorian)
+        run.faults.push_back("the dialog opened in the wrong calendar");
+
+    std::ostringstream log;
+    if (random_.Chance(25)) {
+        const int option = random_.Below(2);
+        Click(dialog->optCalendarType[option]);
+        log << " option " << (option == 0 ? "Gregorian" : "Hijri") << ";";
+    }
+    run.dialogGregorian = dialog->optCalendarType[0]->Value();
+    static const char* const kBox[] = {"day", "month", "year"};
+    for (int b = 0; b < 3; ++b) {
+        if (random_.Chance(20))
+            continue; // left as it opened
+        const QString text = PickBoxText(b, run.dialogGregorian);
+        ui::TextBox* box = dialog->txtDate[b];
+        // Keys for plain ASCII text; the Text property for the rest.
+        const bool ascii =
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+        const bool keys = random_.Chance(30) && ascii;
+        if (keys) {
+            box->clear();
+            QTest::keyClicks(box, text);
+        } else {
+            box->setTextValue(text);
+        }
+        log << ' ' << kBox[b] << (keys ? " keys \"" : " \"") << text.toStdString() << "\"";
+        const QString kept = text.left(b == 2 ? 4 : 2);
+        if (box->Text() != kept)
+            run.faults.push_back(std::string("the ") + kBox[b] + " box holds \"" + box->Text().toStdString() +
+                                 "\" after \"" + text.toStdString() + "\"");
+    }
+    for (int b = 0; b < 3; ++b)
+        run.typed[b] = dialog->txtDate[b]->Text();
+
+    run.finish = random_.Below(100) < 70 ? 0 : random_.Chance(70) ? 1 : 2;
+    const int messagesBefore = static_cast<int>(messages_.messages.size());
+    if (run.finish == 0) {
+        Click(dialog->cmdOK);
+        run.messagesAtOk = static_cast<int>(messages_.messages.size()) - messagesBefore;
+        log << "; OK";
+        if (alive && alive->isVisible()) {
+            run.stayedOpen = true;
+            log << ", Cancel";
+            Click(alive->cmdCancel);
+        }
+    } else if (run.finish == 1) {
+        log << "; Cancel";
+        Click(dialog->cmdCancel);
+    } else {
+        log << "; Esc";
+        QTest::keyClick(dialog->txtDate[random_.Below(3)], Qt::Key_Escape);
+    }
+    if (alive && alive->isVisible()) {
+        run.faults.push_back("the dialog is still open after" + log.str());
+        alive->Unload();
+    }
+    run.log = log.str();
+}
+
+std::string MonkeyRun::Act(long index, Outcome& expected, bool& unchanged, bool& clickOnly)
+{
+    ArabicCalendar& w = *window_;
+    const Screen before = Capture(w);
+    const bool g = before.gregorian;
+    const Date date = before.date;
+    std::ostringstream what;
+    what << '#' << index << ' ';
+    unchanged = false;
+    clickOnly = false;
+    expected = {};
+    expected.gregorian = g;
+    expected.date = date;
+
+    const int r = random_.Below(100);
+    if (r < 30) {
+        // A cell: its background, big number or small number.
+        const int p = random_.Below(42);
+        const int part = random_.Below(3);
+        static const char* const kPart[] = {"lblBorder", "lblDay", "lblDay1"};
+        what << "click " << kPart[part] << '(' << p << ')';
+        ++tally_.cells;
+        clickOnly = true;
+        if (before.day[p].isEmpty() || p == before.selected)
+            unchanged = true;
+        else
+            expected.date.day = before.day[p].toInt();
+        Click(part == 0 ? static_cast<QWidget*>(w.lblBorder[p]) : part == 1 ? w.lblDay[p] : w.lblDay1[p]);
+        return what.str();
+    }
+    if (r < 50) {
+        const int k = random_.Below(2);
+        what << "cmdMonth(" << k << ')';
+        ++tally_.steps;
+        Date wanted = date;
+        wanted.month += k == 0 ? -1 : 1;
+        if (wanted.month == 0)
+            wanted = {date.year - 1, 12, date.day};
+        if (wanted.month == 13)
+            wanted = {date.year + 1, 1, date.day};
+        expected = Fill(wanted, g, before.selected);
+        Click(w.cmdMonth[k]);
+        return what.str();
+    }
+    if (r < 62) {
+        const int k = random_.Below(2);
+        what << "cmdYear(" << k << ')';
+        ++tally_.steps;
+        expected = Fill({date.year + (k == 0 ? -1 : 1), date.month, date.day}, g, before.selected);
+        Click(w.cmdYear[k]);
+        return what.str();
+    }
+    if (r < 67) {
+        if (random_.Chance(25)) {
+            const DaySerial today = PickToday();
+            zelvo::SetTodayProvider([today] { return today; });
+            what << "(today is serial " << today << ") ";
+        }
+        what << "cmdGotoToday";
+        ++tally_.today;
+        expected = Fill(Read(zelvo::TodaySerial(), g), g, before.selected);
+        Click(w.cmdGotoToday);
+        return what.str();
+    }
+    if (r < 77) {
+        const int k = random_.Below(2);
+        what << "optCalendarType(" << k << ')';
+        ++tally_.switches;
+        if ((k == 0) == g) {
+            unchanged = true; // already selected: no handler runs
+        } else {
+            zelvo::SetCalendar(Kind(g));
+            const DaySerial s = zelvo::MakeDaySerial(date.year, date.month, date.day);
+            expected = Fill(Read(s, !g), !g, before.selected);
+        }
+        Click(w.optCalendarType[k]);
+        return what.str();
+    }
+
+    // The go-to-date dialog, modal: driven from inside its own event loop.
+    DialogRun run;
+    QTimer::singleShot(0, &w, [this, &run, g] { DriveDialog(run, g); });
+    Click(w.cmdGotoDate);
+    what << "cmdGotoDate:" << run.log;
+    ++tally_.dialogs;
+    tally_.dialogOk += run.finish == 0;
+    for (const std::string& f : run.faults)
+        throw std::runtime_error(what.str() + "\n  " + f);
+    if (run.finish != 0) {
+        unchanged = true;
+        return what.str();
+    }
+    // OK: the boxes read in the dialog's calendar, year first. A date the
+    // dialog refuses keeps it open until Cancel; one that only the month fill
+    // refuses closes it, and the window tells the user instead. Either way
+    // one message, and the window as it was.
+    std::array<int, 3> typed{};
+    bool dialogRefuses = false;
+    for (int b : {2, 1, 0}) {
+        const std::optional<int> v = ReadBox(run.typed[b]);
+        if (!v) {
+            dialogRefuses = true;
+            expected.refused = true;
+            expected.refusal = QLatin1Char('"') + run.typed[b] + QLatin1Char('"');
+            break;
+        }
+        typed[b] = *v;
+    }
+    if (!dialogRefuses) {
+        try {
+            zelvo::SetCalendar(Kind(run.dialogGregorian));
+            const DaySerial s = zelvo::MakeDaySerial(typed[2], typed[1], typed[0]);
+            const Date wanted = Read(s, g);
+            expected = Fill(wanted, g, before.selected);
+        } catch (const zelvo::CalendarError& e) {
+            dialogRefuses = true;
+            expected.refused = true;
+            expected.refusal = QString::fromUtf8(e.what());
+        }
+    }
+    if (run.stayedOpen != dialogRefuses || run.messagesAtOk != (dialogRefuses ? 1 : 0))
+        throw std::runtime_error(what.str() + "\n  the dialog " + (run.stayedOpen ? "stayed open" : "closed") +
+                                 " after OK with " + std::to_string(run.messagesAtOk) + " message(s); expected it to " +
+                                 (dialogRefuses ? "refuse " + expected.refusal.toStdString() : std::string("accept")));
+    return what.str();
+}
+
+bool MonkeyRun::Run(long actions, std::string& report)
+{
+    std::ostringstream head;
+    head << "seed " << config_.seed << " (" << VariantName(config_.variant) << ", adjust " << config_.adjust << ", "
+         << (config_.gregorianStart ? "Gregorian" : "Hijri") << " first)";
+    const auto fail = [&](long index, const std::string& why) {
+        std::ostringstream out;
+        out << "Monkey failed at action " << index << " of " << head.str() << ":\n  " << why << "\nLast actions:\n";
+        for (const std::string& a : recent_)
+            out << "  " << a << '\n';
+        out << "Replay: ZELVO_MONKEY_SEED=" << config_.seed << " ZELVO_MONKEY_ACTIONS=" << index << ' '
+            << QCoreApplication::applicationFilePath().toStdString() << '\n';
+        report = out.str();
+        Close();
+        return false;
+    };
+    const auto faultsText = [](const std::vector<std::string>& faults) {
+        std::string t;
+        for (const std::string& f : faults)
+            t += "\n  " + f;
+        return t;
+    };
+
+    Open();
+    {
+        // Start-up: today's Hijri date, framed.
+        const Outcome start = Fill(Read(zelvo::TodaySerial(), false), false, 0);
+        const Screen s = Capture(*window_);
+        recent_.push_back("open on " + Describe(start.date, false));
+        if (!messages_.messages.isEmpty())
+            return fail(0, "message at start: " + messages_.messages.join('\n').toStdString());
+        if (s.date != start.date)
+            return fail(0, "opened on " + Describe(s.date, s.gregorian) + ", not " + Describe(start.date, false));
+        if (const auto faults = Check(s); !faults.empty())
+            return fail(0, "the window opened wrong:" + faultsText(faults));
+        if (config_.gregorianStart) {
+            Click(window_->optCalendarType[0]);
+            recent_.push_back("optCalendarType(0)");
+        }
+    }
+
+    for (long i = 1; i <= actions; ++i) {
+        const Screen before = Capture(*window_);
+        const int messagesBefore = static_cast<int>(messages_.messages.size());
+        Outcome expected;
+        bool unchanged = false;
+        bool clickOnly = false;
+        std::string what;
+        try {
+            what = Act(i, expected, unchanged, clickOnly);
+        } catch (const std::exception& e) {
+            recent_.push_back(e.what());
+            return fail(i, "the dialog misbehaved");
+        }
+        recent_.push_back(what);
+        if (recent_.size() > 50)
+            recent_.pop_front();
+        testsupport::Pump();
+        if (!window_)
+            return fail(i, "the main window went away");
+
+        const Screen after = Capture(*window_);
+        const QStringList taken = messages_.messages.mid(messagesBefore);
+        const std::string said = taken.join(QStringLiteral(" | ")).toStdString();
+        if (expected.refused) {
+            if (taken.size() != 1)
+                return fail(i, "expected one message refusing the date (" + expected.refusal.toStdString() + "), got " +
+                                   std::to_string(taken.size()) + ": " + said);
+            if (!taken[0].contains(expected.refusal))
+                return fail(i, "the message \"" + said + "\" does not say \"" + expected.refusal.toStdString() + "\"");
+            if (!(after == before))
+                return fail(i, "a refused date changed the window: now " + Describe(after.date, after.gregorian) +
+                                   ", was " + Describe(before.date, before.gregorian));
+        } else {
+            if (!taken.isEmpty())
+                return fail(i, "unexpected message: " + said);
+            if (unchanged) {
+                if (!(after == before))
+                    return fail(i, "the window changed: now " + Describe(after.date, after.gregorian) + ", was " +
+                                       Describe(before.date, before.gregorian));
+            } else {
+                if (after.date != expected.date || after.gregorian != expected.gregorian)
+                    return fail(i, "shows " + Describe(after.date, after.gregorian) + ", expected " +
+                                       Describe(expected.date, expected.gregorian));
+                if (clickOnly && !after.SameContent(before))
+                    return fail(i, "a click on a day changed more than the frame");
+            }
+        }
+        if (const auto faults = Check(after); !faults.empty())
+            return fail(i,
+                        "the window shows " + Describe(after.date, after.gregorian) + " wrong:" + faultsText(faults));
+        tally_.refused += expected.refused;
+        tally_.gregorian += after.gregorian;
+        tally_.minYear = std::min(tally_.minYear, after.date.year);
+        tally_.maxYear = std::max(tally_.maxYear, after.date.year);
+    }
+    Close();
+    std::printf("%s: %ld actions: %ld cell clicks, %ld steps, %ld today, %ld option clicks, %ld dialogs (%ld OK), "
+                "%ld refused dates; %ld with Gregorian primary; years %d to %d\n",
+                head.str().c_str(), actions, tally_.cells, tally_.steps, tally_.today, tally_.switches, tally_.dialogs,
+                tally_.dialogOk, tally_.refused, tally_.gregorian, tally_.minYear, tally_.maxYear);
+    return true;
+}
+
+class Monkey : public ::testing::TestWithParam<std::uint64_t> {};
+
+TEST_P(Monkey, EveryActionKeepsTheWindowTrue)
+{
+    const Config config = ConfigFor(GetParam());
+    const long actions = ActionsPerSeed();
+    std::string report;
+    MonkeyRun run(config);
+    const bool ok = run.Run(actions, report);
+    EXPECT_TRUE(ok) << report;
+    if (ok)
+        RecordProperty("actions", static_cast<int>(actions));
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::ValuesIn(SeedsToRun()), [](const auto& info) {
+    const Config c = ConfigFor(info.param);
+    return "seed" + std::to_string(c.seed) + "_" + VariantName(c.variant) + "_adjust" + (c.adjust < 0 ? "m" : "p") +
+           std::to_string(std::abs(c.adjust)) + (c.gregorianStart ? "_gregorian" : "_hijri");
+});
+
+// The reading of the date boxes that the monkey predicts with, on the cases
+// where it matters: halves, signs, exponents and what does not fit 16 bits.
+TEST(MonkeyModel, ReadsBoxesAsTheUserMeansThem)
+{
+    struct Case {
+        const char* text;
+        std::optional<int> value;
+    } const cases[] = {
+        {"", 0},
+        {" ", 0},
+        {"-", 0},
+        {".", 0},
+        {"x7", 0},
+        {"7x", 7},
+        {" 7", 7},
+        {"\t7", 7},
+        {"+5", 5},
+        {"-9", -9},
+        {"14.5", 14},
+        {"15.5", 16},
+        {"0.5", 0},
+        {"-.5", 0},
+        {"-1.5", -2},
+        {"2e-1", 0},
+        {"5e-1", 0},
+        {"15e-1", 2},
+        {"1e3", 1000},
+        {"1e", 1},
+        {"1e+", 1},
+        {"1E+3", 1000},
+        {"3e4", 30000},
+        {"4e4", std::nullopt},
+        {"-3e4", -30000},
+        {"-1e5", std::nullopt},
+        {"9e99", std::nullopt},
+        {"1e-9", 0},
+        {"0x1f", 0},
+        {"1,5", 1},
+        {"\u0663", 0},
+        {"1..2", 1},
+        {"00.5", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadBox(QString::fromUtf8(c.text)), c.value) << '"' << c.text << '"';
+        // The program reads them alike.
+        std::optional<int> program;
+        try {
+            program = zelvo::ToInt16(zelvo::NumberFromText(c.text));
+        } catch (const zelvo::CalendarError&) {
+        }
+        EXPECT_EQ(program, c.value) << '"' << c.text << '"';
+    }
+}
+
+} // namespace
