@@ -45,6 +45,18 @@ void ArabicCalendar::runCommand(const std::function<void()>& command, int gregor
     }
 }
 
+// The day in the calendar in force becomes the shared date; all three fields
+// are read before any is written, so a refused day leaves the date whole.
+static void setSharedDate(zelvo::DaySerial serial)
+{
+    const std::int16_t year = zelvo::ToInt16(zelvo::YearOf(serial));
+    const std::int16_t month = zelvo::ToInt16(zelvo::MonthOf(serial));
+    const std::int16_t day = zelvo::ToInt16(zelvo::DayOf(serial));
+    CurrentYear = year;
+    CurrentMonth = month;
+    CurrentDay = day;
+}
+
 void ArabicCalendar::cmdMonth_Click(std::int16_t Index)
 {
     runCommand([this, Index] {
@@ -81,13 +93,7 @@ void ArabicCalendar::cmdGotoToday_Click()
 {
     runCommand([this] {
         zelvo::SetCalendar(optCalendarType[0]->Value() ? CalendarKind::Gregorian : CalendarKind::Hijri);
-        const zelvo::DaySerial today = zelvo::TodaySerial();
-        const std::int16_t year = zelvo::ToInt16(zelvo::YearOf(today));
-        const std::int16_t month = zelvo::ToInt16(zelvo::MonthOf(today));
-        const std::int16_t day = zelvo::ToInt16(zelvo::DayOf(today));
-        CurrentYear = year;
-        CurrentMonth = month;
-        CurrentDay = day;
+        setSharedDate(zelvo::TodaySerial());
         FillMonth();
         LoadMonthPicture();
     });
@@ -103,12 +109,7 @@ void ArabicCalendar::optCalendarType_Click(std::int16_t Index)
         zelvo::SetCalendar(from);
         const zelvo::DaySerial S = zelvo::MakeDaySerial(CurrentYear, CurrentMonth, CurrentDay);
         zelvo::SetCalendar(to);
-        const std::int16_t year = zelvo::ToInt16(zelvo::YearOf(S));
-        const std::int16_t month = zelvo::ToInt16(zelvo::MonthOf(S));
-        const std::int16_t day = zelvo::ToInt16(zelvo::DayOf(S));
-        CurrentYear = year;
-        CurrentMonth = month;
-        CurrentDay = day;
+        setSharedDate(S);
         ArrangeDayHeaders();
         FillMonth();
         LoadMonthPicture();
