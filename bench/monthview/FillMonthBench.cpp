@@ -70,10 +70,9 @@ public:
     Bench()
     {
         zelvo::SetHijriVariant(zelvo::HijriVariant::UmmAlQura, 0);
-        zelvo::SetTodayProvider([] {
-            zelvo::SetCalendar(zelvo::CalendarKind::Gregorian);
-            return zelvo::MakeDaySerial(2025, 3, 1);
-        });
+        zelvo::SetCalendar(zelvo::CalendarKind::Gregorian);
+        const zelvo::DaySerial today = zelvo::MakeDaySerial(2025, 3, 1);
+        zelvo::SetTodayProvider([today] { return today; });
         real_ = new ArabicCalendar;
         real_->Show();
 
@@ -277,11 +276,11 @@ BENCHMARK(Floor)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"layout", "events"})-
 
 // --count=subject|floor,layout,events,iterations: the same loop, untimed, with
 // callgrind collecting only inside it.
-int countOnly(const char* spec)
+int countOnly(const char* what)
 {
     char who[16] = {};
     int layout = 0, events = 0, iterations = 0;
-    if (std::sscanf(spec, "%15[a-z],%d,%d,%d", who, &layout, &events, &iterations) != 4 || layout < 0 ||
+    if (std::sscanf(what, "%15[a-z],%d,%d,%d", who, &layout, &events, &iterations) != 4 || layout < 0 ||
         layout > 1 || iterations <= 0 || (std::strcmp(who, "subject") != 0 && std::strcmp(who, "floor") != 0)) {
         std::fprintf(stderr, "--count=subject|floor,LAYOUT,EVENTS,ITERATIONS\n");
         return 2;
