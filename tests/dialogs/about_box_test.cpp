@@ -218,8 +218,9 @@ TEST(AboutBox, SystemInfoButtonKeepsTheBoxOpen)
     sysinfotest::FakeRegistry empty;
     sysinfotest::UsingRegistry use(empty);
     MessageCatcher catcher;
+    // Outlives the box: ShowAbout unloads it, which still reaches this flag.
+    bool closed = false;
     ShowAbout([&](frmAbout& box) {
-        bool closed = false;
         QObject::connect(&box, &ui::Form::Unloaded, [&closed] { closed = true; });
         // Alt+S presses the button as a click would, after the button shows it down.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
