@@ -1,6 +1,7 @@
 #include "app/Artwork.h"
 
 #include <QColor>
+#include <QFile>
 
 namespace app {
 
@@ -23,9 +24,15 @@ QPixmap iconOfSize(int size) { return loadOr(QStringLiteral(":/assets/icon%1.png
 
 QIcon ProgramIcon()
 {
+    // By file, so that only the sizes a window really shows are decoded.
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addPixmap(iconOfSize(size));
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        const QString resource = QStringLiteral(":/assets/icon%1.png").arg(size);
+        if (QFile::exists(resource))
+            icon.addFile(resource, QSize(size, size));
+        else
+            icon.addPixmap(iconOfSize(size));
+    }
     return icon;
 }
 

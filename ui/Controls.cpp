@@ -145,7 +145,6 @@ OptionButton::OptionButton(QWidget* form, const QString& name, int index, const 
     : QRadioButton(caption, form), caption_(caption), index_(index)
 {
     SetUpControl(this, name, index, place);
-    wrapCaption();
     connect(this, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             emit Click(static_cast<std::int16_t>(index_));
@@ -161,14 +160,16 @@ void OptionButton::setValue(bool on)
 void OptionButton::changeEvent(QEvent* event)
 {
     QRadioButton::changeEvent(event);
+    // Wrapped when next drawn: the font and the size are usually both set
+    // before the first showing, and measuring text is not free.
     if (event->type() == QEvent::FontChange)
-        wrapCaption();
+        wrapped_ = false;
 }
 
 void OptionButton::resizeEvent(QResizeEvent* event)
 {
     QRadioButton::resizeEvent(event);
-    wrapCaption();
+    wrapped_ = false;
 }
 
 // Between the mark and the text; tighter than most styles, as on the
@@ -191,14 +192,18 @@ void OptionButton::wrapCaption()
             lines << word;
     }
     lines_ = lines;
-    setText(lines.join('\n')); // for size hints and accessibility
-    update();
+    wrapped_ = true;
+    const QString shown = lines.join('\n'); // for size hints and accessibility
+    if (shown != text())
+        setText(shown);
 }
 
 // The lines are drawn closer than the font's own line spacing when needed,
 // so that a two-line bilingual caption fits a box made for two lines of Arial.
 void OptionButton::paintEvent(QPaintEvent*)
 {
+    if (!wrapped_)
+        wrapCaption();
     QPainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
@@ -348,46 +353,60 @@ void PictureBox::paintEvent(QPaintEvent*)
     painter.drawPixmap(0, 0, picture_);
 }
 
-// ---- Line ----
+// ---- Windowless controls ----
 
-Line::Line(QWidget* form, const QString& name, int index, int x1, int y1, int x2, int y2, int bgr, int widthPx)
-    : QWidget(form), color_(bgr), widthPx_(widthPx)
+namespace {
+QRect pixels(const Place& place)
 {
-    setObjectName(ControlName(name, index));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    return QRect(TwipsToPixels(place.left), TwipsToPixels(place.top), TwipsToPixels(place.width),
+                 TwipsToPixels(place.height));
+}
+
+QRect lineBox(int x1, int y1, int x2, int y2, int widthPx)
+{
     const QPoint a(TwipsToPixels(x1), TwipsToPixels(y1));
     const QPoint b(TwipsToPixels(x2), TwipsToPixels(y2));
     const int half = (widthPx + 1) / 2;
-    const QRect box = QRect(a, b).normalized().adjusted(-half, -half, half + 1, half + 1);
-    setGeometry(box);
-    from_ = a - box.topLeft();
-    to_ = b - box.topLeft();
+    return QRect(a, b).normalized().adjusted(-half, -half, half, half);
+}
+} // namespace
+
+GraphicControl::GraphicControl(QWidget* form, const QString& name, int index, const QRect& box)
+    : QObject(form), box_(box)
+{
+    setObjectName(ControlName(name, index));
+    form->update(box);
 }
 
-void Line::paintEvent(QPaintEvent*)
+Line::Line(QWidget* form, const QString& name, int index, int x1, int y1, int x2, int y2, int bgr, int widthPx)
+    : GraphicControl(form, name, index, lineBox(x1, y1, x2, y2, widthPx)),
+      from_(TwipsToPixels(x1), TwipsToPixels(y1)),
+      to_(TwipsToPixels(x2), TwipsToPixels(y2)),
+      color_(bgr),
+      widthPx_(widthPx)
 {
-    QPainter painter(this);
+}
+
+void Line::paint(QPainter& painter) const
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(ColorFromBgr(color_), widthPx_, Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(from_, to_);
 }
 
-// ---- Shape ----
-
 Shape::Shape(QWidget* form, const QString& name, int index, const Place& place, int fillBgr, int borderBgr)
-    : QWidget(form), fill_(fillBgr), border_(borderBgr)
+    : GraphicControl(form, name, index, pixels(place)), fill_(fillBgr), border_(borderBgr)
 {
-    SetUpControl(this, name, index, place);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void Shape::paintEvent(QPaintEvent*)
+void Shape::paint(QPainter& painter) const
 {
-    QPainter painter(this);
+    const QRect box = geometry();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(ColorFromBgr(border_), 1));
     painter.setBrush(ColorFromBgr(fill_));
-    const int d = std::min(width(), height()) - 1;
-    painter.drawEllipse(QRect((width() - d) / 2, (height() - d) / 2, d, d));
+    const int d = std::min(box.width(), box.height()) - 1;
+    painter.drawEllipse(QRect(box.x() + (box.width() - d) / 2, box.y() + (box.height() - d) / 2, d, d));
 }
 
 } // namespace ui

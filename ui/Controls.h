@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <QWidget>
 
+class QPainter;
+
 #include <cstdint>
 
 namespace ui {
@@ -128,6 +130,7 @@ private:
 
     QString caption_;
     QStringList lines_;
+    bool wrapped_ = false; // lines_ fit the present font and width
     int index_ = -1;
 };
 
@@ -199,8 +202,23 @@ private:
     QPixmap picture_;
 };
 
+// Lines and shapes are windowless: the form draws them beneath its other
+// controls, in the order they were made, and they take no events. A window
+// of their own for each of the dozens of ring-binding strokes would cost
+// start-up time for nothing.
+class GraphicControl : public QObject {
+    Q_OBJECT
+public:
+    GraphicControl(QWidget* form, const QString& name, int index, const QRect& box);
+    QRect geometry() const { return box_; } // on the form, in pixels
+    virtual void paint(QPainter& painter) const = 0;
+
+private:
+    QRect box_;
+};
+
 // A straight line between two points of the form, in twips; width in pixels.
-class Line : public QWidget {
+class Line : public GraphicControl {
     Q_OBJECT
     Q_PROPERTY(int BorderColor READ BorderColor)
     Q_PROPERTY(int BorderWidth READ BorderWidth)
@@ -208,9 +226,7 @@ public:
     Line(QWidget* form, const QString& name, int index, int x1, int y1, int x2, int y2, int bgr, int widthPx);
     int BorderColor() const { return color_; }
     int BorderWidth() const { return widthPx_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paint(QPainter& painter) const override;
 
 private:
     QPoint from_;
@@ -220,15 +236,13 @@ private:
 };
 
 // A filled circle centred in its box, as wide as the box is tall.
-class Shape : public QWidget {
+class Shape : public GraphicControl {
     Q_OBJECT
     Q_PROPERTY(int FillColor READ FillColor)
 public:
     Shape(QWidget* form, const QString& name, int index, const Place& place, int fillBgr, int borderBgr);
     int FillColor() const { return fill_; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paint(QPainter& painter) const override;
 
 private:
     int fill_;

@@ -7,6 +7,8 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScreen>
 
@@ -120,6 +122,19 @@ void Form::closeEvent(QCloseEvent* event)
     }
     event->ignore();
     RunHandler([this] { QueryClose(); });
+}
+
+void Form::paintEvent(QPaintEvent* event)
+{
+    // The windowless lines and shapes, beneath every other control.
+    QPainter painter(this);
+    for (const GraphicControl* graphic : findChildren<GraphicControl*>(Qt::FindDirectChildrenOnly)) {
+        if (!event->rect().intersects(graphic->geometry()))
+            continue;
+        painter.save();
+        graphic->paint(painter);
+        painter.restore();
+    }
 }
 
 CommandButton* Form::buttonWith(const char* property) const

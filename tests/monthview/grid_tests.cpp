@@ -86,7 +86,7 @@ TEST_F(Grid, ControlsSitWhereTheWindowWasDesigned)
         {"lblYear1", 60, 4020, 3135, 315},         {"lblBorder(0)", 7680, 1200, 675, 555},
         {"lblBorder(41)", 3360, 4200, 675, 555},   {"lblDay1(8)", 7020, 1860, 255, 195},
         {"lblDayLabel(3)", 5520, 600, 675, 555},   {"imgMonthPicture", 60, 1080, 3195, 1875},
-        {"imgZelvoLogo", 0, 4980, 8415, 1095},     {"shpFolder(27)", 8040, 120, 375, 195},
+        {"imgZelvoLogo", 0, 4980, 8415, 1095},
     };
     for (const PlaceCase& c : cases) {
         const QWidget* w = FindControl(QString::fromLatin1(c.name));
@@ -95,6 +95,15 @@ TEST_F(Grid, ControlsSitWhereTheWindowWasDesigned)
                                        ui::TwipsToPixels(c.height)))
             << c.name;
     }
+    // The ring binding: circles of diameter 195 twips, a pair of white strokes over each.
+    const auto* ring = window->findChild<ui::GraphicControl*>(QStringLiteral("shpFolder(27)"));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->geometry(), QRect(ui::TwipsToPixels(8040), ui::TwipsToPixels(120), 25, 13));
+    const QImage shot = window->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(ui::TwipsToPixels(8040 + 187), ui::TwipsToPixels(120 + 97)), QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(ui::TwipsToPixels(60 + 300 * 5 + 120), ui::TwipsToPixels(90)), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(100, ui::TwipsToPixels(480)), QColor(0x80, 0x80, 0x00)); // olive rule
+    EXPECT_EQ(window->findChildren<ui::Line*>().size(), 58);
     EXPECT_EQ(window->size(), QSize(ui::TwipsToPixels(8385), ui::TwipsToPixels(6075)));
     EXPECT_EQ(window->property("Width").toInt(), 8505);
     EXPECT_EQ(window->property("Height").toInt(), 6480);
