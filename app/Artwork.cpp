@@ -1,7 +1,11 @@
 #include "app/Artwork.h"
 
 #include <QColor>
-#include <QFile>
+#include <QIconEngine>
+#include <QPainter>
+
+#include <array>
+#include <map>
 
 namespace app {
 
@@ -22,17 +26,52 @@ QPixmap loadOr(const QString& resource, QSize size)
 QPixmap iconOfSize(int size) { return loadOr(QStringLiteral(":/assets/icon%1.png").arg(size), QSize(size, size)); }
 } // namespace
 
+namespace {
+// Decodes each size of the icon only when something asks for it: a title bar
+// wants 16 or 32 pixels, and decoding the 256-pixel picture at start-up would
+// only delay the first frame.
+class IconEngine : public QIconEngine {
+public:
+    // One look for every mode and state: the program icon is never shown disabled.
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const int want = std::max(size.width(), size.height());
+        int best = kSizes.back();
+        for (int s : kSizes)
+            if (s >= want) {
+                best = s;
+                break;
+            }
+        QPixmap& cached = cache_[best];
+        if (cached.isNull())
+            cached = iconOfSize(best);
+        if (best == want && size.width() == size.height())
+            return cached;
+        return cached.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (int s : kSizes)
+            sizes << QSize(s, s);
+        return sizes;
+    }
+    QIconEngine* clone() const override { return new IconEngine(*this); }
+    QString key() const override { return QStringLiteral("zelvo-icon"); }
+
+private:
+    static constexpr std::array<int, 6> kSizes = {16, 32, 48, 64, 128, 256};
+    std::map<int, QPixmap> cache_;
+};
+} // namespace
+
 QIcon ProgramIcon()
 {
-    // By file, so that only the sizes a window really shows are decoded.
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256}) {
-        const QString resource = QStringLiteral(":/assets/icon%1.png").arg(size);
-        if (QFile::exists(resource))
-            icon.addFile(resource, QSize(size, size));
-        else
-            icon.addPixmap(iconOfSize(size));
-    }
+    static const QIcon icon(new IconEngine); // shared by the application and its windows
     return icon;
 }
 

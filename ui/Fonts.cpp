@@ -1,7 +1,5 @@
 #include "ui/Fonts.h"
 
-#include <QFontDatabase>
-
 #include <QStringList>
 
 namespace ui {
@@ -19,17 +17,34 @@ void InstallFontSubstitutes()
     (void)done;
 }
 
+namespace {
+// The faces to use for a family the windows were designed with, best first.
+// Naming only faces that exist keeps start-up quick: every lookup of a
+// missing family costs a full fontconfig substitution.
+QStringList facesFor(const QString& family)
+{
+#ifdef Q_OS_WIN
+    if (family == QLatin1String("Arabic Transparent"))
+        return {family, QStringLiteral("Arial")};
+    return {family};
+#else
+    // Liberation Sans has Arial's metrics, so captions take the room they
+    // were designed for. For Arabic, Noto Naskh Arabic UI is narrow enough
+    // for "الخميس" in a 45-pixel header and has compact line spacing.
+    if (family == QLatin1String("Arabic Transparent"))
+        return {QStringLiteral("Noto Naskh Arabic UI"), QStringLiteral("Liberation Sans"),
+                QStringLiteral("Noto Sans Arabic"), QStringLiteral("DejaVu Sans")};
+    if (family == QLatin1String("Arial") || family == QLatin1String("MS Sans Serif"))
+        return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+    return {family};
+#endif
+}
+} // namespace
+
 QFont MakeFont(const QString& family, double points, bool bold)
 {
-    InstallFontSubstitutes();
-    QFont font(family);
-    if (family == QLatin1String("Arabic Transparent") && !QFontDatabase::hasFamily(family)) {
-        // A Windows face with Arial's Latin and a plain Arabic. Noto Naskh
-        // Arabic UI is narrow enough for "الخميس" in a 45-pixel header and
-        // has compact line spacing; Liberation Sans takes the Latin text.
-        font.setFamilies({QStringLiteral("Noto Naskh Arabic UI"), QStringLiteral("Liberation Sans"),
-                          QStringLiteral("Noto Sans Arabic"), QStringLiteral("DejaVu Sans")});
-    }
+    QFont font;
+    font.setFamilies(facesFor(family));
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
