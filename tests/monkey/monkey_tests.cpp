@@ -974,3 +974,27 @@ TEST(MonkeyModel, ReadsBoxesAsTheUserMeansThem)
 }
 
 } // namespace
+
+// The reading rule that judges the days before AH 1 marks exactly what the
+// shared reference marks where both can judge.
+TEST(MonkeyModel, ReadingRuleAgreesWithTheSharedReference)
+{
+    for (int v = 0; v < 3; ++v)
+        for (int adjust : {-2, 0, 2}) {
+            zelvo::SetHijriVariant(static_cast<zelvo::HijriVariant>(v), adjust);
+            SCOPED_TRACE(testing::Message() << VariantName(static_cast<zelvo::HijriVariant>(v)) << " " << adjust);
+            for (const auto& [from, to] : {std::pair{2, 40}, std::pair{1420, 1460}}) {
+                zelvo::SetCalendar(CalendarKind::Hijri);
+                const DaySerial first = zelvo::MakeDaySerial(from, 1, 1);
+                const DaySerial last = zelvo::MakeDaySerial(to, 1, 1);
+                int marked = 0;
+                for (DaySerial s = first; s < last; ++s) {
+                    const bool reference = testsupport::IsHolidayReference(s);
+                    marked += reference;
+                    ASSERT_EQ(IsHolidayByReading(s), reference) << "serial " << s;
+                }
+                EXPECT_GT(marked, 20 * (to - from));
+            }
+        }
+    zelvo::SetHijriVariant(zelvo::HijriVariant::UmmAlQura, 0);
+}
