@@ -1,5 +1,6 @@
 // Zelvo Calendar: parse the options, build the application, show the window.
 #include "app/Artwork.h"
+#include "app/FirstPaintMarker.h"
 #include "app/Options.h"
 #include "monthview/ArabicCalendar.h"
 #include "ui/Fonts.h"
@@ -9,35 +10,8 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <chrono>
 #include <cstdio>
 
-namespace {
-// Start-up timing (bench/startup): with ZELVO_FIRST_PAINT_MARKER set, the
-// moment the window's first frame is done goes to stderr, in microseconds of
-// the system clock; with ZELVO_EXIT_AFTER_PAINT set too, the program then ends.
-class FirstPaintMarker : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            // The controls paint after the window, in the same frame.
-            QTimer::singleShot(0, [] {
-                const auto now = std::chrono::system_clock::now().time_since_epoch();
-                std::fprintf(stderr, "first-paint-us %lld\n",
-                             static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
-                if (qEnvironmentVariableIsSet("ZELVO_EXIT_AFTER_PAINT"))
-                    QCoreApplication::exit(0);
-            });
-        }
-        return false;
-    }
-};
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -68,7 +42,7 @@ int main(int argc, char** argv)
 
     QPointer<ArabicCalendar> window = new ArabicCalendar;
     if (qEnvironmentVariableIsSet("ZELVO_FIRST_PAINT_MARKER"))
-        window->installEventFilter(new FirstPaintMarker(window));
+        window->installEventFilter(new app::FirstPaintMarker(window));
     window->Show();
 
     if (!options.screenshot.isEmpty()) {

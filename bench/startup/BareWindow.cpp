@@ -6,6 +6,8 @@
 //
 // ZELVO_FIRST_PAINT_MARKER and ZELVO_EXIT_AFTER_PAINT work as in the program:
 // the moment the first frame is done goes to stderr, then the program ends.
+#include "app/FirstPaintMarker.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
@@ -18,26 +20,6 @@
 
 namespace {
 
-class FirstPaintMarker : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            QTimer::singleShot(0, [] {
-                const auto now = std::chrono::system_clock::now().time_since_epoch();
-                std::fprintf(stderr, "first-paint-us %lld\n",
-                             static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
-                if (qEnvironmentVariableIsSet("ZELVO_EXIT_AFTER_PAINT"))
-                    QCoreApplication::exit(0);
-            });
-        }
-        return false;
-    }
-};
 
 double dpi = 96;
 int px(int twips) { return static_cast<int>(twips * dpi / 1440.0 + 0.5); }
@@ -113,7 +95,7 @@ int main(int argc, char** argv)
     }
 
     if (qEnvironmentVariableIsSet("ZELVO_FIRST_PAINT_MARKER"))
-        window.installEventFilter(new FirstPaintMarker(&window));
+        window.installEventFilter(new app::FirstPaintMarker(&window));
     window.show();
     return QApplication::exec();
 }
