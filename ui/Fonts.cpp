@@ -29,10 +29,11 @@ QStringList facesFor(const QString& family)
     return {family};
 #else
     // Liberation Sans has Arial's metrics, so captions take the room they
-    // were designed for. For Arabic, Noto Naskh Arabic UI is narrow enough
-    // for "الخميس" in a 45-pixel header and has compact line spacing.
+    // were designed for. "Arabic Transparent" is Arial's Latin with a plain
+    // Arabic: Liberation Sans first, then Noto Naskh Arabic UI for the Arabic
+    // letters, narrow enough for "الخميس" in a 45-pixel header.
     if (family == QLatin1String("Arabic Transparent"))
-        return {QStringLiteral("Noto Naskh Arabic UI"), QStringLiteral("Liberation Sans"),
+        return {QStringLiteral("Liberation Sans"), QStringLiteral("Noto Naskh Arabic UI"),
                 QStringLiteral("Noto Sans Arabic"), QStringLiteral("DejaVu Sans")};
     if (family == QLatin1String("Arial") || family == QLatin1String("MS Sans Serif"))
         return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};

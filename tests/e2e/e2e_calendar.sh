@@ -5,20 +5,29 @@
 set -euo pipefail
 calendar=$1
 work=$(mktemp -d)
-trap 'kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+# The X server is waited for as it ends: one still shutting down removes the
+# socket of the next run's server on the same display.
+cleanup() {
+  kill "${app:-}" 2>/dev/null || true
+  if [ -n "${xvfb:-}" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
 
-for d in $(seq 90 140); do [ -e "/tmp/.X11-unix/X$d" ] || [ -e "/tmp/.X$d-lock" ] || { display=":$d"; break; }; done
-Xvfb "$display" -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and writes its number once it accepts
+# clients, so parallel runs and stale locks cannot collide.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
-export DISPLAY=$display
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n 1 "$work/display")"
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 
-fail() { echo "FAIL: $*"; exit 1; }
+fail() { echo "FAIL: $*"; echo "--- program output:"; cat "$work/app.log" 2>/dev/null || true; echo "--- X server ($DISPLAY):"; cat "$work/xvfb.log"; exit 1; }
 shot() { import -window "$1" "$work/$2.png"; }
 differs() { ! cmp -s "$work/$1.png" "$work/$2.png"; }
-window_of() { # the visible top-level windows of the program, newest last
-  xdotool search --sync --onlyvisible --pid "$app" 2>/dev/null | tail -n "${1:-1}"
-}
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.4; }
 
 QT_QPA_PLATFORM=xcb "$calendar" >"$work/app.log" 2>&1 &

@@ -5,6 +5,9 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+
+#include <cstring>
+#include <map>
 #include <QLinearGradient>
 #include <QRadialGradient>
 
@@ -236,7 +239,37 @@ QImage ToIndexed8(const QImage& source)
         }
         palette.append(qRgb(int(sum[0] / n + 0.5), int(sum[1] / n + 0.5), int(sum[2] / n + 0.5)));
     }
-    return image.convertToFormat(QImage::Format_Indexed8, palette, Qt::ThresholdDither);
+    // Each pixel takes its nearest palette colour.
+    QImage indexed(image.size(), QImage::Format_Indexed8);
+    // Cleared to the last byte: the BMP file carries each row's padding too,
+    // and QImage::fill leaves it alone.
+    std::memset(indexed.bits(), 0, static_cast<std::size_t>(indexed.sizeInBytes()));
+    indexed.setColorTable(palette);
+    std::map<QRgb, uchar> nearest;
+    for (int y = 0; y < image.height(); ++y) {
+        uchar* line = indexed.scanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb rgb = image.pixel(x, y) | 0xFF000000;
+            auto it = nearest.find(rgb);
+            if (it == nearest.end()) {
+                int best = 0;
+                long bestDistance = -1;
+                for (int i = 0; i < palette.size(); ++i) {
+                    const long dr = qRed(rgb) - qRed(palette[i]);
+                    const long dg = qGreen(rgb) - qGreen(palette[i]);
+                    const long db = qBlue(rgb) - qBlue(palette[i]);
+                    const long distance = dr * dr + dg * dg + db * db;
+                    if (bestDistance < 0 || distance < bestDistance) {
+                        bestDistance = distance;
+                        best = i;
+                    }
+                }
+                it = nearest.emplace(rgb, static_cast<uchar>(best)).first;
+            }
+            line[x] = it->second;
+        }
+    }
+    return indexed;
 }
 
 } // namespace artgen
