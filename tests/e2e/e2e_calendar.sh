@@ -15,9 +15,11 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display itself and writes its number once it accepts
-# clients, so parallel runs and stale locks cannot collide.
+# clients, so parallel runs and stale locks cannot collide. -noreset: by
+# default the server resets when its last client leaves, and refuses
+# connections while it does, which a quick xdpyinfo probe would trigger.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
