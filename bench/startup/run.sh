@@ -19,7 +19,7 @@ platform=${QT_QPA_PLATFORM:-offscreen}
 if [[ ${1:-} == --xvfb ]]; then
     shift
     command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (apt-get install xvfb)" >&2; exit 1; }
-    exec env QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" "$here/run.sh" "$@"
+    exec env QT_QPA_PLATFORM=xcb xvfb-run -a -s "-noreset -screen 0 1280x1024x24" "$here/run.sh" "$@"
 fi
 callgrind=0
 if [[ ${1:-} == --callgrind ]]; then
