@@ -1,10 +1,9 @@
-// The go-to-date dialog driven as a user would: it opens on the shared date,
-// OK writes the typed date converted into the primary calendar, every other way
-// out leaves the shared date alone, and a date the calendar refuses is told to
-// the user while the dialog stays open.
+// The go-to-date dialog driven as a user would: it opens on the shown date,
+// OK gives the typed date, read in the primary calendar, every other way out
+// gives nothing, and a date the calendars refuse is told to the user while the
+// dialog stays open.
 #include "dialogs/frmGetDate.h"
 
-#include "app/Module1.h"
 #include "calendar/Calendar.h"
 #include "support/GuiTest.h"
 #include "ui/Form.h"
@@ -32,14 +31,9 @@ struct Date {
 
 void PrintTo(const Date& d, std::ostream* os) { *os << d.year << '-' << d.month << '-' << d.day; }
 
-Date Shared() { return {Module1::CurrentYear, Module1::CurrentMonth, Module1::CurrentDay}; }
-
-void SetShared(const Date& d)
-{
-    Module1::CurrentYear = d.year;
-    Module1::CurrentMonth = d.month;
-    Module1::CurrentDay = d.day;
-}
+const zelvo::Calendar kGregorian = zelvo::Calendar::gregorian();
+const zelvo::Calendar kHijri = zelvo::Calendar::hijri();
+const zelvo::Calendar& Of(CalendarKind kind) { return kind == CalendarKind::Gregorian ? kGregorian : kHijri; }
 
 // What the user types into the day, month and year boxes.
 struct Typed {
@@ -48,35 +42,34 @@ struct Typed {
     const char* year;
 };
 
-// A stand-in for the main window: only its option pair, which tells the
-// dialog the primary calendar.
 class GetDateTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        zelvo::SetHijriVariant(zelvo::HijriVariant::UmmAlQura, 0);
-        mainWindow = new ui::Form(QStringLiteral("mainStandIn"), {3000, 1000}, {3000, 1000}, Qt::Window);
-        for (int i = 0; i < 2; ++i)
-            mainOption[i] = new ui::OptionButton(mainWindow, QStringLiteral("optCalendarType"), i,
-                                                 {60 + 1500 * i, 60, 1400, 400}, i == 0 ? "Gregorian" : "Hijri");
-    }
-
     void TearDown() override
     {
         if (dialog)
             dialog->Unload();
-        delete mainWindow;
         testsupport::Pump();
     }
 
-    // Opens the dialog on the shared date, as the main window's Go to Date does.
+    // Opens the dialog on a date of the primary calendar, as the main window's Go to Date does.
     frmGetDate* Open(CalendarKind primary, const Date& shown)
     {
-        mainOption[primary == CalendarKind::Gregorian ? 0 : 1]->setValue(true);
-        SetShared(shown);
-        dialog = new frmGetDate(mainOption[0]);
+        primary_ = primary;
+        shown_ = shown;
+        dialog = new frmGetDate(kGregorian, kHijri, primary, {shown.year, shown.month, shown.day});
+        connect(dialog, &frmGetDate::Chosen, [this](zelvo::DaySerial day) { chosen_ = day; });
         dialog->Show();
         return dialog;
+    }
+
+    // The date the main window goes on to show: the chosen day in the
+    // primary calendar, or the date it showed when nothing was chosen.
+    Date Shared() const
+    {
+        if (!chosen_)
+            return shown_;
+        const zelvo::Fields f = Of(primary_).fields(*chosen_);
+        return {static_cast<std::int16_t>(f.year), static_cast<std::int16_t>(f.month), static_cast<std::int16_t>(f.day)};
     }
 
     void Type(const Typed& typed)
@@ -97,9 +90,17 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
     }
 
-    ui::Form* mainWindow = nullptr;
-    std::array<ui::OptionButton*, 2> mainOption{};
     QPointer<frmGetDate> dialog;
+
+private:
+    static void connect(frmGetDate* sender, void (frmGetDate::*signal)(zelvo::DaySerial),
+                        std::function<void(zelvo::DaySerial)> slot)
+    {
+        QObject::connect(sender, signal, sender, std::move(slot));
+    }
+    CalendarKind primary_ = CalendarKind::Hijri;
+    Date shown_{};
+    std::optional<zelvo::DaySerial> chosen_;
 };
 
 // ---- Opening ----
@@ -124,9 +125,6 @@ TEST_P(GetDateOpen, ShowsTheSharedDatePaddedInThePrimaryCalendar)
     const bool gregorian = c.primary == CalendarKind::Gregorian;
     EXPECT_EQ(dialog->optCalendarType[0]->Value(), gregorian);
     EXPECT_EQ(dialog->optCalendarType[1]->Value(), !gregorian);
-    // The dialog's options are a group of their own: the main window's stay as they were.
-    EXPECT_EQ(mainOption[0]->Value(), gregorian);
-    EXPECT_EQ(mainOption[1]->Value(), !gregorian);
     EXPECT_EQ(Shared(), c.shown);
 }
 
@@ -241,8 +239,6 @@ TEST_P(GetDateOk, WritesTheTypedDateInThePrimaryCalendar)
     EXPECT_EQ(Shared(), c.expected);
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->Confirmed());
-    // The primary calendar stays in force for the month fill that follows.
-    EXPECT_EQ(zelvo::CurrentCalendar(), c.primary);
     testsupport::Pump();
     EXPECT_FALSE(dialog) << "OK unloads the dialog";
 }
@@ -264,11 +260,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Halves round to the even neighbour.
         OkCase{"YearHalfRoundsDownToEven", G, {2025, 3, 7}, {}, Typed{"15", "06", "14.5"}, {14, 6, 15}},
         OkCase{"YearHalfRoundsUpToEven", G, {2025, 3, 7}, {}, Typed{"15", "06", "15.5"}, {16, 6, 15}},
-        // Empty or non-numeric text counts as 0, which the calendar normalises.
-        OkCase{"EmptyDayIsLastDayOfMonthBefore", G, {2025, 3, 7}, {}, Typed{"", "03", "2025"}, {2025, 2, 28}},
-        OkCase{"LetterDayIsLastDayOfMonthBefore", G, {2025, 3, 7}, {}, Typed{"x", "03", "2024"}, {2024, 2, 29}},
-        OkCase{"EmptyMonthIsDecemberBefore", G, {2025, 3, 7}, {}, Typed{"15", "", "2025"}, {2024, 12, 15}},
+        // A number at the start of the text is read; day 0 is the last day of the month before.
         OkCase{"LeadingNumberIsRead", G, {2025, 3, 7}, {}, Typed{"5x", "3", "2024"}, {2024, 3, 5}},
+        OkCase{"DayZeroIsLastDayOfMonthBefore", G, {2025, 3, 7}, {}, Typed{"0", "03", "2024"}, {2024, 2, 29}},
+        OkCase{"MonthZeroIsDecemberBefore", G, {2025, 3, 7}, {}, Typed{"15", "0", "2025"}, {2024, 12, 15}},
+        OkCase{"MonthThirteenIsJanuaryAfter", G, {2025, 3, 7}, {}, Typed{"15", "13", "2024"}, {2025, 1, 15}},
+        OkCase{"AprilThe31stIsMayThe1st", G, {2025, 3, 7}, {}, Typed{"31", "4", "2025"}, {2025, 5, 1}},
+        // What an Arabic keyboard types: Arabic-Indic and Extended Arabic-Indic digits.
+        OkCase{"ArabicIndicDigits", H, {1446, 3, 7}, {}, Typed{"١", "٩", "١٤٤٧"}, {1447, 9, 1}},
+        OkCase{"ExtendedArabicIndicDigits", H, {1446, 3, 7}, {}, Typed{"۱", "۹", "۱۴۴۷"}, {1447, 9, 1}},
+        OkCase{"MixedDigits", G, {2025, 3, 7}, {}, Typed{"1", "٣", "20۲5"}, {2025, 3, 1}},
+        // The last day the calendars can show, both ways.
+        OkCase{"LastGregorianDay", G, {2025, 3, 7}, {}, Typed{"31", "12", "9999"}, {9999, 12, 31}},
         // Ramadan 1446 had 29 days: its 31st is 2 Shawwal.
         OkCase{"DayBeyondMonthRollsOn", H, {1446, 3, 7}, {}, Typed{"31", "09", "1446"}, {1446, 10, 2}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -342,19 +345,15 @@ TEST_F(GetDateTest, EnterClicksNeitherButton)
 
 // ---- Dates the calendar refuses ----
 
-// The sentence the calendar service gives for a date it cannot build.
+// The sentence a calendar gives for a date it cannot build.
 std::string Refusal(CalendarKind kind, int year, int month, int day)
 {
-    const CalendarKind before = zelvo::CurrentCalendar();
-    zelvo::SetCalendar(kind);
-    std::string sentence;
     try {
-        zelvo::MakeDaySerial(year, month, day);
+        Of(kind).serial(year, month, day);
     } catch (const zelvo::CalendarError& error) {
-        sentence = error.what();
+        return error.what();
     }
-    zelvo::SetCalendar(before);
-    return sentence;
+    return {};
 }
 
 struct RefusedCase {
@@ -374,7 +373,6 @@ TEST_P(GetDateRefused, TellsTheUserAndKeepsTheDialogAndTheSharedDate)
     Open(CalendarKind::Hijri, {1446, 3, 7});
     dialog->optCalendarType[c.dialogCalendar == CalendarKind::Gregorian ? 0 : 1]->click();
     Type(c.typed);
-    zelvo::SetCalendar(CalendarKind::Gregorian);
     testsupport::MessageCatcher catcher;
 
     QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
@@ -390,8 +388,8 @@ TEST_P(GetDateRefused, TellsTheUserAndKeepsTheDialogAndTheSharedDate)
     ASSERT_TRUE(dialog);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->Confirmed());
-    EXPECT_EQ(Boxes(), (QStringList{c.typed.day, c.typed.month, c.typed.year}));
-    EXPECT_EQ(zelvo::CurrentCalendar(), CalendarKind::Gregorian) << "a refused date changes no setting";
+    EXPECT_EQ(Boxes(), (QStringList{QString::fromUtf8(c.typed.day), QString::fromUtf8(c.typed.month),
+                                    QString::fromUtf8(c.typed.year)}));
 
     // The user corrects the date and OK takes it.
     Type({"01", "09", "1446"});
@@ -410,7 +408,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"YearInfinite", G, {"01", "01", "9e99"}, {"year", "\"9e99\"", "large"}},
         RefusedCase{"BeforeGregorianRange", G, {"00", "00", "0"}, {QString::fromStdString(Refusal(G, 0, 0, 0))}},
         RefusedCase{"AfterGregorianRange", G, {"40", "13", "9999"}, {QString::fromStdString(Refusal(G, 9999, 13, 40))}},
-        RefusedCase{"BeforeHijriRange", H, {"00", "00", "0000"}, {QString::fromStdString(Refusal(H, 0, 0, 0))}}),
+        RefusedCase{"BeforeHijriRange", H, {"00", "00", "0000"}, {QString::fromStdString(Refusal(H, 0, 0, 0))}},
+        RefusedCase{"AfterGregorianRangeNamesTheLastDay", G, {"32", "12", "9999"},
+                    {"Dates after 31 December 9999 cannot be shown."}},
+        // A Gregorian date the Hijri window cannot show: the dialog stays open too.
+        RefusedCase{"GregorianBeforeAh1", G, {"18", "7", "622"}, {"Dates before 1 Muharram AH 1 cannot be shown."}},
+        RefusedCase{"GregorianYear202", G, {"1", "3", "202"}, {"Dates before 1 Muharram AH 1 cannot be shown."}},
+        // A box with no number in it is named.
+        RefusedCase{"EmptyDay", G, {"", "03", "2025"}, {"Type the day as a number."}},
+        RefusedCase{"LetterDay", G, {"x", "03", "2024"}, {"Type the day as a number."}},
+        RefusedCase{"EmptyMonth", G, {"15", "", "2025"}, {"Type the month as a number."}},
+        RefusedCase{"SignAloneYear", G, {"15", "3", "-"}, {"Type the year as a number."}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -57,10 +57,9 @@ TEST_F(Fill, EveryCellHoldsItsDayInBothCalendarsAndBlanksAroundTheMonth)
         ShowMonth(c.year, c.month, 1);
         const CalendarKind primary = c.gregorian ? CalendarKind::Gregorian : CalendarKind::Hijri;
         const CalendarKind secondary = c.gregorian ? CalendarKind::Hijri : CalendarKind::Gregorian;
-        EXPECT_EQ(zelvo::CurrentCalendar(), secondary);
 
         const zelvo::DaySerial first = Serial(primary, c.year, c.month, 1);
-        int weekday = zelvo::WeekdayOf(first) % 7; // Saturday 0
+        int weekday = WeekdayOf(first) % 7; // Saturday 0
         EXPECT_EQ(weekday, c.offset);
         for (int L = 0; L < 42; ++L) {
             const int d = L - c.offset + 1;
@@ -70,8 +69,7 @@ TEST_F(Fill, EveryCellHoldsItsDayInBothCalendarsAndBlanksAroundTheMonth)
                 continue;
             }
             EXPECT_EQ(Day(L), QString::number(d)) << "L " << L;
-            zelvo::SetCalendar(secondary);
-            EXPECT_EQ(Day1(L), QString::number(zelvo::DayOf(first + d - 1))) << "L " << L;
+            EXPECT_EQ(Day1(L), QString::number(FieldsOf(secondary, first + d - 1).day)) << "L " << L;
         }
         EXPECT_EQ(window->lblMonth->Caption(), QString::fromUtf8(c.primaryMonth));
         EXPECT_EQ(window->lblYear->Caption(), QString::number(c.year));
@@ -89,12 +87,12 @@ TEST_F(Fill, SecondaryHeadingsNameEveryMonthAndYearTheMonthTouches)
         for (int m = 1; m <= 12 && !threeFound; ++m) {
             const zelvo::DaySerial first = Hijri(y, m, 1);
             const zelvo::DaySerial next = m == 12 ? Hijri(y + 1, 1, 1) : Hijri(y, m + 1, 1);
-            zelvo::SetCalendar(CalendarKind::Gregorian);
-            if (zelvo::MonthOf(first) == 1 && zelvo::MonthOf(next - 1) == 3) {
+            const zelvo::Fields from = FieldsOf(CalendarKind::Gregorian, first);
+            if (from.month == 1 && FieldsOf(CalendarKind::Gregorian, next - 1).month == 3) {
                 threeFound = true;
                 ShowMonth(y, m, 1);
                 EXPECT_EQ(window->lblMonth1->Caption(), QStringLiteral("January / February / March"));
-                EXPECT_EQ(window->lblYear1->Caption(), QString::number(zelvo::YearOf(first)));
+                EXPECT_EQ(window->lblYear1->Caption(), QString::number(from.year));
             }
         }
     EXPECT_TRUE(threeFound);
@@ -104,69 +102,71 @@ TEST_F(Fill, SecondaryHeadingsNameEveryMonthAndYearTheMonthTouches)
     EXPECT_EQ(window->lblMonth1->Caption(), QStringLiteral("December / January"));
     EXPECT_EQ(window->lblYear1->Caption(), QStringLiteral("2025 / 2026"));
 
-    // A Gregorian month touching Hijri months 11, 12 and 1: the subtraction
-    // gives -10, so only the first and the last name show.
+    // Gregorian months touching Hijri months 11, 12 and 1: the middle month,
+    // which holds most of the days (and the Eid days), is named too.
     UseGregorian();
-    bool wrapFound = false;
-    for (int y = 1900; y < 2200 && !wrapFound; ++y)
-        for (int m = 1; m <= 12 && !wrapFound; ++m) {
+    struct WrapCase {
+        int year, month;
+        const char* months;
+        const char* years;
+    };
+    const WrapCase wraps[] = {
+        {2019, 8, "ذو القعدة / ذو الحجة / محرم", "1440 / 1441"},
+        {1989, 8, "ذو الحجة / محرم", "1409 / 1410"},
+    };
+    for (const WrapCase& c : wraps) {
+        SCOPED_TRACE(c.year);
+        ShowMonth(c.year, c.month, 1);
+        EXPECT_EQ(window->lblMonth1->Caption(), QString::fromUtf8(c.months));
+        EXPECT_EQ(window->lblYear1->Caption(), QString::fromUtf8(c.years));
+    }
+
+    // Every three-month Gregorian month of 1900-2199 across a Hijri new year
+    // names all three.
+    int wrapsFound = 0;
+    for (int y = 1900; y < 2200; ++y)
+        for (int m = 1; m <= 12; ++m) {
             const zelvo::DaySerial first = Gregorian(y, m, 1);
             const zelvo::DaySerial next = m == 12 ? Gregorian(y + 1, 1, 1) : Gregorian(y, m + 1, 1);
-            zelvo::SetCalendar(CalendarKind::Hijri);
-            if (zelvo::MonthOf(first) == 11 && zelvo::MonthOf(next - 1) == 1) {
-                wrapFound = true;
-                const int hijriYear = zelvo::YearOf(first);
+            const zelvo::Fields from = FieldsOf(CalendarKind::Hijri, first);
+            if (from.month == 11 && FieldsOf(CalendarKind::Hijri, next - 1).month == 1) {
+                ++wrapsFound;
                 ShowMonth(y, m, 1);
-                EXPECT_EQ(window->lblMonth1->Caption(), QStringLiteral("ذو القعدة / محرم"));
-                EXPECT_EQ(window->lblYear1->Caption(),
-                          QStringLiteral("%1 / %2").arg(hijriYear).arg(hijriYear + 1));
+                EXPECT_EQ(window->lblMonth1->Caption(), QStringLiteral("ذو القعدة / ذو الحجة / محرم")) << y << "/" << m;
+                EXPECT_EQ(window->lblYear1->Caption(), QStringLiteral("%1 / %2").arg(from.year).arg(from.year + 1));
             }
         }
-    EXPECT_TRUE(wrapFound);
+    EXPECT_GT(wrapsFound, 0);
 }
 
-TEST_F(Fill, YearIsClampedBeforeAnythingElse)
+// A step to a shorter month selects its last day, and the next step keeps it.
+TEST_F(Fill, AStepToAShorterMonthSelectsItsLastDay)
 {
-    ShowMonth(-5, 9, 1);
-    EXPECT_EQ(Module1::CurrentYear, 100);
-    EXPECT_EQ(window->lblYear->Caption(), QStringLiteral("0100"));
-    ShowMonth(12000, 9, 1);
-    EXPECT_EQ(Module1::CurrentYear, 9999);
-    EXPECT_EQ(window->lblYear->Caption(), QStringLiteral("9999"));
-    ShowMonth(9999, 12, 1); // the last month of the range: next is 1 Muharram 10000
+    struct ShortCase {
+        bool gregorian;
+        int year, month, day; // a day beyond the next month's length
+        int lastOfNext;
+    };
+    const ShortCase cases[] = {
+        {true, 2025, 1, 31, 28},   // February 2025
+        {true, 2024, 1, 30, 29},   // leap February
+        {true, 2025, 3, 31, 30},   // April
+        {false, 1446, 7, 30, 29},  // Rajab 1446 has 30 days, Sha'ban 29
+    };
+    for (const ShortCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << "/" << c.month);
+        window->optCalendarType[c.gregorian ? 0 : 1]->setValue(true);
+        ShowMonth(c.year, c.month, c.day);
+        ASSERT_EQ(Shown().day, c.day);
+        QTest::mouseClick(window->cmdMonth[1], Qt::LeftButton);
+        EXPECT_EQ(Shown().day, c.lastOfNext);
+        EXPECT_EQ(FramedDay(), c.lastOfNext);
+        EXPECT_EQ(FramedCount(), 1);
+        QTest::mouseClick(window->cmdMonth[1], Qt::LeftButton);
+        EXPECT_EQ(Shown().day, c.lastOfNext);
+        EXPECT_EQ(FramedDay(), c.lastOfNext);
+    }
     EXPECT_TRUE(messages.messages.isEmpty());
-    EXPECT_FALSE(Day(0).isEmpty() && Day(6).isEmpty());
-}
-
-TEST_F(Fill, ADayOfTheMonthStaysSelected)
-{
-    // Day 31 asked in a 30-day month, frame not before day 1: the last day.
-    // Rajab 1446 has 30 days and starts on Wednesday 1 January 2025 (offset 4).
-    ShowMonth(1446, 7, 20);
-    ASSERT_EQ(Day(33), QStringLiteral("30"));
-    Module1::CurrentDay = 31;
-    window->FillMonth();
-    EXPECT_EQ(Module1::CurrentDay, 30);
-    EXPECT_EQ(FramedDay(), 30);
-
-    // Frame before day 1 (cell 2 of Ramadan, offset 0), then a month whose day 1
-    // is later: day 1 takes the frame, and CurrentDay 31 does not move it again.
-    ShowMonth(1446, 9, 3);
-    ASSERT_EQ(window->SelectedCellValue(), 2);
-    Module1::CurrentMonth = 7;
-    Module1::CurrentDay = 31;
-    window->FillMonth();
-    EXPECT_EQ(Module1::CurrentDay, 1);
-    EXPECT_EQ(FramedDay(), 1);
-    EXPECT_EQ(FramedCount(), 1);
-
-    // Gregorian layout, day 1 on a Wednesday (October 2025), CurrentDay 3:
-    // day 3 is logical 6, physical 0; 6 is not before 4, so it stays.
-    UseGregorian();
-    ShowMonth(2025, 10, 3);
-    EXPECT_EQ(window->SelectedCellValue(), 0);
-    EXPECT_EQ(Module1::CurrentDay, 3);
-    EXPECT_EQ(FramedDay(), 3);
 }
 
 struct ClickCase {
@@ -184,22 +184,22 @@ TEST_F(Fill, AClickAnywhereInACellFramesItsDay)
     };
     for (const ClickCase& c : cases) {
         SCOPED_TRACE(c.label);
-        const int before = Module1::CurrentDay;
+        const int before = Shown().day;
         const int beforeCell = window->SelectedCellValue();
         QWidget* target = FindControl(QStringLiteral("%1(%2)").arg(QString::fromLatin1(c.label)).arg(c.physical));
         ASSERT_NE(target, nullptr);
         QTest::mouseClick(target, Qt::LeftButton);
         if (c.expectDay < 0) {
-            EXPECT_EQ(Module1::CurrentDay, before);
+            EXPECT_EQ(Shown().day, before);
             EXPECT_EQ(window->SelectedCellValue(), beforeCell);
         } else {
-            EXPECT_EQ(Module1::CurrentDay, c.expectDay);
+            EXPECT_EQ(Shown().day, c.expectDay);
             EXPECT_EQ(window->SelectedCellValue(), c.physical);
         }
         EXPECT_EQ(FramedCount(), 1);
-        EXPECT_EQ(FramedDay(), Module1::CurrentDay);
+        EXPECT_EQ(FramedDay(), Shown().day);
     }
-    EXPECT_EQ(Module1::CurrentMonth, 7); // a click never changes the month
+    EXPECT_EQ(Shown().month, 7); // a click never changes the month
 }
 
 TEST_F(Fill, ARefusedDateLeavesTheLastGoodMonthWhole)
@@ -210,13 +210,13 @@ TEST_F(Fill, ARefusedDateLeavesTheLastGoodMonthWhole)
     ASSERT_EQ(messages.messages.size(), 1);
     EXPECT_FALSE(messages.messages[0].isEmpty());
     EXPECT_EQ(Screen(), before);
-    EXPECT_EQ(Module1::CurrentYear, 1);
-    EXPECT_EQ(Module1::CurrentMonth, 1);
-    EXPECT_EQ(Module1::CurrentDay, 10);
+    EXPECT_EQ(Shown().year, 1);
+    EXPECT_EQ(Shown().month, 1);
+    EXPECT_EQ(Shown().day, 10);
 
     // The window goes on working.
     QTest::mouseClick(window->cmdMonth[1], Qt::LeftButton);
-    EXPECT_EQ(Module1::CurrentMonth, 2);
+    EXPECT_EQ(Shown().month, 2);
     EXPECT_EQ(messages.messages.size(), 1);
 }
 

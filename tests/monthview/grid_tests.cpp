@@ -115,9 +115,9 @@ TEST_F(Grid, StartUpShowsTodaysHijriMonthWithTodayFramed)
 {
     EXPECT_TRUE(window->optCalendarType[1]->Value());
     EXPECT_FALSE(window->optCalendarType[0]->Value());
-    EXPECT_EQ(Module1::CurrentYear, 1446);
-    EXPECT_EQ(Module1::CurrentMonth, 9);
-    EXPECT_EQ(Module1::CurrentDay, 14);
+    EXPECT_EQ(Shown().year, 1446);
+    EXPECT_EQ(Shown().month, 9);
+    EXPECT_EQ(Shown().day, 14);
     EXPECT_EQ(FramedCount(), 1);
     EXPECT_EQ(FramedDay(), 14);
     // 1 Ramadan 1446 is a Saturday: day 14 is logical (and, Hijri layout, physical) cell 13.

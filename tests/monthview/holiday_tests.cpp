@@ -39,7 +39,7 @@ protected:
         ShowMonth(y, m, 1);
         const CalendarKind kind = gregorian ? CalendarKind::Gregorian : CalendarKind::Hijri;
         const zelvo::DaySerial first = Serial(kind, y, m, 1);
-        const int offset = zelvo::WeekdayOf(first) % 7;
+        const int offset = WeekdayOf(first) % 7;
         std::set<int> days;
         for (int L = 0; L < 42; ++L) {
             const int d = L - offset + 1;
@@ -56,42 +56,11 @@ protected:
     static int YearWith(int m, int d, int w)
     {
         for (int y = 1400; y < 1700; ++y)
-            if (zelvo::WeekdayOf(Hijri(y, m, d)) == w)
+            if (WeekdayOf(Hijri(y, m, d)) == w)
                 return y;
         return -1;
     }
 };
-
-// Every (month, day, L) of the rule table: marked exactly in its columns.
-struct RuleCase {
-    int month;
-    int fromDay, toDay;
-    std::set<int> columns; // 0 Saturday ... 6 Friday
-};
-
-TEST_F(Holidays, RuleTableMarksExactlyTheListedColumns)
-{
-    const std::set<int> all = {0, 1, 2, 3, 4, 5, 6};
-    const RuleCase cases[] = {
-        {9, 1, 21, {}},           {9, 22, 22, {5}},   {9, 23, 23, {5, 6}},   {9, 24, 24, {0, 5, 6}},
-        {9, 25, 30, all},         {10, 1, 5, all},    {10, 6, 6, {4, 5, 6}}, {10, 7, 7, {5, 6}},
-        {10, 8, 8, {6}},          {10, 9, 30, {}},    {12, 1, 1, {}},        {12, 2, 2, {5}},
-        {12, 3, 3, {5, 6}},       {12, 4, 4, {0, 5, 6}}, {12, 5, 15, all},   {12, 16, 16, {4, 5, 6}},
-        {12, 17, 17, {5, 6}},     {12, 18, 18, {6}},  {12, 19, 30, {}},      {11, 1, 30, {}},
-        {1, 1, 30, {}},           {8, 1, 30, {}},
-    };
-    for (bool gregorian : {false, true}) {
-        window->optCalendarType[gregorian ? 0 : 1]->setValue(true);
-        for (const RuleCase& c : cases)
-            for (int day = c.fromDay; day <= c.toDay; ++day)
-                for (std::int16_t L = 0; L < 42; ++L) {
-                    window->FillMonth(); // back to normal colours
-                    window->MarkHoliday(static_cast<std::int16_t>(c.month), static_cast<std::int16_t>(day), L);
-                    EXPECT_EQ(Marked(L), c.columns.count(L % 7) == 1)
-                        << "month " << c.month << " day " << day << " L " << L << " layout " << gregorian;
-                }
-    }
-}
 
 TEST_F(Holidays, PeriodsStretchToTheThursdayBeforeAndTheFridayAfter)
 {
@@ -139,7 +108,7 @@ TEST_F(Holidays, SameDaysAreGreenWhicheverCalendarIsPrimary)
         if (Hijri(y, 10, 1) - Hijri(y, 9, 1) == 29) {
             const std::set<int> days = CheckMonth(false, y, 9);
             EXPECT_TRUE(days.count(29));
-            EXPECT_EQ(Day(zelvo::WeekdayOf(Hijri(y, 9, 1)) % 7 + 29), QString()); // no 30th
+            EXPECT_EQ(Day(WeekdayOf(Hijri(y, 9, 1)) % 7 + 29), QString()); // no 30th
             break;
         }
 }

@@ -49,7 +49,7 @@ protected:
         for (int m = 1; m <= 12; ++m)
             QFile::remove(PicturePath(m));
     }
-    QColor Shown() const
+    QColor PictureShown() const
     {
         const QPixmap pm = window->imgMonthPicture->Picture();
         return pm.isNull() ? QColor() : pm.toImage().pixelColor(0, 0);
@@ -57,9 +57,9 @@ protected:
     void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
     void Date(int y, int m, int d) const
     {
-        EXPECT_EQ(Module1::CurrentYear, y);
-        EXPECT_EQ(Module1::CurrentMonth, m);
-        EXPECT_EQ(Module1::CurrentDay, d);
+        EXPECT_EQ(Shown().year, y);
+        EXPECT_EQ(Shown().month, m);
+        EXPECT_EQ(Shown().day, d);
     }
 };
 
@@ -91,14 +91,14 @@ TEST_F(Navigation, YearStepKeepsThePictureMonthStepReloadsIt)
 {
     WritePicture(9, Qt::red);
     Click(window->cmdGotoToday); // Ramadan: picture 9 is read
-    EXPECT_EQ(Shown(), QColor(Qt::red));
+    EXPECT_EQ(PictureShown(), QColor(Qt::red));
     WritePicture(9, Qt::blue);
     Click(window->cmdYear[1]);
-    EXPECT_EQ(Shown(), QColor(Qt::red)); // not read again
+    EXPECT_EQ(PictureShown(), QColor(Qt::red)); // not read again
     Click(window->cmdMonth[1]);          // month 10: no file, the picture stays
-    EXPECT_EQ(Shown(), QColor(Qt::red));
+    EXPECT_EQ(PictureShown(), QColor(Qt::red));
     Click(window->cmdMonth[0]);          // month 9 again: read afresh
-    EXPECT_EQ(Shown(), QColor(Qt::blue));
+    EXPECT_EQ(PictureShown(), QColor(Qt::blue));
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 
@@ -107,7 +107,7 @@ TEST_F(Navigation, BrokenPicturesAreIgnored)
     WritePicture(3, Qt::green);
     ShowMonth(1446, 3, 1);
     window->LoadMonthPicture();
-    ASSERT_EQ(Shown(), QColor(Qt::green));
+    ASSERT_EQ(PictureShown(), QColor(Qt::green));
 
     QByteArray truncated;
     {
@@ -126,7 +126,7 @@ TEST_F(Navigation, BrokenPicturesAreIgnored)
     for (const QByteArray& bytes : broken) {
         WriteBytes(4, bytes);
         Click(window->cmdMonth[1]); // to month 4
-        EXPECT_EQ(Shown(), QColor(Qt::green));
+        EXPECT_EQ(PictureShown(), QColor(Qt::green));
         Click(window->cmdMonth[0]);
     }
     EXPECT_TRUE(messages.messages.isEmpty());
@@ -175,12 +175,12 @@ TEST_F(Navigation, SwitchingCalendarsConvertsTheDateBothWays)
         const zelvo::DaySerial day = Serial(from, c.y, c.m, c.d);
 
         Click(window->optCalendarType[c.fromGregorian ? 1 : 0]);
-        zelvo::SetCalendar(to);
-        Date(zelvo::YearOf(day), zelvo::MonthOf(day), zelvo::DayOf(day));
-        EXPECT_EQ(FramedDay(), Module1::CurrentDay);
-        EXPECT_EQ(Day(zelvo::WeekdayOf(Serial(to, Module1::CurrentYear, Module1::CurrentMonth, 1)) % 7 +
-                      Module1::CurrentDay - 1),
-                  QString::number(Module1::CurrentDay));
+        const zelvo::Fields f = FieldsOf(to, day);
+        Date(f.year, f.month, f.day);
+        EXPECT_EQ(FramedDay(), Shown().day);
+        EXPECT_EQ(Day(WeekdayOf(Serial(to, Shown().year, Shown().month, 1)) % 7 +
+                      Shown().day - 1),
+                  QString::number(Shown().day));
 
         Click(window->optCalendarType[c.fromGregorian ? 0 : 1]);
         Date(c.y, c.m, c.d);
@@ -226,8 +226,65 @@ TEST_F(Navigation, GoToDateJumpsToTheTypedDayAndReloadsAfterCancelToo)
     Click(window->cmdGotoDate);
     Pump();
     Date(1446, 3, 4);
-    EXPECT_EQ(Shown(), QColor(Qt::cyan)); // reloaded although cancelled
+    EXPECT_EQ(PictureShown(), QColor(Qt::cyan)); // reloaded although cancelled
     EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+// A command that would show a month outside years 1 to 9999 of the primary
+// calendar is refused with the bound it crossed, and the window keeps its
+// month, day, frame and calendar: never a clamped or rolled-over date.
+TEST_F(Navigation, CommandsPastEitherEndAreRefusedAndTheMonthStays)
+{
+    enum class Do { MonthBack, MonthOn, YearBack, YearOn, SwitchCalendar };
+    struct EdgeCase {
+        const char* name;
+        bool gregorian;
+        int y, m, d;
+        Do command;
+        const char* message;
+    };
+    const EdgeCase cases[] = {
+        {"Muharram AH 1, month <", false, 1, 1, 10, Do::MonthBack, "Dates before 1 Muharram AH 1 cannot be shown."},
+        {"AH 1, year <", false, 1, 5, 10, Do::YearBack, "Dates before 1 Muharram AH 1 cannot be shown."},
+        {"Dhu al-Hijjah 9999, month >", false, 9999, 12, 3, Do::MonthOn, "AH 9999 cannot be shown."},
+        {"AH 9999, year >", false, 9999, 1, 3, Do::YearOn, "AH 9999 cannot be shown."},
+        {"January 1, month <", true, 1, 1, 2, Do::MonthBack, "Dates before 1 January 1 cannot be shown."},
+        {"year 1, year <", true, 1, 12, 2, Do::YearBack, "Dates before 1 January 1 cannot be shown."},
+        {"December 9999, month >", true, 9999, 12, 31, Do::MonthOn, "Dates after 31 December 9999 cannot be shown."},
+        {"January 9999, year >", true, 9999, 1, 9, Do::YearOn, "Dates after 31 December 9999 cannot be shown."},
+        // Days the other calendar cannot show as a month of its own.
+        {"AD 202 to Hijri", true, 202, 3, 1, Do::SwitchCalendar, "Dates before 1 Muharram AH 1 cannot be shown."},
+        {"AH 9999 to Gregorian", false, 9999, 6, 1, Do::SwitchCalendar,
+         "Dates after 31 December 9999 cannot be shown."},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(window->GoToDay(Hijri(1446, 9, 14))); // a day both calendars can show
+        window->optCalendarType[c.gregorian ? 0 : 1]->setValue(true);
+        ShowMonth(c.y, c.m, c.d);
+        const QString month = window->lblMonth->Caption();
+        const QString year = window->lblYear->Caption();
+        const int framed = window->SelectedCellValue();
+        messages.messages.clear();
+
+        switch (c.command) {
+        case Do::MonthBack: Click(window->cmdMonth[0]); break;
+        case Do::MonthOn: Click(window->cmdMonth[1]); break;
+        case Do::YearBack: Click(window->cmdYear[0]); break;
+        case Do::YearOn: Click(window->cmdYear[1]); break;
+        case Do::SwitchCalendar: Click(window->optCalendarType[c.gregorian ? 1 : 0]); break;
+        }
+
+        ASSERT_EQ(messages.messages.size(), 1);
+        EXPECT_TRUE(messages.messages[0].endsWith(QString::fromUtf8(c.message))) << messages.messages[0].toStdString();
+        Date(c.y, c.m, c.d);
+        EXPECT_EQ(window->lblMonth->Caption(), month);
+        EXPECT_EQ(window->lblYear->Caption(), year);
+        EXPECT_EQ(window->SelectedCellValue(), framed);
+        EXPECT_EQ(FramedCount(), 1);
+        EXPECT_EQ(window->optCalendarType[0]->Value(), c.gregorian);
+        EXPECT_EQ(window->optCalendarType[1]->Value(), !c.gregorian);
+    }
 }
 
 } // namespace

@@ -8,45 +8,42 @@
 
 namespace testsupport {
 
-inline bool IsHolidayReference(zelvo::DaySerial serial)
+inline bool IsHolidayReference(zelvo::DaySerial serial, const zelvo::Calendar& hijri = zelvo::Calendar::hijri())
 {
     using namespace zelvo;
-    const CalendarKind saved = CurrentCalendar();
-    SetCalendar(CalendarKind::Hijri);
-    const int year = YearOf(serial);
-    bool marked = false;
+    const auto weekday = [](DaySerial s) { return static_cast<int>(weekdayOf(s)); }; // 1 Sunday ... 7 Saturday
+    const int year = hijri.fields(serial).year;
     // Each period of this Hijri year and of the neighbouring years whose
     // stretches could reach the day.
-    for (int y = year - 1; y <= year + 1 && !marked; ++y) {
+    for (int y = year - 1; y <= year + 1; ++y) {
         if (y < 1 || y > 9999)
             continue;
         struct Period {
             DaySerial first, last;
         };
         const Period periods[2] = {
-            {MakeDaySerial(y, 9, 25), MakeDaySerial(y, 10, 5)},
-            {MakeDaySerial(y, 12, 5), MakeDaySerial(y, 12, 15)},
+            {hijri.serial(y, 9, 25), hijri.serial(y, 10, 5)},
+            {hijri.serial(y, 12, 5), hijri.serial(y, 12, 15)},
         };
         for (const Period& p : periods) {
             DaySerial from = p.first;
             DaySerial to = p.last;
-            const int startDay = WeekdayOf(p.first); // 1 Sunday ... 7 Saturday
+            const int startDay = weekday(p.first);
             if (startDay == 6 || startDay == 7 || startDay == 1) {
-                while (WeekdayOf(from) != 5) // back to Thursday
+                while (weekday(from) != 5) // back to Thursday
                     --from;
             }
-            const int afterDay = WeekdayOf(p.last + 1);
+            const int afterDay = weekday(p.last + 1);
             if (afterDay == 4 || afterDay == 5 || afterDay == 6) {
                 to = p.last + 1;
-                while (WeekdayOf(to) != 6) // on to Friday
+                while (weekday(to) != 6) // on to Friday
                     ++to;
             }
             if (serial >= from && serial <= to)
-                marked = true;
+                return true;
         }
     }
-    SetCalendar(saved);
-    return marked;
+    return false;
 }
 
 } // namespace testsupport

@@ -1,0 +1,255 @@
+// The month model without any window: commands as values, refusals that
+// leave the model as it was, the 42 cells and the headings.
+#include "model/MonthModel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using zelvo::CalendarKind;
+using zelvo::DaySerial;
+using zelvo::Fields;
+using zelvo::model::MonthModel;
+using zelvo::model::Outcome;
+
+const zelvo::model::Calendars kCalendars;
+constexpr auto G = CalendarKind::Gregorian;
+constexpr auto H = CalendarKind::Hijri;
+
+DaySerial Day(CalendarKind kind, int y, int m, int d) { return kCalendars.of(kind).serial(y, m, d); }
+
+MonthModel Open(CalendarKind primary, int y, int m, int d)
+{
+    const Outcome<MonthModel> opened = MonthModel::open(kCalendars, primary, Day(primary, y, m, d));
+    EXPECT_TRUE(opened) << opened.error();
+    return *opened;
+}
+
+std::string Show(const Fields& f)
+{
+    return std::to_string(f.year) + "-" + std::to_string(f.month) + "-" + std::to_string(f.day);
+}
+
+enum class Command { MonthBack, MonthOn, YearBack, YearOn };
+
+Outcome<MonthModel> Apply(const MonthModel& model, Command command)
+{
+    switch (command) {
+    case Command::MonthBack: return model.stepMonth(-1);
+    case Command::MonthOn: return model.stepMonth(1);
+    case Command::YearBack: return model.stepYear(-1);
+    case Command::YearOn: return model.stepYear(1);
+    }
+    return model.stepMonth(0);
+}
+
+struct StepCase {
+    CalendarKind primary;
+    Fields from;
+    Command command;
+    Fields to;            // when the step goes through
+    const char* refusal;  // else the sentence
+};
+
+TEST(MonthModel, StepsWrapYearsKeepTheDayWhereItFitsAndRefuseTheEnds)
+{
+    const StepCase cases[] = {
+        {G, {2025, 12, 15}, Command::MonthOn, {2026, 1, 15}, nullptr},
+        {G, {2025, 1, 15}, Command::MonthBack, {2024, 12, 15}, nullptr},
+        {G, {2025, 1, 31}, Command::MonthOn, {2025, 2, 28}, nullptr},   // the last day of a shorter month
+        {G, {2024, 1, 31}, Command::MonthOn, {2024, 2, 29}, nullptr},   // leap year
+        {G, {2024, 2, 29}, Command::YearOn, {2025, 2, 28}, nullptr},
+        {G, {2024, 2, 29}, Command::YearBack, {2023, 2, 28}, nullptr},
+        {G, {2025, 3, 31}, Command::MonthBack, {2025, 2, 28}, nullptr},
+        {H, {1446, 12, 29}, Command::MonthOn, {1447, 1, 29}, nullptr},
+        {H, {1447, 1, 1}, Command::MonthBack, {1446, 12, 1}, nullptr},
+        {H, {1446, 7, 30}, Command::MonthOn, {1446, 8, 29}, nullptr},  // Sha'ban 1446 has 29 days
+        {H, {1446, 9, 14}, Command::YearOn, {1447, 9, 14}, nullptr},
+        // The ends of the range, in both calendars.
+        {H, {1, 1, 10}, Command::MonthBack, {}, "Dates before 1 Muharram AH 1 cannot be shown."},
+        {H, {1, 12, 10}, Command::YearBack, {}, "Dates before 1 Muharram AH 1 cannot be shown."},
+        {H, {9999, 12, 1}, Command::MonthOn, {}, "Dates after 29 Dhu al-Hijjah AH 9999 cannot be shown."},
+        {H, {9999, 1, 1}, Command::YearOn, {}, "Dates after 29 Dhu al-Hijjah AH 9999 cannot be shown."},
+        {G, {1, 1, 1}, Command::MonthBack, {}, "Dates before 1 January 1 cannot be shown."},
+        {G, {1, 6, 1}, Command::YearBack, {}, "Dates before 1 January 1 cannot be shown."},
+        {G, {9999, 12, 31}, Command::MonthOn, {}, "Dates after 31 December 9999 cannot be shown."},
+        {G, {9999, 1, 9}, Command::YearOn, {}, "Dates after 31 December 9999 cannot be shown."},
+        // Just inside the ends.
+        {H, {1, 2, 10}, Command::MonthBack, {1, 1, 10}, nullptr},
+        {G, {9999, 11, 30}, Command::MonthOn, {9999, 12, 30}, nullptr},
+        {G, {9998, 12, 31}, Command::YearOn, {9999, 12, 31}, nullptr},
+    };
+    for (const StepCase& c : cases) {
+        const MonthModel model = Open(c.primary, c.from.year, c.from.month, c.from.day);
+        SCOPED_TRACE(Show(c.from) + (c.primary == G ? " Gregorian" : " Hijri"));
+        const MonthModel before = model;
+        const Outcome<MonthModel> next = Apply(model, c.command);
+        EXPECT_EQ(model, before) << "a command never changes the model it was called on";
+        if (c.refusal) {
+            ASSERT_FALSE(next);
+            EXPECT_EQ(next.error(), c.refusal);
+            continue;
+        }
+        ASSERT_TRUE(next) << next.error();
+        EXPECT_EQ(Show(next->date()), Show(c.to));
+        EXPECT_EQ(next->selected(), Day(c.primary, c.to.year, c.to.month, c.to.day));
+        EXPECT_EQ(next->cells()[next->selectedCell()].primaryDay, c.to.day);
+    }
+}
+
+TEST(MonthModel, AClampedDayStaysClampedOnTheNextStep)
+{
+    // 31 January, then February (28), then March: the 28th, as the frame showed.
+    const auto february = Open(G, 2025, 1, 31).stepMonth(1);
+    ASSERT_TRUE(february);
+    const auto march = february->stepMonth(1);
+    ASSERT_TRUE(march);
+    EXPECT_EQ(Show(march->date()), "2025-3-28");
+}
+
+struct SwitchCase {
+    CalendarKind from;
+    Fields date;
+    Fields other;         // the same day in the other calendar
+    const char* refusal;  // or why the other calendar cannot show it
+};
+
+TEST(MonthModel, SwitchingThePrimaryCalendarKeepsTheDayOrIsRefused)
+{
+    const SwitchCase cases[] = {
+        {H, {1446, 9, 1}, {2025, 3, 1}, nullptr},
+        {G, {2025, 3, 1}, {1446, 9, 1}, nullptr},
+        {G, {2026, 12, 13}, {1448, 7, 4}, nullptr},
+        {G, {622, 7, 19}, {1, 1, 1}, nullptr}, // the first day of the Hijri era
+        {G, {622, 7, 18}, {}, "Dates before 1 Muharram AH 1 cannot be shown."},
+        {G, {202, 3, 1}, {}, "Dates before 1 Muharram AH 1 cannot be shown."},
+        {H, {9999, 6, 1}, {}, "Dates after 31 December 9999 cannot be shown."},
+    };
+    for (const SwitchCase& c : cases) {
+        SCOPED_TRACE(Show(c.date));
+        const MonthModel model = Open(c.from, c.date.year, c.date.month, c.date.day);
+        const CalendarKind to = zelvo::otherKind(c.from);
+        const Outcome<MonthModel> next = model.withPrimary(to);
+        if (c.refusal) {
+            ASSERT_FALSE(next);
+            EXPECT_EQ(next.error(), c.refusal);
+            continue;
+        }
+        ASSERT_TRUE(next) << next.error();
+        EXPECT_EQ(next->primary(), to);
+        EXPECT_EQ(next->selected(), model.selected());
+        EXPECT_EQ(Show(next->date()), Show(c.other));
+        const auto back = next->withPrimary(c.from);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(*back, model);
+    }
+}
+
+TEST(MonthModel, GoToAndOpenRefuseDaysThePrimaryCalendarCannotShow)
+{
+    const MonthModel model = Open(H, 1446, 9, 14);
+    const auto before = kCalendars.hijri.firstDay() - 1;
+    const auto after = kCalendars.gregorian.lastDay() + 1;
+    EXPECT_EQ(model.goTo(before).error(), "Dates before 1 Muharram AH 1 cannot be shown.");
+    EXPECT_EQ(MonthModel::open(kCalendars, G, after).error(), "Dates after 31 December 9999 cannot be shown.");
+    const auto ok = model.goTo(Day(G, 2025, 3, 1));
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(Show(ok->date()), "1446-9-1");
+}
+
+struct MonthCase {
+    CalendarKind primary;
+    int year, month;
+    int firstCell; // Saturday 0
+    int length;
+    const char* heading;
+    const char* secondaryMonths;
+    const char* secondaryYears;
+};
+
+TEST(MonthModel, CellsHoldTheMonthInBothCalendarsWithBlanksAround)
+{
+    const MonthCase cases[] = {
+        {H, 1446, 9, 0, 29, "رمضان", "March", "2025"},
+        {G, 2025, 3, 0, 31, "March", "رمضان / شوال", "1446"},
+        {G, 2025, 8, 6, 31, "August", "صفر / ربيع الأول", "1447"},
+        {H, 1447, 7, 1, 30, "رجب", "December / January", "2025 / 2026"}, // Sunday 21 December 2025
+        // A Gregorian month across a Hijri new year names all three months.
+        {G, 2019, 8, 5, 31, "August", "ذو القعدة / ذو الحجة / محرم", "1440 / 1441"},
+        {G, 2024, 2, 5, 29, "February", "رجب / شعبان", "1445"},
+    };
+    for (const MonthCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month));
+        const MonthModel model = Open(c.primary, c.year, c.month, 1);
+        EXPECT_EQ(model.firstCell(), c.firstCell);
+        EXPECT_EQ(model.monthLength(), c.length);
+        EXPECT_EQ(model.headings().month, c.heading);
+        EXPECT_EQ(model.headings().year, std::to_string(c.year));
+        EXPECT_EQ(model.headings().secondaryMonths, c.secondaryMonths);
+        EXPECT_EQ(model.headings().secondaryYears, c.secondaryYears);
+        const zelvo::Calendar& secondary = kCalendars.of(zelvo::otherKind(c.primary));
+        for (int L = 0; L < zelvo::model::kCells; ++L) {
+            const auto& cell = model.cells()[L];
+            const int d = L - c.firstCell + 1;
+            ASSERT_EQ(cell.inMonth, d >= 1 && d <= c.length) << "cell " << L;
+            if (!cell.inMonth) {
+                EXPECT_EQ(cell.primaryDay, 0);
+                EXPECT_TRUE(cell.spokenName.empty());
+                continue;
+            }
+            EXPECT_EQ(cell.serial, Day(c.primary, c.year, c.month, d));
+            EXPECT_EQ(cell.primaryDay, d);
+            EXPECT_EQ(cell.secondaryDay, secondary.fields(cell.serial).day);
+            EXPECT_EQ(cell.hijri, kCalendars.hijri.fields(cell.serial));
+            EXPECT_EQ(model.cellOf(cell.serial), L);
+        }
+    }
+}
+
+TEST(MonthModel, HolidayCellsAreTheSameDaysWhicheverCalendarIsPrimary)
+{
+    // Eid al-Fitr 1446: Tuesday 25 March to Friday 4 April 2025 (6 Shawwal is a Thursday).
+    const MonthModel march = Open(G, 2025, 3, 1);
+    const MonthModel ramadan = Open(H, 1446, 9, 1);
+    const MonthModel shawwal = Open(H, 1446, 10, 1);
+    for (const MonthModel* model : {&march, &ramadan, &shawwal})
+        for (const auto& cell : model->cells()) {
+            if (!cell.inMonth)
+                continue;
+            const bool expected = cell.serial >= Day(G, 2025, 3, 25) && cell.serial <= Day(G, 2025, 4, 4);
+            EXPECT_EQ(cell.holiday, expected) << cell.spokenName;
+        }
+}
+
+TEST(MonthModel, SpokenNamesSayBothDatesPrimaryFirst)
+{
+    EXPECT_EQ(Open(H, 1446, 9, 1).cells()[0].spokenName, "Saturday 1 Ramadan 1446, 1 March 2025");
+    EXPECT_EQ(Open(G, 2025, 3, 1).cells()[0].spokenName, "Saturday 1 March 2025, 1 Ramadan 1446");
+}
+
+TEST(MonthModel, SelectingACellTakesItsDayAndABlankCellChangesNothing)
+{
+    const MonthModel model = Open(H, 1446, 7, 20); // 1 Rajab 1446 is a Wednesday: cells 0-3 blank
+    ASSERT_EQ(model.firstCell(), 4);
+    const MonthModel picked = model.selectCell(10);
+    EXPECT_EQ(picked.date().day, 7);
+    EXPECT_EQ(picked.selectedCell(), 10);
+    EXPECT_EQ(picked.selected(), Day(H, 1446, 7, 7));
+    for (int blank : {0, 3, 34, 41, -1, 42})
+        EXPECT_EQ(model.selectCell(blank), model) << blank;
+}
+
+TEST(MonthModel, OtherCalendarsReadTheSameDayAnew)
+{
+    const MonthModel model = Open(H, 1446, 9, 14);
+    zelvo::model::Calendars shifted = kCalendars;
+    shifted.hijri = zelvo::Calendar::hijri(zelvo::HijriVariant::UmmAlQura, 1);
+    const auto next = model.withCalendars(shifted);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->selected(), model.selected());
+    EXPECT_EQ(Show(next->date()), "1446-9-15"); // a shift of +1 reads the day one later
+}
+
+} // namespace
