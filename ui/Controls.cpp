@@ -129,8 +129,7 @@ void Label::mouseReleaseEvent(QMouseEvent* event)
 
 // ---- CommandButton ----
 
-CommandButton::CommandButton(QWidget* form, const QString& name, int index, const Place& place,
-                             const QString& caption)
+CommandButton::CommandButton(QWidget* form, const QString& name, int index, const Place& place, const QString& caption)
     : QPushButton(caption, form), index_(index)
 {
     SetUpControl(this, name, index, place);
@@ -140,8 +139,7 @@ CommandButton::CommandButton(QWidget* form, const QString& name, int index, cons
 
 // ---- OptionButton ----
 
-OptionButton::OptionButton(QWidget* form, const QString& name, int index, const Place& place,
-                           const QString& caption)
+OptionButton::OptionButton(QWidget* form, const QString& name, int index, const Place& place, const QString& caption)
     : QRadioButton(caption, form), caption_(caption), index_(index)
 {
     SetUpControl(this, name, index, place);
@@ -224,7 +222,8 @@ void OptionButton::paintEvent(QPaintEvent*)
     int y = (height() - step * n) / 2;
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     for (const QString& line : lines_) {
-        painter.drawText(QRect(textLeft, y, room, step), Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), line);
+        painter.drawText(QRect(textLeft, y, room, step), Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
+                         line);
         y += step;
     }
     if (hasFocus()) {
@@ -244,10 +243,7 @@ TextBox::TextBox(QWidget* form, const QString& name, int index, const Place& pla
     setMaxLength(maxLength);
 }
 
-int TextBox::SelStart() const
-{
-    return hasSelectedText() ? selectionStart() : cursorPosition();
-}
+int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
 
 void TextBox::setSelStart(int start)
 {
@@ -255,10 +251,7 @@ void TextBox::setSelStart(int start)
     setCursorPosition(std::clamp(start, 0, static_cast<int>(text().size())));
 }
 
-int TextBox::SelLength() const
-{
-    return static_cast<int>(selectedText().size());
-}
+int TextBox::SelLength() const { return static_cast<int>(selectedText().size()); }
 
 void TextBox::setSelLength(int length)
 {
@@ -379,11 +372,8 @@ GraphicControl::GraphicControl(QWidget* form, const QString& name, int index, co
 }
 
 Line::Line(QWidget* form, const QString& name, int index, int x1, int y1, int x2, int y2, int bgr, int widthPx)
-    : GraphicControl(form, name, index, lineBox(x1, y1, x2, y2, widthPx)),
-      from_(TwipsToPixels(x1), TwipsToPixels(y1)),
-      to_(TwipsToPixels(x2), TwipsToPixels(y2)),
-      color_(bgr),
-      widthPx_(widthPx)
+    : GraphicControl(form, name, index, lineBox(x1, y1, x2, y2, widthPx)), from_(TwipsToPixels(x1), TwipsToPixels(y1)),
+      to_(TwipsToPixels(x2), TwipsToPixels(y2)), color_(bgr), widthPx_(widthPx)
 {
 }
 

@@ -8,9 +8,9 @@
 #include "ui/Runtime.h"
 
 #include <QFontDatabase>
-#include <QRawFont>
 #include <QFontMetrics>
 #include <QPointer>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -84,9 +84,9 @@ TEST(AboutBox, ControlsSitAtTheirPlaces)
         ui::Place place;
     };
     const Expected places[] = {
-        {"lblTitle", {720, 60, 3525, 285}},      {"lblVersion", {720, 420, 3525, 225}},
-        {"lblDoneBy", {900, 780, 3495, 1875}},   {"Image1", {4620, 0, 1095, 1095}},
-        {"cmdOK", {120, 2940, 1260, 345}},       {"cmdSysInfo", {4320, 2940, 1245, 345}},
+        {"lblTitle", {720, 60, 3525, 285}},    {"lblVersion", {720, 420, 3525, 225}},
+        {"lblDoneBy", {900, 780, 3495, 1875}}, {"Image1", {4620, 0, 1095, 1095}},
+        {"cmdOK", {120, 2940, 1260, 345}},     {"cmdSysInfo", {4320, 2940, 1245, 345}},
     };
     for (const Expected& e : places) {
         auto* w = box.findChild<QWidget*>(e.name);

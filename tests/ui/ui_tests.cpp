@@ -157,8 +157,10 @@ TEST_F(Controls, TextBoxSelectionAndMaximumLength)
 TEST_F(Controls, EnterAndEscClickTheDefaultAndCancelButtons)
 {
     auto* ok = new ui::CommandButton(form, QStringLiteral("cmdOK"), -1, {0, 0, 900, 300}, QStringLiteral("OK"));
-    auto* cancel = new ui::CommandButton(form, QStringLiteral("cmdCancel"), -1, {900, 0, 900, 300}, QStringLiteral("Cancel"));
-    auto* plain = new ui::CommandButton(form, QStringLiteral("cmdPlain"), -1, {1800, 0, 900, 300}, QStringLiteral("Plain"));
+    auto* cancel =
+        new ui::CommandButton(form, QStringLiteral("cmdCancel"), -1, {900, 0, 900, 300}, QStringLiteral("Cancel"));
+    auto* plain =
+        new ui::CommandButton(form, QStringLiteral("cmdPlain"), -1, {1800, 0, 900, 300}, QStringLiteral("Plain"));
     for (auto* b : {ok, cancel, plain})
         b->show();
     QSignalSpy okClicks(ok, &ui::CommandButton::Click);
