@@ -221,9 +221,11 @@ void OptionButton::paintEvent(QPaintEvent*)
     const int room = textRoom();
     int y = (height() - step * n) / 2;
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    // Unclipped: at this spacing the dots under ي and the tails of g and j
+    // reach below a line's own share of the box.
     for (const QString& line : lines_) {
-        painter.drawText(QRect(textLeft, y, room, step), Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft),
-                         line);
+        painter.drawText(QRect(textLeft, y, room, step),
+                         Qt::AlignVCenter | Qt::TextDontClip | (rtl ? Qt::AlignRight : Qt::AlignLeft), line);
         y += step;
     }
     if (hasFocus()) {
