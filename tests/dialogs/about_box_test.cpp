@@ -138,6 +138,30 @@ TEST(AboutBox, ControlsSitAtTheirPlaces)
     EXPECT_TRUE(box.windowFlags() & Qt::WindowCloseButtonHint);
 }
 
+// The separator as drawn: a grey line with a white one right beneath it,
+// all the way across, against the box's face.
+TEST(AboutBox, SeparatorShowsGreyOverWhite)
+{
+    frmAbout box;
+    box.Load();
+    const QImage shot = box.grab().toImage();
+    using ui::TwipsToPixels;
+    const int grey = TwipsToPixels(2805);
+    const QColor face = shot.pixelColor(TwipsToPixels(120), grey - 2);
+    ASSERT_NE(face, QColor(Qt::white)) << "a white stroke would not show";
+    int wrong = 0;
+    for (int x = TwipsToPixels(120); x < TwipsToPixels(5595); ++x) {
+        const QColor upper = shot.pixelColor(x, grey);
+        const QColor lower = shot.pixelColor(x, grey + 1);
+        if (upper != QColor(0x80, 0x80, 0x80) || lower != QColor(Qt::white)) {
+            if (++wrong == 1)
+                ADD_FAILURE() << "at x " << x << ": " << upper.name().toStdString() << " over "
+                              << lower.name().toStdString();
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(AboutBox, CreditsFitTheirLabelInBoldArabicCapableType)
 {
     frmAbout box;
