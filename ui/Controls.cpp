@@ -4,6 +4,7 @@
 
 #include <QFocusEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -135,6 +136,22 @@ CommandButton::CommandButton(QWidget* form, const QString& name, int index, cons
     SetUpControl(this, name, index, place);
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] { emit Click(static_cast<std::int16_t>(index_)); });
+}
+
+void CommandButton::keyPressEvent(QKeyEvent* event)
+{
+    // A focused button takes Enter as a click, as it does Space. Qt does that
+    // only for auto-default buttons, which some styles draw inset to leave
+    // room for a default frame; these keep their plain look. Taken here, the
+    // key does not go on to click the form's Default button as well.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (enter && plain) {
+        event->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 // ---- OptionButton ----

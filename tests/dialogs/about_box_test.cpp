@@ -211,7 +211,8 @@ TEST(AboutBox, KeysFocusAndTabOrder)
         }
     });
 
-    // Enter and Esc press OK wherever the focus is; so does the title bar's close box.
+    // Enter presses OK while it or a control that is no button has the focus;
+    // Esc presses OK wherever the focus is; so does the title bar's close box.
     struct Close {
         const char* how;
         std::function<void(frmAbout&)> act;
@@ -219,6 +220,11 @@ TEST(AboutBox, KeysFocusAndTabOrder)
     const Close closes[] = {
         {"Enter", [](frmAbout&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
         {"KeypadEnter", [](frmAbout&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter); }},
+        {"EnterOnIcon",
+         [](frmAbout& box) {
+             box.picIcon->setFocus();
+             QTest::keyClick(box.picIcon, Qt::Key_Return);
+         }},
         {"Esc", [](frmAbout&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
         {"EscOnIcon",
          [](frmAbout& box) {

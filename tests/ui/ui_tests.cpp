@@ -9,11 +9,15 @@
 
 #include <QFile>
 #include <QImage>
+#include <QKeySequence>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <map>
+#include <string>
 
 using namespace testsupport;
 
@@ -270,6 +274,49 @@ TEST_F(Controls, EnterAndEscClickTheDefaultAndCancelButtons)
     EXPECT_EQ(okClicks.size(), 2);
     EXPECT_EQ(cancelClicks.size(), 1);
     EXPECT_EQ(plainClicks.size(), 0);
+}
+
+// Keys as the window system delivers them, so the focus decides who takes them.
+TEST_F(Controls, EnterClicksTheFocusedButtonElseTheDefault)
+{
+    auto* ok = new ui::CommandButton(form, QStringLiteral("cmdOK"), -1, {0, 0, 900, 300}, QStringLiteral("OK"));
+    auto* plain =
+        new ui::CommandButton(form, QStringLiteral("cmdPlain"), -1, {900, 0, 900, 300}, QStringLiteral("Plain"));
+    auto* box = new ui::TextBox(form, QStringLiteral("txtTest"), -1, {0, 400, 1095, 315}, 4);
+    ok->setDefaultButton(true);
+    for (QWidget* w : {static_cast<QWidget*>(ok), static_cast<QWidget*>(plain), static_cast<QWidget*>(box)})
+        w->show();
+    std::map<std::string, int> clicks;
+    for (ui::CommandButton* b : {ok, plain})
+        QObject::connect(b, &ui::CommandButton::Click, [&clicks, b] { ++clicks[b->objectName().toStdString()]; });
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+
+    struct Case {
+        const char* focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* clicked;
+    };
+    const Case cases[] = {
+        {"cmdPlain", Qt::Key_Return, Qt::NoModifier, "cmdPlain"},
+        {"cmdPlain", Qt::Key_Enter, Qt::KeypadModifier, "cmdPlain"},
+        {"cmdPlain", Qt::Key_Space, Qt::NoModifier, "cmdPlain"},
+        {"cmdOK", Qt::Key_Return, Qt::NoModifier, "cmdOK"}, // once, not again as the Default
+        {"txtTest", Qt::Key_Return, Qt::NoModifier, "cmdOK"},
+        {"txtTest", Qt::Key_Enter, Qt::KeypadModifier, "cmdOK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.focus) + " " + QKeySequence(c.key).toString().toStdString());
+        auto* target = form->findChild<QWidget*>(QString::fromLatin1(c.focus));
+        ASSERT_NE(target, nullptr);
+        target->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), target);
+        clicks.clear();
+        QTest::keyClick(form->windowHandle(), c.key, c.modifiers);
+        Pump();
+        EXPECT_EQ(clicks, (std::map<std::string, int>{{c.clicked, 1}}));
+    }
 }
 
 TEST(Forms, LoadOnceShowModalReturnsAfterUnload)
