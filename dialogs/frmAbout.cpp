@@ -77,8 +77,11 @@ void frmAbout::createControls()
     Image1->setPicture(ui::EmblemPicture());
 
     // The separator: a grey stroke over a white one reads as an etched groove.
-    Line1[1] = new ui::Line(this, QStringLiteral("Line1"), 1, 120, 2805, 5595, 2805, 0x808080, 1);
+    // The white stroke, two pixels wide, is centred on its row and so reaches
+    // up into the grey one's; made first, it is drawn first, and the grey
+    // stroke stays whole above the white row beneath it.
     Line1[0] = new ui::Line(this, QStringLiteral("Line1"), 0, 120, 2820, 5595, 2820, 0xFFFFFF, 2);
+    Line1[1] = new ui::Line(this, QStringLiteral("Line1"), 1, 120, 2805, 5595, 2805, 0x808080, 1);
 }
 
 void frmAbout::connectHandlers()
@@ -91,10 +94,8 @@ void frmAbout::Form_Load()
 {
     const QString CR(QChar(13));
     setCaption(QStringLiteral("About ") + ui::App::Title());
-    lblVersion->setCaption(QStringLiteral("Version %1.%2.%3")
-                               .arg(ui::App::Major())
-                               .arg(ui::App::Minor())
-                               .arg(ui::App::Revision()));
+    lblVersion->setCaption(
+        QStringLiteral("Version %1.%2.%3").arg(ui::App::Major()).arg(ui::App::Minor()).arg(ui::App::Revision()));
     lblTitle->setCaption(ui::App::Title());
     lblDoneBy->setCaption(kCredit1 + CR + CR + kCredit2 + CR + CR + kCredit3 + CR + kCredit4 + CR + CR + kCredit5);
 }

@@ -4,6 +4,7 @@
 
 #include <QFocusEvent>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -129,8 +130,7 @@ void Label::mouseReleaseEvent(QMouseEvent* event)
 
 // ---- CommandButton ----
 
-CommandButton::CommandButton(QWidget* form, const QString& name, int index, const Place& place,
-                             const QString& caption)
+CommandButton::CommandButton(QWidget* form, const QString& name, int index, const Place& place, const QString& caption)
     : QPushButton(caption, form), index_(index)
 {
     SetUpControl(this, name, index, place);
@@ -138,10 +138,25 @@ CommandButton::CommandButton(QWidget* form, const QString& name, int index, cons
     connect(this, &QPushButton::clicked, this, [this] { emit Click(static_cast<std::int16_t>(index_)); });
 }
 
+void CommandButton::keyPressEvent(QKeyEvent* event)
+{
+    // A focused button takes Enter as a click, as it does Space. Qt does that
+    // only for auto-default buttons, which some styles draw inset to leave
+    // room for a default frame; these keep their plain look. Taken here, the
+    // key does not go on to click the form's Default button as well.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (enter && plain) {
+        event->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
 // ---- OptionButton ----
 
-OptionButton::OptionButton(QWidget* form, const QString& name, int index, const Place& place,
-                           const QString& caption)
+OptionButton::OptionButton(QWidget* form, const QString& name, int index, const Place& place, const QString& caption)
     : QRadioButton(caption, form), caption_(caption), index_(index)
 {
     SetUpControl(this, name, index, place);
@@ -223,8 +238,11 @@ void OptionButton::paintEvent(QPaintEvent*)
     const int room = textRoom();
     int y = (height() - step * n) / 2;
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    // Unclipped: at this spacing the dots under ي and the tails of g and j
+    // reach below a line's own share of the box.
     for (const QString& line : lines_) {
-        painter.drawText(QRect(textLeft, y, room, step), Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), line);
+        painter.drawText(QRect(textLeft, y, room, step),
+                         Qt::AlignVCenter | Qt::TextDontClip | (rtl ? Qt::AlignRight : Qt::AlignLeft), line);
         y += step;
     }
     if (hasFocus()) {
@@ -244,10 +262,7 @@ TextBox::TextBox(QWidget* form, const QString& name, int index, const Place& pla
     setMaxLength(maxLength);
 }
 
-int TextBox::SelStart() const
-{
-    return hasSelectedText() ? selectionStart() : cursorPosition();
-}
+int TextBox::SelStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
 
 void TextBox::setSelStart(int start)
 {
@@ -255,10 +270,7 @@ void TextBox::setSelStart(int start)
     setCursorPosition(std::clamp(start, 0, static_cast<int>(text().size())));
 }
 
-int TextBox::SelLength() const
-{
-    return static_cast<int>(selectedText().size());
-}
+int TextBox::SelLength() const { return static_cast<int>(selectedText().size()); }
 
 void TextBox::setSelLength(int length)
 {
@@ -379,11 +391,8 @@ GraphicControl::GraphicControl(QWidget* form, const QString& name, int index, co
 }
 
 Line::Line(QWidget* form, const QString& name, int index, int x1, int y1, int x2, int y2, int bgr, int widthPx)
-    : GraphicControl(form, name, index, lineBox(x1, y1, x2, y2, widthPx)),
-      from_(TwipsToPixels(x1), TwipsToPixels(y1)),
-      to_(TwipsToPixels(x2), TwipsToPixels(y2)),
-      color_(bgr),
-      widthPx_(widthPx)
+    : GraphicControl(form, name, index, lineBox(x1, y1, x2, y2, widthPx)), from_(TwipsToPixels(x1), TwipsToPixels(y1)),
+      to_(TwipsToPixels(x2), TwipsToPixels(y2)), color_(bgr), widthPx_(widthPx)
 {
 }
 

@@ -82,7 +82,8 @@ public:
     CommandButton(QWidget* form, const QString& name, int index, const Place& place, const QString& caption);
     QString Caption() const { return text(); }
     void setCaption(const QString& caption) { setText(caption); }
-    // Enter clicks the form's Default button, Esc its Cancel button.
+    // Enter clicks the button that has the focus, else the form's Default
+    // button; Esc clicks the form's Cancel button.
     bool Default() const { return default_; }
     void setDefaultButton(bool on) { default_ = on; }
     bool Cancel() const { return cancel_; }
@@ -91,6 +92,9 @@ public:
 
 signals:
     void Click(std::int16_t index);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool default_ = false;

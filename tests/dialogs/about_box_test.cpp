@@ -8,9 +8,9 @@
 #include "ui/Runtime.h"
 
 #include <QFontDatabase>
-#include <QRawFont>
 #include <QFontMetrics>
 #include <QPointer>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -84,9 +84,9 @@ TEST(AboutBox, ControlsSitAtTheirPlaces)
         ui::Place place;
     };
     const Expected places[] = {
-        {"lblTitle", {720, 60, 3525, 285}},      {"lblVersion", {720, 420, 3525, 225}},
-        {"lblDoneBy", {900, 780, 3495, 1875}},   {"Image1", {4620, 0, 1095, 1095}},
-        {"cmdOK", {120, 2940, 1260, 345}},       {"cmdSysInfo", {4320, 2940, 1245, 345}},
+        {"lblTitle", {720, 60, 3525, 285}},    {"lblVersion", {720, 420, 3525, 225}},
+        {"lblDoneBy", {900, 780, 3495, 1875}}, {"Image1", {4620, 0, 1095, 1095}},
+        {"cmdOK", {120, 2940, 1260, 345}},     {"cmdSysInfo", {4320, 2940, 1245, 345}},
     };
     for (const Expected& e : places) {
         auto* w = box.findChild<QWidget*>(e.name);
@@ -138,6 +138,30 @@ TEST(AboutBox, ControlsSitAtTheirPlaces)
     EXPECT_TRUE(box.windowFlags() & Qt::WindowCloseButtonHint);
 }
 
+// The separator as drawn: a grey line with a white one right beneath it,
+// all the way across, against the box's face.
+TEST(AboutBox, SeparatorShowsGreyOverWhite)
+{
+    frmAbout box;
+    box.Load();
+    const QImage shot = box.grab().toImage();
+    using ui::TwipsToPixels;
+    const int grey = TwipsToPixels(2805);
+    const QColor face = shot.pixelColor(TwipsToPixels(120), grey - 2);
+    ASSERT_NE(face, QColor(Qt::white)) << "a white stroke would not show";
+    int wrong = 0;
+    for (int x = TwipsToPixels(120); x < TwipsToPixels(5595); ++x) {
+        const QColor upper = shot.pixelColor(x, grey);
+        const QColor lower = shot.pixelColor(x, grey + 1);
+        if (upper != QColor(0x80, 0x80, 0x80) || lower != QColor(Qt::white)) {
+            if (++wrong == 1)
+                ADD_FAILURE() << "at x " << x << ": " << upper.name().toStdString() << " over "
+                              << lower.name().toStdString();
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(AboutBox, CreditsFitTheirLabelInBoldArabicCapableType)
 {
     frmAbout box;
@@ -187,7 +211,8 @@ TEST(AboutBox, KeysFocusAndTabOrder)
         }
     });
 
-    // Enter and Esc press OK wherever the focus is; so does the title bar's close box.
+    // Enter presses OK while it or a control that is no button has the focus;
+    // Esc presses OK wherever the focus is; so does the title bar's close box.
     struct Close {
         const char* how;
         std::function<void(frmAbout&)> act;
@@ -195,6 +220,11 @@ TEST(AboutBox, KeysFocusAndTabOrder)
     const Close closes[] = {
         {"Enter", [](frmAbout&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); }},
         {"KeypadEnter", [](frmAbout&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter); }},
+        {"EnterOnIcon",
+         [](frmAbout& box) {
+             box.picIcon->setFocus();
+             QTest::keyClick(box.picIcon, Qt::Key_Return);
+         }},
         {"Esc", [](frmAbout&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
         {"EscOnIcon",
          [](frmAbout& box) {

@@ -3,15 +3,21 @@
 #include "support/GuiTest.h"
 
 #include "ui/Controls.h"
+#include "ui/Fonts.h"
 #include "ui/Form.h"
 #include "ui/Runtime.h"
 
 #include <QFile>
 #include <QImage>
+#include <QKeySequence>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <map>
+#include <string>
 
 using namespace testsupport;
 
@@ -130,6 +136,95 @@ TEST_F(Controls, OptionClickOnlyWhenItTurnsSelected)
     EXPECT_EQ(a->Caption(), QStringLiteral("A"));
 }
 
+// How dark a pixel is: 0 for white, 255 for black.
+int Ink(QRgb pixel) { return 255 - qGray(pixel); }
+
+// A caption line drawn alone with nothing to clip it, cropped to its ink;
+// `below` is how many rows of ink lie under its baseline.
+struct LineInk {
+    QImage image;
+    int below = 0;
+};
+
+LineInk RenderAlone(const QString& line, const QFont& font, Qt::LayoutDirection direction)
+{
+    const QFontMetrics metrics(font);
+    const int pad = metrics.height();
+    QImage image(metrics.horizontalAdvance(line) + 2 * pad, 3 * pad, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const int baseline = pad + metrics.ascent();
+    {
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.setLayoutDirection(direction);
+        painter.drawText(QPointF(pad, baseline), line);
+    }
+    QRect inked;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (Ink(image.pixel(x, y)) > 40)
+                inked |= QRect(x, y, 1, 1);
+    return {image.copy(inked), inked.bottom() - baseline};
+}
+
+// Whether every strongly inked pixel of the line is dark somewhere in the
+// shot, at one offset: a line cut at its descenders matches nowhere.
+bool ShowsWhole(const QImage& shot, const QImage& line)
+{
+    for (int dy = 0; dy + line.height() <= shot.height(); ++dy) {
+        for (int dx = 0; dx + line.width() <= shot.width(); ++dx) {
+            bool all = true;
+            for (int y = 0; all && y < line.height(); ++y)
+                for (int x = 0; all && x < line.width(); ++x)
+                    all = Ink(line.pixel(x, y)) < 160 || Ink(shot.pixel(dx + x, dy + y)) >= 96;
+            if (all)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The calendar options' bilingual captions take two lines of a 29-pixel box,
+// closer together than the font's line spacing; each line must still show
+// whole, with the dots under ي and the tails of g and j.
+TEST_F(Controls, OptionCaptionLinesShowWhole)
+{
+    struct Case {
+        int index;
+        int width;
+        Qt::LayoutDirection direction;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {0, 1575, Qt::LeftToRight, "التقويم الميلادي Gregorian Cal."},
+        {1, 1515, Qt::RightToLeft, "التقويم الهجري Hijra Calendar"},
+    };
+    for (const Case& c : cases) {
+        auto* option = new ui::OptionButton(form, QStringLiteral("optCalendarType"), c.index,
+                                            {0, 600 * c.index, c.width, 435}, QString::fromUtf8(c.caption));
+        option->setFont(ui::MakeFont(QStringLiteral("Arabic Transparent"), 9.75));
+        option->setLayoutDirection(c.direction);
+        option->show();
+    }
+    for (const Case& c : cases) {
+        auto* option = form->findChild<ui::OptionButton*>(QStringLiteral("optCalendarType(%1)").arg(c.index));
+        ASSERT_NE(option, nullptr);
+        SCOPED_TRACE(option->objectName().toStdString());
+        ASSERT_EQ(option->height(), 29);
+        // Over the form, so that the pixels around the text are the form's.
+        const QImage shot = form->grab(option->geometry()).toImage();
+        const QStringList lines = option->text().split('\n');
+        ASSERT_EQ(lines.size(), 2);
+        EXPECT_EQ(lines.join(' '), option->Caption());
+        for (const QString& line : lines) {
+            const LineInk alone = RenderAlone(line, option->font(), c.direction);
+            ASSERT_GE(alone.below, 2) << "no ink below the baseline of " << line.toStdString();
+            EXPECT_TRUE(ShowsWhole(shot, alone.image)) << "cut: " << line.toStdString();
+        }
+    }
+}
+
 TEST_F(Controls, TextBoxSelectionAndMaximumLength)
 {
     auto* box = new ui::TextBox(form, QStringLiteral("txtTest"), 2, {0, 0, 1095, 315}, 4);
@@ -157,8 +252,10 @@ TEST_F(Controls, TextBoxSelectionAndMaximumLength)
 TEST_F(Controls, EnterAndEscClickTheDefaultAndCancelButtons)
 {
     auto* ok = new ui::CommandButton(form, QStringLiteral("cmdOK"), -1, {0, 0, 900, 300}, QStringLiteral("OK"));
-    auto* cancel = new ui::CommandButton(form, QStringLiteral("cmdCancel"), -1, {900, 0, 900, 300}, QStringLiteral("Cancel"));
-    auto* plain = new ui::CommandButton(form, QStringLiteral("cmdPlain"), -1, {1800, 0, 900, 300}, QStringLiteral("Plain"));
+    auto* cancel =
+        new ui::CommandButton(form, QStringLiteral("cmdCancel"), -1, {900, 0, 900, 300}, QStringLiteral("Cancel"));
+    auto* plain =
+        new ui::CommandButton(form, QStringLiteral("cmdPlain"), -1, {1800, 0, 900, 300}, QStringLiteral("Plain"));
     for (auto* b : {ok, cancel, plain})
         b->show();
     QSignalSpy okClicks(ok, &ui::CommandButton::Click);
@@ -177,6 +274,49 @@ TEST_F(Controls, EnterAndEscClickTheDefaultAndCancelButtons)
     EXPECT_EQ(okClicks.size(), 2);
     EXPECT_EQ(cancelClicks.size(), 1);
     EXPECT_EQ(plainClicks.size(), 0);
+}
+
+// Keys as the window system delivers them, so the focus decides who takes them.
+TEST_F(Controls, EnterClicksTheFocusedButtonElseTheDefault)
+{
+    auto* ok = new ui::CommandButton(form, QStringLiteral("cmdOK"), -1, {0, 0, 900, 300}, QStringLiteral("OK"));
+    auto* plain =
+        new ui::CommandButton(form, QStringLiteral("cmdPlain"), -1, {900, 0, 900, 300}, QStringLiteral("Plain"));
+    auto* box = new ui::TextBox(form, QStringLiteral("txtTest"), -1, {0, 400, 1095, 315}, 4);
+    ok->setDefaultButton(true);
+    for (QWidget* w : {static_cast<QWidget*>(ok), static_cast<QWidget*>(plain), static_cast<QWidget*>(box)})
+        w->show();
+    std::map<std::string, int> clicks;
+    for (ui::CommandButton* b : {ok, plain})
+        QObject::connect(b, &ui::CommandButton::Click, [&clicks, b] { ++clicks[b->objectName().toStdString()]; });
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+
+    struct Case {
+        const char* focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* clicked;
+    };
+    const Case cases[] = {
+        {"cmdPlain", Qt::Key_Return, Qt::NoModifier, "cmdPlain"},
+        {"cmdPlain", Qt::Key_Enter, Qt::KeypadModifier, "cmdPlain"},
+        {"cmdPlain", Qt::Key_Space, Qt::NoModifier, "cmdPlain"},
+        {"cmdOK", Qt::Key_Return, Qt::NoModifier, "cmdOK"}, // once, not again as the Default
+        {"txtTest", Qt::Key_Return, Qt::NoModifier, "cmdOK"},
+        {"txtTest", Qt::Key_Enter, Qt::KeypadModifier, "cmdOK"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.focus) + " " + QKeySequence(c.key).toString().toStdString());
+        auto* target = form->findChild<QWidget*>(QString::fromLatin1(c.focus));
+        ASSERT_NE(target, nullptr);
+        target->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), target);
+        clicks.clear();
+        QTest::keyClick(form->windowHandle(), c.key, c.modifiers);
+        Pump();
+        EXPECT_EQ(clicks, (std::map<std::string, int>{{c.clicked, 1}}));
+    }
 }
 
 TEST(Forms, LoadOnceShowModalReturnsAfterUnload)
