@@ -2,7 +2,13 @@
 
 #include "ui/Runtime.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
 #include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -286,6 +292,55 @@ void TextBox::focusInEvent(QFocusEvent* event)
     // the GotFocus handler makes; keep it, as the handler asked.
     selectOnClick_ = event->reason() == Qt::MouseFocusReason;
     emit GotFocus(static_cast<std::int16_t>(index_));
+}
+
+void TextBox::pasteTrimmed(const QString& pasted)
+{
+    if (!isReadOnly())
+        insert(pasted.trimmed()); // insert() keeps to the box's length
+}
+
+void TextBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        pasteTrimmed(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The middle button pastes the X11 selection.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        pasteTrimmed(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        paste->disconnect();
+        connect(paste, &QAction::triggered, this,
+                [this] { pasteTrimmed(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
+void TextBox::dropEvent(QDropEvent* event)
+{
+    if (event->mimeData()->hasText()) {
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        pasteTrimmed(event->mimeData()->text());
+        event->acceptProposedAction();
+        return;
+    }
+    QLineEdit::dropEvent(event);
 }
 
 void TextBox::mousePressEvent(QMouseEvent* event)

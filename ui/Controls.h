@@ -153,6 +153,9 @@ public:
     int SelLength() const;
     void setSelLength(int length);
     int Index() const { return index_; }
+    // Inserts pasted text without the blanks around it, so that " 2025 "
+    // pasted into a four-character box gives 2025.
+    void pasteTrimmed(const QString& pasted);
 
 signals:
     void GotFocus(std::int16_t index);
@@ -160,6 +163,10 @@ signals:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     int index_ = -1;

@@ -9,6 +9,7 @@
 #include "ui/Form.h"
 #include "ui/Runtime.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -164,6 +165,30 @@ TEST_F(GetDateTest, BoxesTakeNoMoreThanTheirLength)
 
     // No key is filtered: letters are taken like digits, up to the box's length.
     EXPECT_EQ(Boxes(), (QStringList{"12", "1a", "12e4"}));
+}
+
+// A pasted number keeps to the box's length without the blanks around it.
+TEST_F(GetDateTest, PastedBlanksDoNotCountAgainstTheLength)
+{
+    Open(CalendarKind::Gregorian, {2025, 3, 7});
+    ActivateDialog();
+    struct PasteCase {
+        int box;
+        const char* pasted;
+        const char* expected;
+    };
+    const PasteCase cases[] = {
+        {2, " 2025 ", "2025"}, {2, "\t1447\n", "1447"}, {0, "  9  ", "9"}, {1, " 123 ", "12"}, {2, "20250", "2025"},
+    };
+    for (const PasteCase& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        ui::TextBox* box = dialog->txtDate[c.box];
+        box->setFocus();
+        box->selectAll();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        QTest::keySequence(box, QKeySequence::Paste);
+        EXPECT_EQ(box->Text(), QString::fromUtf8(c.expected));
+    }
 }
 
 // ---- Focus ----
