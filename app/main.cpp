@@ -12,7 +12,6 @@
 
 #include <cstdio>
 
-
 int main(int argc, char** argv)
 {
     QStringList args;
@@ -32,7 +31,8 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    QApplication application(argc, argv);
+    app::QtArgv qtArgv(argv[0], options.qtArguments);
+    QApplication application(qtArgv.argc(), qtArgv.argv());
     QApplication::setApplicationName(ui::App::Title());
     QApplication::setApplicationVersion(QStringLiteral(ZELVO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("zelvo-calendar"));
@@ -48,11 +48,11 @@ int main(int argc, char** argv)
     if (!options.screenshot.isEmpty()) {
         // Unattended: nobody can dismiss a message box, so messages go to stderr.
         ui::SetMessageHook([](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
-        QTimer::singleShot(0, [window, file = options.screenshot] {
+        QTimer::singleShot(0, [window, file = options.screenshot, format = options.screenshotFormat] {
             int code = 1;
             if (window) {
                 window->repaint();
-                if (window->grab().save(file, "PNG"))
+                if (window->grab().save(file, format.constData()))
                     code = 0;
                 else
                     std::fprintf(stderr, "Could not write %s\n", qPrintable(file));
