@@ -1,5 +1,6 @@
 // Zelvo Calendar: parse the options, build the application, show the window.
 #include "app/Artwork.h"
+#include "app/Display.h"
 #include "app/FirstPaintMarker.h"
 #include "app/Options.h"
 #include "monthview/ArabicCalendar.h"
@@ -29,6 +30,12 @@ int main(int argc, char** argv)
     if (options.version) {
         std::printf("Zelvo Calendar %s\n", ZELVO_VERSION);
         return 0;
+    }
+
+    const app::DisplayCheck display(options.qtArguments);
+    if (!display.problem().isEmpty()) {
+        std::fprintf(stderr, "Calendar: %s\n", qPrintable(display.problem()));
+        return 1;
     }
 
     app::QtArgv qtArgv(argv[0], options.qtArguments);

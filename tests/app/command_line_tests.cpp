@@ -1,5 +1,6 @@
 // The real Calendar binary from the command line: Qt's own options reach Qt,
-// and the screenshot's type follows its name.
+// the screenshot's type follows its name, and a display that cannot be opened
+// is a one-line message and status 1 rather than Qt's abort.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -138,6 +139,57 @@ TEST_F(CommandLine, UnknownScreenshotTypeIsRefusedBeforeAnyWindow)
         EXPECT_TRUE(run.err.contains('"' + file + '"')) << run.err.toStdString();
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty());
     }
+}
+
+TEST_F(CommandLine, NoDisplayIsOneLineAndStatusOne)
+{
+    const struct {
+        QStringList env;
+        QStringList args;
+        QString says;
+    } cases[] = {
+        {{"QT_QPA_PLATFORM=xcb", "DISPLAY=@DEAD"}, {}, "cannot open the display \"@DEAD\""},
+        {{"DISPLAY=@DEAD"}, {"--hijri=civil"}, "cannot open the display \"@DEAD\""},
+        {{"QT_QPA_PLATFORM=offscreen", "DISPLAY=:0"},
+         {"-platform", "xcb", "-display", "@DEAD"},
+         "cannot open the display \"@DEAD\""},
+        {{"QT_QPA_PLATFORM=xcb"}, {}, "DISPLAY is not set"},
+        {{}, {}, "DISPLAY is not set"},
+        {{"WAYLAND_DISPLAY=wayland-0"}, {}, "DISPLAY is not set"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.env + c.args).join(' ').toStdString());
+        const Outcome run = Start(c.env, c.args);
+        EXPECT_FALSE(run.crashed);
+        EXPECT_EQ(run.status, 1);
+        QString says = c.says;
+        says.replace("@DEAD", dead);
+        EXPECT_TRUE(run.err.startsWith("Calendar: ")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(says)) << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.endsWith('\n'));
+    }
+}
+
+// A display given with -display is the one checked and the one Qt opens,
+// whatever DISPLAY says.
+TEST_F(CommandLine, DisplayOptionReachesALiveServer)
+{
+    QProcess xvfb;
+    xvfb.start("Xvfb", {"-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0", "800x600x24"});
+    ASSERT_TRUE(xvfb.waitForStarted(10000)) << "Xvfb did not start";
+    QByteArray number;
+    while (!number.endsWith('\n') && xvfb.waitForReadyRead(10000))
+        number += xvfb.readAllStandardOutput();
+    ASSERT_FALSE(number.trimmed().isEmpty()) << "Xvfb gave no display number";
+    const QString live = ":" + QString::fromLatin1(number.trimmed());
+
+    const Outcome run = Start({"QT_QPA_PLATFORM=xcb", "DISPLAY=@DEAD"}, {"-display", live, "--screenshot=shot.png"});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(Head("shot.png", 4), QByteArray("\x89PNG"));
+
+    xvfb.terminate();
+    xvfb.waitForFinished(10000);
 }
 
 } // namespace

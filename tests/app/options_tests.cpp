@@ -1,5 +1,6 @@
 // The command line: Hijri arithmetic, adjustment, screenshot mode, Qt's own
-// options.
+// options, and the platform Qt will try.
+#include "app/Display.h"
 #include "app/Options.h"
 
 #include <gtest/gtest.h>
@@ -103,6 +104,37 @@ TEST(Options, ScreenshotFormatIsTheSuffixAndAnUnknownOneIsRefused)
             EXPECT_TRUE(o.error.isEmpty()) << o.error.toStdString();
             EXPECT_EQ(o.screenshotFormat, c.format);
         }
+    }
+}
+
+TEST(Display, PlatformIsChosenAsQtChoosesIt)
+{
+    const struct {
+        QStringList env;
+        QStringList qtArgs;
+        QStringList platforms;
+        QString x11Display;
+    } cases[] = {
+        {{}, {}, {"xcb"}, ""},
+        {{"DISPLAY=:0"}, {}, {"xcb"}, ":0"},
+        {{"DISPLAY=:0", "QT_QPA_PLATFORM=offscreen"}, {}, {"offscreen"}, ":0"},
+        {{"QT_QPA_PLATFORM=xcb"}, {"-platform", "offscreen"}, {"offscreen"}, ""},
+        {{"QT_QPA_PLATFORM=offscreen"}, {"-platform", "XCB:nograb"}, {"xcb"}, ""},
+        {{"QT_QPA_PLATFORM=wayland;xcb"}, {}, {"wayland", "xcb"}, ""},
+        {{"XDG_SESSION_TYPE=wayland"}, {}, {"wayland", "xcb"}, ""},
+        {{"XDG_SESSION_TYPE=wayland", "XDG_CURRENT_DESKTOP=ubuntu:GNOME"}, {}, {"xcb"}, ""},
+        {{"XDG_SESSION_TYPE=wayland", "QT_QPA_PLATFORM=xcb"}, {}, {"xcb"}, ""},
+        {{"XDG_SESSION_TYPE=x11", "WAYLAND_DISPLAY=wayland-0"}, {}, {"xcb"}, ""},
+        {{"DISPLAY=:0"}, {"-style", "fusion", "-display", ":5"}, {"xcb"}, ":5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.env + c.qtArgs).join(' ').toStdString());
+        QProcessEnvironment env;
+        for (const QString& entry : c.env)
+            env.insert(entry.section('=', 0, 0), entry.section('=', 1));
+        const app::DisplayPlan plan = app::PlanDisplay(c.qtArgs, env);
+        EXPECT_EQ(plan.platforms, c.platforms);
+        EXPECT_EQ(plan.x11Display, c.x11Display);
     }
 }
 
