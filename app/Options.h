@@ -1,25 +1,48 @@
-// Command-line options: the Hijri arithmetic and its day adjustment, and the
-// screenshot mode for headless machines.
+// Command-line options: the Hijri arithmetic and its day adjustment, the
+// screenshot mode for headless machines, and Qt's own options passed through.
 #pragma once
 
 #include "calendar/Calendar.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace app {
 
 struct Options {
     zelvo::HijriVariant variant = zelvo::HijriVariant::UmmAlQura;
     int hijriAdjust = 0;
-    QString screenshot; // write the window to this PNG after the first paint, then exit
+    QString screenshot;          // write the window to this file after the first paint, then exit
+    QByteArray screenshotFormat; // the image format its suffix names, e.g. "jpeg"
     bool help = false;
     bool version = false;
+    // Qt's own options (-style fusion, -platform offscreen, ...), each value in an
+    // argument of its own, the form QApplication reads.
+    QStringList qtArguments;
     QString error; // set when the arguments cannot be understood
 };
 
 // Reads the arguments after the program name.
 Options ParseOptions(const QStringList& arguments);
 QString UsageText();
+
+// argc and argv for QApplication: the program name, then Qt's own options.
+// QApplication keeps pointers into them, so this must outlive it.
+class QtArgv {
+public:
+    QtArgv(const char* program, const QStringList& qtArguments);
+    QtArgv(const QtArgv&) = delete;
+    QtArgv& operator=(const QtArgv&) = delete;
+    int& argc() { return argc_; }
+    char** argv() { return pointers_.data(); }
+
+private:
+    std::vector<QByteArray> strings_;
+    std::vector<char*> pointers_;
+    int argc_ = 0;
+};
 
 } // namespace app

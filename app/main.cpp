@@ -1,4 +1,5 @@
 // Zelvo Calendar: parse the options, build the application, show the window.
+#include "app/Display.h"
 #include "app/FirstPaintMarker.h"
 #include "app/Options.h"
 #include "monthview/ArabicCalendar.h"
@@ -11,7 +12,6 @@
 #include <QTimer>
 
 #include <cstdio>
-
 
 int main(int argc, char** argv)
 {
@@ -32,7 +32,14 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    QApplication application(argc, argv);
+    const app::DisplayCheck display(options.qtArguments);
+    if (!display.problem().isEmpty()) {
+        std::fprintf(stderr, "Calendar: %s\n", qPrintable(display.problem()));
+        return 1;
+    }
+
+    app::QtArgv qtArgv(argv[0], options.qtArguments);
+    QApplication application(qtArgv.argc(), qtArgv.argv());
     QApplication::setApplicationName(ui::App::Title());
     QApplication::setApplicationVersion(QStringLiteral(ZELVO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("zelvo-calendar"));
@@ -49,11 +56,11 @@ int main(int argc, char** argv)
     if (!options.screenshot.isEmpty()) {
         // Unattended: nobody can dismiss a message box, so messages go to stderr.
         ui::SetMessageHook([](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
-        QTimer::singleShot(0, [window, file = options.screenshot] {
+        QTimer::singleShot(0, [window, file = options.screenshot, format = options.screenshotFormat] {
             int code = 1;
             if (window) {
                 window->repaint();
-                if (window->grab().save(file, "PNG"))
+                if (window->grab().save(file, format.constData()))
                     code = 0;
                 else
                     std::fprintf(stderr, "Could not write %s\n", qPrintable(file));

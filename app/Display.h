@@ -1,0 +1,36 @@
+// Whether the window can be shown at all, checked before QApplication, which
+// aborts with a core dump when its platform plugin cannot reach the display.
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace app {
+
+// What Qt will try, decided as Qt 6 on Linux decides it: the platform plugins
+// in the order tried, and the X display the xcb plugin opens.
+struct DisplayPlan {
+    QStringList platforms;
+    QString x11Display;
+};
+DisplayPlan PlanDisplay(const QStringList& qtArguments, const QProcessEnvironment& environment);
+
+// Checks the X display when xcb is the only platform Qt will try; any other
+// platform is left to Qt. problem() is one line for the user, or empty. The
+// check's connection stays open while this lives: an X server whose last
+// client leaves resets and refuses new clients meanwhile, Qt's among them.
+class DisplayCheck {
+public:
+    explicit DisplayCheck(const QStringList& qtArguments);
+    ~DisplayCheck();
+    DisplayCheck(const DisplayCheck&) = delete;
+    DisplayCheck& operator=(const DisplayCheck&) = delete;
+    const QString& problem() const { return problem_; }
+
+private:
+    QString problem_;
+    void* connection_ = nullptr;
+};
+
+} // namespace app
