@@ -124,7 +124,10 @@ TEST_F(Grid, StartUpShowsTodaysHijriMonthWithTodayFramed)
     EXPECT_EQ(window->SelectedCellValue(), 13);
     EXPECT_EQ(window->lblDay[13]->Caption(), QStringLiteral("14"));
     EXPECT_TRUE(messages.messages.isEmpty());
-    EXPECT_EQ(QApplication::focusWidget() == nullptr || QApplication::focusWidget() == window->cmdMonth[0], true);
+    // The first control of the tab order has the focus.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(QApplication::focusWidget(), window->cmdMonth[0]);
 }
 
 TEST_F(Grid, DraggingABorderSnapsBackAndMinimisingChangesNothing)
@@ -137,7 +140,7 @@ TEST_F(Grid, DraggingABorderSnapsBackAndMinimisingChangesNothing)
 
     window->showMinimized();
     Pump();
-    EXPECT_EQ(window->property("WindowState").toInt() == 1 || window->property("WindowState").toInt() == 0, true);
+    EXPECT_EQ(window->property("WindowState").toInt(), 1); // minimised
     window->showNormal();
     Pump();
     EXPECT_EQ(window->size(), design);
