@@ -6,8 +6,13 @@
 #include "calendar/HijriDays.h"
 #include "calendar/Names.h"
 
+#include <climits>
+#include <cstdlib>
+
+#include <algorithm>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace zelvo {
 namespace {
@@ -19,7 +24,28 @@ constexpr std::int64_t kFirstReadable = gregorian::daysFromCivil(1, 1, 1);
 constexpr std::int64_t kLastReadable = gregorian::daysFromCivil(10400, 1, 1);
 static_assert(kFirstReadable == -719162 && kLastReadable == 3078994);
 
+// Months are counted as year * 12 + month0, for any year.
+constexpr std::int64_t monthIndex(std::int64_t year, std::int32_t month0) { return year * 12 + month0; }
+
+std::string gregorianText(std::int64_t serial)
+{
+    const auto f = gregorian::civilFromDays(static_cast<std::int32_t>(serial));
+    return std::to_string(f.day) + " " + std::string(EnglishMonthName(CalendarKind::Gregorian, f.month)) + " " +
+           std::to_string(f.year);
+}
+
+std::string hijriMonthText(std::int64_t k)
+{
+    return std::string(EnglishMonthName(CalendarKind::Hijri, static_cast<std::int32_t>(floorMod(k, 12)) + 1)) + " " +
+           std::to_string(floorDiv(k, 12));
+}
+
 } // namespace
+
+struct Calendar::Corrections {
+    std::vector<MonthStart> given;                        // sorted by month
+    std::vector<std::pair<std::int64_t, std::int64_t>> moved; // month index -> start, sorted; every start that differs
+};
 
 std::ostream& operator<<(std::ostream& out, DaySerial serial)
 {
@@ -41,13 +67,123 @@ Calendar Calendar::hijri(HijriVariant variant, int shiftDays)
     return Calendar(CalendarKind::Hijri, variant, shiftDays);
 }
 
+Calendar Calendar::hijri(HijriVariant variant, int shiftDays, std::vector<MonthStart> corrections)
+{
+    Calendar calendar = hijri(variant, shiftDays);
+    if (corrections.empty())
+        return calendar;
+    std::sort(corrections.begin(), corrections.end(), [](const MonthStart& a, const MonthStart& b) {
+        return monthIndex(a.year, a.month - 1) < monthIndex(b.year, b.month - 1);
+    });
+    auto resolved = std::make_shared<Corrections>();
+    auto& moved = resolved->moved;
+    const auto startOf = [](const MonthStart& c) { return std::int64_t{c.first.days()}; };
+    const auto indexOf = [](const MonthStart& c) { return monthIndex(c.year, c.month - 1); };
+    const auto named = [](const MonthStart& c) {
+        return "1 " + hijriMonthText(monthIndex(c.year, c.month - 1)) + " (" + gregorianText(c.first.days()) + ")";
+    };
+
+    for (std::size_t i = 0; i < corrections.size(); ++i) {
+        const MonthStart& c = corrections[i];
+        if (c.year < kFirstYear || c.year > kLastYear || c.month < 1 || c.month > 12)
+            throw CalendarError("There is no Hijri month " + std::to_string(c.year) + "-" + std::to_string(c.month) +
+                                " to correct.");
+        if (i > 0 && indexOf(corrections[i - 1]) == indexOf(c))
+            throw CalendarError("1 " + hijriMonthText(indexOf(c)) + " is given twice: " +
+                                gregorianText(startOf(corrections[i - 1])) + " and " + gregorianText(startOf(c)) + ".");
+        const std::int64_t computed = calendar.computedStart(indexOf(c));
+        if (std::abs(startOf(c) - computed) > kMaxCorrection)
+            throw CalendarError("1 " + hijriMonthText(indexOf(c)) + " cannot begin on " + gregorianText(startOf(c)) +
+                                ": that is " + std::to_string(std::abs(startOf(c) - computed)) + " days from the " +
+                                gregorianText(computed) + " of the calendar in use, and a correction moves a month " +
+                                "start by at most " + std::to_string(kMaxCorrection) + " days.");
+    }
+
+    // Before the first correction: months move back from it while the
+    // computed start would leave a month of another length than 29 or 30.
+    {
+        std::vector<std::pair<std::int64_t, std::int64_t>> before;
+        std::int64_t next = startOf(corrections.front());
+        for (std::int64_t k = indexOf(corrections.front()) - 1;; --k) {
+            const std::int64_t computed = calendar.computedStart(k);
+            const std::int64_t start = std::clamp(computed, next - 30, next - 29);
+            if (start == computed)
+                break;
+            before.emplace_back(k, start);
+            next = start;
+        }
+        moved.assign(before.rbegin(), before.rend());
+    }
+    // From each correction to the next: every start as near the computed one
+    // as the months of 29 or 30 days on both sides allow.
+    for (std::size_t i = 0; i < corrections.size(); ++i) {
+        const MonthStart& from = corrections[i];
+        const std::int64_t k0 = indexOf(from);
+        moved.emplace_back(k0, startOf(from));
+        const MonthStart* to = i + 1 < corrections.size() ? &corrections[i + 1] : nullptr;
+        const std::int64_t k1 = to ? indexOf(*to) : 0;
+        std::int64_t previous = startOf(from);
+        for (std::int64_t k = k0 + 1; !to || k <= k1; ++k) {
+            std::int64_t lo = previous + 29;
+            std::int64_t hi = previous + 30;
+            if (to) {
+                lo = std::max(lo, startOf(*to) - 30 * (k1 - k));
+                hi = std::min(hi, startOf(*to) - 29 * (k1 - k));
+            }
+            if (lo > hi)
+                throw CalendarError(named(from) + " and " + named(*to) +
+                                    " cannot both be right: no months of 29 or 30 days join them.");
+            if (to && k == k1)
+                break; // the next correction's own start lies within reach
+            const std::int64_t computed = calendar.computedStart(k);
+            const std::int64_t start = std::clamp(computed, lo, hi);
+            if (start == computed) {
+                if (!to)
+                    break; // the computed months fit again
+            } else {
+                moved.emplace_back(k, start);
+            }
+            previous = start;
+        }
+    }
+    resolved->given = std::move(corrections);
+    calendar.corrections_ = std::move(resolved);
+    return calendar;
+}
+
+const std::vector<MonthStart>& Calendar::corrections() const
+{
+    static const std::vector<MonthStart> none;
+    return corrections_ ? corrections_->given : none;
+}
+
+std::optional<DaySerial> Calendar::confirmedStart(std::int32_t year, std::int32_t month) const
+{
+    for (const MonthStart& c : corrections())
+        if (c.year == year && c.month == month)
+            return c.first;
+    return std::nullopt;
+}
+
+std::int64_t Calendar::computedStart(std::int64_t k) const
+{
+    // A positive shift shows each day as a later Hijri date, so every Hijri
+    // date falls that many days earlier.
+    return hijri::firstOfMonth(variant_, floorDiv(k, 12), static_cast<std::int32_t>(floorMod(k, 12))) - shift_;
+}
+
 std::int64_t Calendar::monthStart(std::int64_t year, std::int32_t month0) const
 {
     if (kind_ == CalendarKind::Gregorian)
         return gregorian::daysFromCivil(year, month0 + 1, 1);
-    // A positive shift shows each day as a later Hijri date, so every Hijri
-    // date falls that many days earlier.
-    return hijri::firstOfMonth(variant_, year, month0) - shift_;
+    const std::int64_t k = monthIndex(year, month0);
+    if (corrections_) {
+        const auto& moved = corrections_->moved;
+        const auto at = std::lower_bound(moved.begin(), moved.end(), std::pair{k, std::int64_t{INT64_MIN}});
+        if (at != moved.end() && at->first == k)
+            return at->second;
+    }
+    return computedStart(k);
 }
 
 DaySerial Calendar::firstDay() const
@@ -103,6 +239,18 @@ Fields Calendar::fields(DaySerial serial) const
         return {f.year, f.month, f.day};
     }
     const auto f = hijri::fieldsOf(variant_, serial.days() + shift_);
+    if (!corrections_)
+        return {f.year, f.month, f.day};
+    // Corrected starts lie within days of the computed ones: the month that
+    // holds the day is the computed one or a neighbour.
+    const std::int64_t k = monthIndex(f.year, f.month - 1);
+    for (std::int64_t m = k - 1; m <= k + 1; ++m) {
+        const std::int64_t start = monthStart(floorDiv(m, 12), static_cast<std::int32_t>(floorMod(m, 12)));
+        const std::int64_t end = monthStart(floorDiv(m + 1, 12), static_cast<std::int32_t>(floorMod(m + 1, 12)));
+        if (serial.days() >= start && serial.days() < end)
+            return {static_cast<std::int32_t>(floorDiv(m, 12)), static_cast<std::int32_t>(floorMod(m, 12)) + 1,
+                    static_cast<std::int32_t>(serial.days() - start + 1)};
+    }
     return {f.year, f.month, f.day};
 }
 

@@ -5,11 +5,15 @@
 #pragma once
 
 #include "calendar/DaySerial.h"
+#include "calendar/MonthStarts.h"
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zelvo {
 
@@ -67,10 +71,25 @@ public:
     // shiftDays moves every Hijri date: +1 shows the day that was 14 Ramadan as
     // 15 Ramadan. CalendarError for a shift outside -2..2 or an unknown variant.
     static Calendar hijri(HijriVariant variant = HijriVariant::UmmAlQura, int shiftDays = 0);
+    // The same, with months that began on other days than the arithmetic says
+    // ("1 Ramadan 1447 began on 19 February 2026"). Each corrected month starts
+    // there and the month before ends the day before; every month keeps 29 or
+    // 30 days, and the neighbours of a corrected month keep their starts where
+    // that allows, else move by a day too, and so on. CalendarError names the
+    // months of corrections that contradict each other (no months of 29 or 30
+    // days can join them), a month given twice, or a start more than
+    // kMaxCorrection days from the arithmetic's.
+    static Calendar hijri(HijriVariant variant, int shiftDays, std::vector<MonthStart> corrections);
+    static constexpr int kMaxCorrection = 5;
 
     CalendarKind kind() const { return kind_; }
     HijriVariant variant() const { return variant_; }
     int shift() const { return shift_; }
+    // The corrections as given, sorted by month.
+    const std::vector<MonthStart>& corrections() const;
+    // The day a month began when a correction says so, else nothing: the
+    // month's start is computed.
+    std::optional<DaySerial> confirmedStart(std::int32_t year, std::int32_t month) const;
 
     // The serial of a date. Fields out of range are normalised: month 13 is
     // month 1 of the next year, day 0 the last day of the month before, day 31
@@ -101,17 +120,26 @@ public:
     // Gregorian months in English. CalendarError for a month outside 1..12.
     std::string_view monthName(std::int32_t month) const;
 
-    friend bool operator==(const Calendar&, const Calendar&) = default;
+    friend bool operator==(const Calendar& a, const Calendar& b)
+    {
+        return a.kind_ == b.kind_ && a.variant_ == b.variant_ && a.shift_ == b.shift_ &&
+               a.corrections() == b.corrections();
+    }
+
+    struct Corrections; // the corrections and the month starts they move
 
 private:
     Calendar(CalendarKind kind, HijriVariant variant, int shift) : kind_(kind), variant_(variant), shift_(shift) {}
     // The first day of month0 (0..11) of `year`, normalised and unchecked.
     std::int64_t monthStart(std::int64_t year, std::int32_t month0) const;
+    // The same before corrections.
+    std::int64_t computedStart(std::int64_t monthIndex) const;
     [[noreturn]] void throwRange(Bound bound) const;
 
     CalendarKind kind_ = CalendarKind::Gregorian;
     HijriVariant variant_ = HijriVariant::UmmAlQura;
     int shift_ = 0;
+    std::shared_ptr<const Corrections> corrections_; // shared: a calendar is copied often, changed never
 };
 
 // The other calendar of the pair: Hijri for Gregorian and the other way.

@@ -5,6 +5,10 @@
 #include "ui/Look.h"
 #include "ui/Runtime.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+
 using ui::Place;
 using namespace ui::look;
 using zelvo::CalendarKind;
@@ -52,6 +56,40 @@ ArabicCalendar::ArabicCalendar(const zelvo::model::Calendars& calendars, Clock t
     setMaximumSize(size());
     createControls();
     connectHandlers();
+    menu_ = new QMenu(this);
+    menu_->setObjectName(QStringLiteral("mnuContext"));
+    // Shift+F10 opens the menu too, as the Menu key does, wherever the focus is.
+    auto* menuKey = new QAction(this);
+    menuKey->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    menuKey->setShortcutContext(Qt::WindowShortcut);
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this] {
+        QWidget* focus = focusWidget() ? focusWidget() : this;
+        ShowContextMenu(focus->mapToGlobal(focus->rect().center()));
+    });
+}
+
+QAction* ArabicCalendar::AddCommand(const QString& text, const QKeySequence& shortcut, std::function<void()> handler)
+{
+    auto* action = new QAction(text, this);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action); // the shortcut works while the menu is closed
+    menu_->addAction(action);
+    ui::OnEvent(action, &QAction::triggered, this, std::move(handler));
+    return action;
+}
+
+void ArabicCalendar::ShowContextMenu(const QPoint& globalPos)
+{
+    if (!menu_->isEmpty())
+        menu_->popup(globalPos);
+}
+
+void ArabicCalendar::contextMenuEvent(QContextMenuEvent* event)
+{
+    ShowContextMenu(event->globalPos());
+    event->accept();
 }
 
 void ArabicCalendar::createControls()

@@ -9,9 +9,14 @@
 #include "ui/Controls.h"
 #include "ui/Form.h"
 
+#include <QKeySequence>
+
 #include <array>
 #include <cstdint>
 #include <functional>
+
+class QAction;
+class QMenu;
 
 class ArabicCalendar : public ui::Form {
     Q_OBJECT
@@ -58,6 +63,18 @@ public:
     // Shows the month of a day with the day selected; false, after telling the
     // user, when the primary calendar cannot show it.
     bool GoToDay(zelvo::DaySerial day);
+    // Reads the selected day through other calendars (a new Hijri method, shift
+    // or corrections); false, after telling the user, when the primary
+    // calendar can no longer show it.
+    bool SetCalendars(const zelvo::model::Calendars& calendars);
+    zelvo::DaySerial Today() const { return today_(); }
+
+    // The window's one menu, on a right click anywhere on the form, the Menu
+    // key or Shift+F10. Commands added here also answer their shortcut
+    // anywhere in the window; the handler runs inside the error boundary.
+    QAction* AddCommand(const QString& text, const QKeySequence& shortcut, std::function<void()> handler);
+    QMenu* ContextMenu() const { return menu_; }
+    void ShowContextMenu(const QPoint& globalPos);
 
     // Event handlers, public so that tests and tools can raise them as a click would.
     void cmdCancel_Click();
@@ -75,6 +92,7 @@ protected:
     void Form_Load() override;
     void Form_Resize() override;
     void QueryClose() override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void createControls();
@@ -86,6 +104,7 @@ private:
     void frame(std::int16_t Index);
     bool gregorianLayout() const { return model_.primary() == zelvo::CalendarKind::Gregorian; }
 
+    QMenu* menu_ = nullptr;
     Clock today_;
     zelvo::model::MonthModel model_;
     std::int16_t SelectedCell = 0;

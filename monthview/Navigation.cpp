@@ -48,6 +48,11 @@ bool ArabicCalendar::GoToDay(zelvo::DaySerial day)
     return show(model_.goTo(day), true);
 }
 
+bool ArabicCalendar::SetCalendars(const zelvo::model::Calendars& calendars)
+{
+    return show(model_.withCalendars(calendars), true);
+}
+
 void ArabicCalendar::cmdGotoToday_Click()
 {
     show(model_.goTo(today_()), true);
