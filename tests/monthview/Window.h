@@ -1,22 +1,31 @@
 // A main window opened on a chosen "today", with messages collected.
 #pragma once
 
-#include "app/Module1.h"
 #include "calendar/Calendar.h"
 #include "monthview/ArabicCalendar.h"
 #include "support/GuiTest.h"
 
 #include <QPointer>
 
+#include <algorithm>
+
 namespace testsupport {
+
+// A day in the program's default calendars (Umm al-Qura, no shift).
+inline const zelvo::model::Calendars& DefaultCalendars()
+{
+    static const zelvo::model::Calendars calendars;
+    return calendars;
+}
 
 inline zelvo::DaySerial Serial(zelvo::CalendarKind kind, int y, int m, int d)
 {
-    const zelvo::CalendarKind saved = zelvo::CurrentCalendar();
-    zelvo::SetCalendar(kind);
-    const zelvo::DaySerial s = zelvo::MakeDaySerial(y, m, d);
-    zelvo::SetCalendar(saved);
-    return s;
+    return DefaultCalendars().of(kind).serial(y, m, d);
+}
+
+inline zelvo::Fields FieldsOf(zelvo::CalendarKind kind, zelvo::DaySerial serial)
+{
+    return DefaultCalendars().of(kind).fields(serial);
 }
 
 inline zelvo::DaySerial Hijri(int y, int m, int d) { return Serial(zelvo::CalendarKind::Hijri, y, m, d); }
@@ -25,11 +34,9 @@ inline zelvo::DaySerial Gregorian(int y, int m, int d) { return Serial(zelvo::Ca
 class WindowTest : public ::testing::Test {
 protected:
     // Opens the window as the program does, on the given day.
-    void Open(zelvo::DaySerial today)
+    void Open(zelvo::DaySerial today, const zelvo::model::Calendars& calendars = DefaultCalendars())
     {
-        zelvo::SetHijriVariant(zelvo::HijriVariant::UmmAlQura, 0);
-        zelvo::SetTodayProvider([today] { return today; });
-        window = new ArabicCalendar;
+        window = new ArabicCalendar(calendars, [today] { return today; });
         window->Show();
         Pump();
     }
@@ -39,17 +46,19 @@ protected:
         if (window)
             window->Unload();
         Pump();
-        zelvo::SetTodayProvider({});
     }
 
-    // Shows the given month of the current primary calendar with day d selected.
+    // Shows the given month of the current primary calendar with day d
+    // selected, or the month's last day when d lies beyond it.
     void ShowMonth(int y, int m, int d)
     {
-        Module1::CurrentYear = static_cast<std::int16_t>(y);
-        Module1::CurrentMonth = static_cast<std::int16_t>(m);
-        Module1::CurrentDay = static_cast<std::int16_t>(d);
-        window->FillMonth();
+        const zelvo::Calendar& primary = window->Model().primaryCalendar();
+        const int day = std::min(d, primary.monthLength(y, m));
+        ASSERT_TRUE(window->GoToDay(primary.serial(y, m, day)));
     }
+
+    // The selected date in the primary calendar.
+    zelvo::Fields Shown() const { return window->Model().date(); }
 
     // Big and small numbers of logical cell L.
     QString Day(int L) const { return window->lblDay[window->MapCell(static_cast<std::int16_t>(L))]->Caption(); }
