@@ -2,51 +2,50 @@
 // weekdays, to check the grid's markings against: the core days of each
 // period, the Thursday-before stretch when a period starts Friday to Sunday,
 // and the stretch up to Friday when the day after it is Wednesday to Friday.
+// The periods are dates of the given Hijri calendar, its arithmetic and shift.
 #pragma once
 
 #include "calendar/Calendar.h"
+#include "calendar/DaySerial.h"
 
 namespace testsupport {
 
-inline bool IsHolidayReference(zelvo::DaySerial serial)
+inline bool IsHolidayReference(const zelvo::Calendar& hijri, zelvo::DaySerial serial)
 {
-    using namespace zelvo;
-    const CalendarKind saved = CurrentCalendar();
-    SetCalendar(CalendarKind::Hijri);
-    const int year = YearOf(serial);
-    bool marked = false;
+    using zelvo::DaySerial;
+    using zelvo::Weekday;
+    const int year = hijri.fields(serial).year;
     // Each period of this Hijri year and of the neighbouring years whose
     // stretches could reach the day.
-    for (int y = year - 1; y <= year + 1 && !marked; ++y) {
-        if (y < 1 || y > 9999)
+    for (int y = year - 1; y <= year + 1; ++y) {
+        if (y < zelvo::Calendar::kFirstYear || y > zelvo::Calendar::kLastYear)
             continue;
         struct Period {
             DaySerial first, last;
         };
         const Period periods[2] = {
-            {MakeDaySerial(y, 9, 25), MakeDaySerial(y, 10, 5)},
-            {MakeDaySerial(y, 12, 5), MakeDaySerial(y, 12, 15)},
+            {hijri.serial(y, 9, 25), hijri.serial(y, 10, 5)},
+            {hijri.serial(y, 12, 5), hijri.serial(y, 12, 15)},
         };
         for (const Period& p : periods) {
             DaySerial from = p.first;
             DaySerial to = p.last;
-            const int startDay = WeekdayOf(p.first); // 1 Sunday ... 7 Saturday
-            if (startDay == 6 || startDay == 7 || startDay == 1) {
-                while (WeekdayOf(from) != 5) // back to Thursday
+            const Weekday startDay = zelvo::weekdayOf(p.first);
+            if (startDay == Weekday::Friday || startDay == Weekday::Saturday || startDay == Weekday::Sunday) {
+                while (zelvo::weekdayOf(from) != Weekday::Thursday)
                     --from;
             }
-            const int afterDay = WeekdayOf(p.last + 1);
-            if (afterDay == 4 || afterDay == 5 || afterDay == 6) {
+            const Weekday afterDay = zelvo::weekdayOf(p.last + 1);
+            if (afterDay == Weekday::Wednesday || afterDay == Weekday::Thursday || afterDay == Weekday::Friday) {
                 to = p.last + 1;
-                while (WeekdayOf(to) != 6) // on to Friday
+                while (zelvo::weekdayOf(to) != Weekday::Friday)
                     ++to;
             }
             if (serial >= from && serial <= to)
-                marked = true;
+                return true;
         }
     }
-    SetCalendar(saved);
-    return marked;
+    return false;
 }
 
 } // namespace testsupport
