@@ -1,14 +1,17 @@
-// FillMonth of the real main window against its floor: the same caption,
-// colour and frame changes made on plain QLabels with setText, setPalette and
-// setFrameStyle, in the same run.
+// The real main window's month change, its month model worked out and drawn
+// by FillMonth, against its floor: the same caption, colour and frame changes
+// made on plain QLabels with setText, setPalette and setFrameStyle, in the
+// same run.
 //
 // Both windows are shown (offscreen unless QT_QPA_PLATFORM says otherwise).
-// Each iteration moves between two months, so every changed caption and colour
-// really changes: Ramadan and Shawwal 1446 in the Hijri layout, March and April
-// 2025 in the Gregorian layout (both pairs hold holiday days, so the holiday
-// colours come and go too). The floor replays, label by label, exactly the
-// changes that the real fill made between those two months, read from the real
-// window beforehand, so it does no calendar work at all.
+// Each iteration moves between two months a year apart with the year buttons,
+// the one command that works out the month and fills it without reloading the
+// month picture, so every changed caption and colour really changes: Ramadan
+// 1446 and 1447 in the Hijri layout, March 2025 and 2026 in the Gregorian
+// layout (all four hold holiday days, in other cells, so the holiday colours
+// come and go too). The floor replays, label by label, exactly the changes
+// that the real window made between those two months, read from it
+// beforehand, so it does no calendar work at all.
 //
 // Second argument: 0 = no events are processed inside the timed loop (the
 // fill's own cost; repaints pile up as one dirty region), 1 = pending events
@@ -17,7 +20,6 @@
 // Instruction counts under callgrind, steadier than times on a busy machine:
 //   valgrind --tool=callgrind --collect-atstart=no fillmonth_bench --count=subject,0,0,200
 // collects only the timed loop (subject|floor, layout, events, iterations).
-#include "app/Module1.h"
 #include "calendar/Calendar.h"
 #include "monthview/ArabicCalendar.h"
 #include "ui/Fonts.h"
@@ -42,8 +44,9 @@ namespace {
 struct Month {
     int year, month, day;
 };
-// Per layout (0 Hijri, 1 Gregorian): the two months an iteration moves between.
-constexpr Month kMonths[2][2] = {{{1446, 9, 1}, {1446, 10, 1}}, {{2025, 3, 1}, {2025, 4, 1}}};
+// Per layout (0 Hijri, 1 Gregorian): the two months an iteration moves
+// between, a year apart.
+constexpr Month kMonths[2][2] = {{{1446, 9, 1}, {1447, 9, 1}}, {{2025, 3, 1}, {2026, 3, 1}}};
 
 // What a fill leaves on one label.
 struct LabelState {
@@ -69,11 +72,9 @@ class Bench {
 public:
     Bench()
     {
-        zelvo::SetHijriVariant(zelvo::HijriVariant::UmmAlQura, 0);
-        zelvo::SetCalendar(zelvo::CalendarKind::Gregorian);
-        const zelvo::DaySerial today = zelvo::MakeDaySerial(2025, 3, 1);
-        zelvo::SetTodayProvider([today] { return today; });
-        real_ = new ArabicCalendar;
+        const zelvo::model::Calendars calendars; // Umm al-Qura, no shift
+        const zelvo::DaySerial today = calendars.gregorian.serial(2025, 3, 1);
+        real_ = new ArabicCalendar(calendars, [today] { return today; });
         real_->Show();
 
         // The labels a fill writes, in the order the floor replays them: the
@@ -113,10 +114,10 @@ public:
 
         for (int layout = 0; layout < 2; ++layout) {
             setLayout(layout);
-            for (int k = 0; k < 2; ++k) {
-                fill(layout, k);
-                states_[layout][k] = read();
-            }
+            goTo(layout, 0);
+            states_[layout][0] = read();
+            fill(layout, 1);
+            states_[layout][1] = read();
             for (int k = 0; k < 2; ++k)
                 ops_[layout][k] = diff(states_[layout][1 - k], states_[layout][k]);
         }
@@ -132,22 +133,16 @@ public:
     bool prepare(int layout)
     {
         setLayout(layout);
-        fill(layout, 0);
+        goTo(layout, 0);
         for (std::size_t i = 0; i < subjects_.size(); ++i)
             apply(floorOf(i), states_[layout][0][i]);
         QCoreApplication::processEvents();
         return read() == states_[layout][0] && floorMatches(states_[layout][0]);
     }
 
-    // The timed work of one iteration, month k of the layout.
-    void fill(int layout, int k)
-    {
-        const Month& m = kMonths[layout][k];
-        Module1::CurrentYear = static_cast<std::int16_t>(m.year);
-        Module1::CurrentMonth = static_cast<std::int16_t>(m.month);
-        Module1::CurrentDay = static_cast<std::int16_t>(m.day);
-        real_->FillMonth();
-    }
+    // The timed work of one iteration: from the other month of the layout
+    // to month k, a year on (k 1) or back (k 0).
+    void fill(int, int k) { real_->cmdYear_Click(static_cast<std::int16_t>(k)); }
     void replay(int layout, int k)
     {
         for (const Op& op : ops_[layout][k]) {
@@ -162,12 +157,24 @@ public:
     // After a loop: the window that ran it shows month k, exactly as read beforehand.
     bool shows(bool subject, int layout, int k) const
     {
-        return subject ? read() == states_[layout][k] : floorMatches(states_[layout][k]);
+        if (!subject)
+            return floorMatches(states_[layout][k]);
+        const Month& m = kMonths[layout][k];
+        const zelvo::Fields date = real_->Model().date();
+        return date == zelvo::Fields{m.year, m.month, m.day} && read() == states_[layout][k];
     }
 
     std::size_t changes(int layout) const { return ops_[layout][0].size() + ops_[layout][1].size(); }
 
 private:
+    // Shows month k of the layout, outside the timed loops.
+    void goTo(int layout, int k)
+    {
+        const Month& m = kMonths[layout][k];
+        const zelvo::Calendar& calendar = real_->Model().primaryCalendar();
+        real_->GoToDay(calendar.serial(m.year, m.month, m.day));
+    }
+
     void setLayout(int layout)
     {
         real_->optCalendarType[layout == 1 ? 0 : 1]->setValue(true); // the switch refills and re-arranges
@@ -280,8 +287,8 @@ int countOnly(const char* what)
 {
     char who[16] = {};
     int layout = 0, events = 0, iterations = 0;
-    if (std::sscanf(what, "%15[a-z],%d,%d,%d", who, &layout, &events, &iterations) != 4 || layout < 0 ||
-        layout > 1 || iterations <= 0 || (std::strcmp(who, "subject") != 0 && std::strcmp(who, "floor") != 0)) {
+    if (std::sscanf(what, "%15[a-z],%d,%d,%d", who, &layout, &events, &iterations) != 4 || layout < 0 || layout > 1 ||
+        iterations <= 0 || (std::strcmp(who, "subject") != 0 && std::strcmp(who, "floor") != 0)) {
         std::fprintf(stderr, "--count=subject|floor,LAYOUT,EVENTS,ITERATIONS\n");
         return 2;
     }

@@ -1,21 +1,43 @@
-// The go-to-date dialog's way from typed text to the shared date, in the
-// order its OK button takes: each box's number to 16 bits (year, month, day),
-// the serial in the dialog's calendar, and its date read in the primary
-// calendar. Each step may refuse with a CalendarError, which the dialog shows;
-// what it takes must be a proper date of the primary calendar naming the
-// same day, with the 16-bit fields of the shared date.
+// The go-to-date dialog's way from typed text to a day, in the order its OK
+// button takes: each box's number (year, month, day), refused when the box
+// holds none or it does not fit 16 bits; the day those fields name in the
+// dialog's calendar, refused beyond that calendar's years 1 to 9999; and that
+// day checked against what the primary calendar can show. What it takes must
+// be a day whose month the main window can show: a proper date of the primary
+// calendar naming the same day.
 //
 // Input: flags (1 byte: bit 0 the dialog's calendar is Gregorian, bit 1 the
-// primary is), variant (1), adjustment (1, signed), then the day, month and
-// year boxes' text separated by line feeds (which a box cannot hold).
+// primary is), variant (1), shift (1), then the day, month and year boxes'
+// text separated by line feeds (which a box cannot hold).
 #include "calendar/Calendar.h"
+#include "calendar/NumberText.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <string_view>
 
+using zelvo::Bound;
+using zelvo::Calendar;
 using zelvo::CalendarKind;
+using zelvo::DaySerial;
+
+namespace {
+
+// A refusal names the calendar it came from and the bound the day crossed,
+// and its sentence says which.
+void CheckRefusal(const zelvo::RangeError& e, const Calendar& calendar, Bound crossed)
+{
+    FUZZ_CHECK(e.calendar() == calendar.kind(), "the refusal names the other calendar");
+    FUZZ_CHECK(e.bound() == crossed, "\"%s\" for a day %s the range", e.what(),
+               crossed == Bound::Before ? "before" : "after");
+    const char* side = crossed == Bound::Before ? "Dates before " : "Dates after ";
+    FUZZ_CHECK(std::strncmp(e.what(), side, std::strlen(side)) == 0, "\"%s\" does not begin \"%s\"", e.what(), side);
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -23,9 +45,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto flags = in.Take<std::uint8_t>();
     const bool dialogGregorian = (flags & 1) != 0;
     const bool primaryGregorian = (flags & 2) != 0;
-    const auto variant = static_cast<zelvo::HijriVariant>(in.Take<std::uint8_t>() % 3);
-    const int adjust = static_cast<int>(in.Take<std::uint8_t>() % 5) - 2;
-    zelvo::SetHijriVariant(variant, adjust);
+    const auto variant = static_cast<zelvo::HijriVariant>(in.Take<std::uint8_t>() % 4);
+    const int shift = static_cast<int>(in.Take<std::uint8_t>() % 5) - 2;
+    const Calendar gregorian = Calendar::gregorian();
+    const Calendar hijri = Calendar::hijri(variant, shift);
+    const Calendar& typedIn = dialogGregorian ? gregorian : hijri;
+    const Calendar& primary = primaryGregorian ? gregorian : hijri;
 
     std::array<std::string_view, 3> boxes{}; // day, month, year
     std::string_view rest(reinterpret_cast<const char*>(in.Rest()), in.RestSize());
@@ -35,42 +60,62 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
 
-    // 1-2: the numbers, year first.
-    zelvo::SetCalendar(dialogGregorian ? CalendarKind::Gregorian : CalendarKind::Hijri);
+    // The numbers, year first: a box without one, or with one beyond 16 bits, is refused.
     std::array<std::int16_t, 3> typed{};
     for (int index : {2, 1, 0}) {
-        const double value = zelvo::NumberFromText(boxes[index]);
-        try {
-            typed[index] = zelvo::ToInt16(value);
-        } catch (const zelvo::CalendarError&) {
-            FUZZ_CHECK(std::fabs(value) > 32767, "%.17g refused", value);
+        const std::optional<double> value = zelvo::ParseNumber(boxes[index]);
+        if (!value) {
+            FUZZ_CHECK(zelvo::NumberFromText(boxes[index]) == 0, "no number, yet NumberFromText reads one");
             return 0;
         }
+        FUZZ_CHECK(!std::isnan(*value), "a NaN from the text");
+        try {
+            typed[index] = zelvo::ToInt16(*value);
+        } catch (const zelvo::CalendarError&) {
+            FUZZ_CHECK(std::fabs(*value) > 32767, "%.17g refused", *value);
+            return 0;
+        }
+        FUZZ_CHECK(std::fabs(typed[index] - *value) <= 0.5, "%.17g taken as %d", *value, typed[index]);
     }
 
-    // 3-5: the serial in the dialog's calendar, read in the primary one.
-    zelvo::DaySerial serial = 0;
-    std::int16_t day = 0, month = 0, year = 0;
+    // The day in the dialog's calendar; refused only beyond its years 1 to 9999.
+    DaySerial day;
     try {
-        serial = zelvo::MakeDaySerial(typed[2], typed[1], typed[0]);
-        zelvo::SetCalendar(primaryGregorian ? CalendarKind::Gregorian : CalendarKind::Hijri);
-        day = zelvo::ToInt16(zelvo::DayOf(serial));
-        month = zelvo::ToInt16(zelvo::MonthOf(serial));
-        year = zelvo::ToInt16(zelvo::YearOf(serial));
-    } catch (const zelvo::CalendarError&) {
+        day = typedIn.serial(typed[2], typed[1], typed[0]);
+    } catch (const zelvo::RangeError& e) {
+        // A 16-bit day moves the date by less than 90 years: the month the
+        // fields roll into, counted from January of year 0, tells which end
+        // was crossed.
+        const std::int64_t months = std::int64_t{typed[2]} * 12 + typed[1] - 1;
+        CheckRefusal(e, typedIn, months < 5000 * 12 ? Bound::Before : Bound::After);
+        FUZZ_CHECK(
+            !(typed[2] >= 1 && typed[2] <= 9999 && typed[1] >= 1 && typed[1] <= 12 && typed[0] >= 1 && typed[0] <= 28),
+            "the proper date %d/%d/%d refused: %s", typed[2], typed[1], typed[0], e.what());
         return 0;
     }
-
-    FUZZ_CHECK(month >= 1 && month <= 12 && day >= 1 && day <= 31, "took %d/%d/%d", year, month, day);
-    // The same day: made again in the primary calendar, where that calendar can make it.
-    const bool makeable = primaryGregorian ? year <= 9999 : year >= 1;
-    if (makeable)
-        FUZZ_CHECK(zelvo::MakeDaySerial(year, month, day) == serial, "%d/%d/%d is not the typed day", year, month, day);
+    FUZZ_CHECK(day >= typedIn.firstDay() && day <= typedIn.lastDay(), "%d/%d/%d made serial %d outside the range",
+               typed[2], typed[1], typed[0], day.days());
     // What was typed, if it was a proper date already, is that date in the dialog's calendar.
-    zelvo::SetCalendar(dialogGregorian ? CalendarKind::Gregorian : CalendarKind::Hijri);
     if (typed[1] >= 1 && typed[1] <= 12 && typed[0] >= 1 && typed[0] <= 28)
-        FUZZ_CHECK(zelvo::YearOf(serial) == typed[2] && zelvo::MonthOf(serial) == typed[1] &&
-                       zelvo::DayOf(serial) == typed[0],
+        FUZZ_CHECK((typedIn.fields(day) == zelvo::Fields{typed[2], typed[1], typed[0]}),
                    "typed %d/%d/%d reads back otherwise", typed[2], typed[1], typed[0]);
+
+    // The primary calendar must be able to show the day's month.
+    try {
+        primary.checkShowable(day);
+    } catch (const zelvo::RangeError& e) {
+        FUZZ_CHECK(day < primary.firstDay() || day > primary.lastDay(), "serial %d refused inside the range",
+                   day.days());
+        CheckRefusal(e, primary, day < primary.firstDay() ? Bound::Before : Bound::After);
+        return 0;
+    }
+    FUZZ_CHECK(day >= primary.firstDay() && day <= primary.lastDay(), "serial %d taken outside the range", day.days());
+
+    // Taken: the window shows it as a proper date of the primary calendar.
+    const zelvo::Fields shown = primary.fields(day);
+    FUZZ_CHECK(shown.year >= 1 && shown.year <= 9999 && shown.month >= 1 && shown.month <= 12 && shown.day >= 1 &&
+                   shown.day <= primary.monthLength(shown.year, shown.month),
+               "took %d/%d/%d", shown.year, shown.month, shown.day);
+    FUZZ_CHECK(primary.serial(shown) == day, "%d/%d/%d is not the typed day", shown.year, shown.month, shown.day);
     return 0;
 }

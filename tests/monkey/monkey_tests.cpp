@@ -1,19 +1,23 @@
 // A monkey on the real main window and go-to-date dialog: a seeded stream of
 // clicks on cells, steps, today, the calendar options and typed dates (good
 // ones and garbage), each followed by a check of everything a user relies on:
-// one framed cell holding CurrentDay, the right numbers in both calendars,
-// blank cells blank, the holiday days green, the headings of the month, and no
-// message but the one that refuses a date, after which nothing has changed.
+// one framed cell holding the selected day, the right numbers in both
+// calendars, blank cells blank, the holiday days green, the headings of the
+// month, and no message but the one that refuses a date, after which nothing
+// has changed.
 //
-// Each action's outcome is also worked out beside the program: the month and
-// day it must show, from the calendar's day arithmetic alone.
+// Each action's outcome is also worked out beside the program, by a model of
+// its own: the month and day it must show, or the sentence that refuses it,
+// from the calendars' day arithmetic alone. It never asks the program's month
+// model.
 //
 //   ZELVO_MONKEY_ACTIONS=N  actions in all (split over the seeds; default 24000)
 //   ZELVO_MONKEY_SEED=S     run seed S alone, for N actions (a failure prints the line)
 //
 // A million actions: ZELVO_MONKEY_ACTIONS=1000000 build-test/tests/monkey/monkey_tests
-#include "app/Module1.h"
 #include "calendar/Calendar.h"
+#include "calendar/Names.h"
+#include "calendar/NumberText.h"
 #include "dialogs/frmGetDate.h"
 #include "monthview/ArabicCalendar.h"
 #include "support/GuiTest.h"
@@ -33,8 +37,10 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
+using zelvo::Bound;
 using zelvo::CalendarKind;
 using zelvo::DaySerial;
 
@@ -79,8 +85,8 @@ struct Config {
 
 Config ConfigFor(std::uint64_t seed)
 {
-    return {seed, static_cast<zelvo::HijriVariant>(seed % 3), static_cast<int>((seed / 6) % 5) - 2,
-            (seed / 3) % 2 == 1};
+    return {seed, static_cast<zelvo::HijriVariant>(seed % 4), static_cast<int>((seed / 8) % 5) - 2,
+            (seed / 4) % 2 == 1};
 }
 
 const char* VariantName(zelvo::HijriVariant v)
@@ -89,13 +95,14 @@ const char* VariantName(zelvo::HijriVariant v)
     case zelvo::HijriVariant::UmmAlQura: return "umalqura";
     case zelvo::HijriVariant::Civil: return "civil";
     case zelvo::HijriVariant::Tabular: return "tabular";
+    case zelvo::HijriVariant::UmmAlQuraComputed: return "umalquracomputed";
     }
     return "?";
 }
 
 // The seeds that CI runs: every Hijri variant with either calendar primary at
-// the start, and every day adjustment from -2 to +2.
-constexpr std::uint64_t kSeeds[] = {12, 16, 20, 27, 7, 5, 24, 31};
+// the start, and every day shift from -2 to +2.
+constexpr std::uint64_t kSeeds[] = {16, 4, 9, 29, 34, 22, 3, 39};
 
 std::vector<std::uint64_t> SeedsToRun()
 {
@@ -141,27 +148,28 @@ QString Year4(int year)
     return year < 0 ? QLatin1Char('-') + digits : digits;
 }
 
-// One month of the primary calendar as the calendar service builds it.
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// Column of a day, 0 = Saturday: serial 0, 1 January 1970, was a Thursday.
+int Column(DaySerial s) { return static_cast<int>(((std::int64_t{s.days()} + 5) % 7 + 7) % 7); }
+
+// One month of a calendar: its first day, its length and the column of day 1.
 struct Month {
-    DaySerial first = 0;
+    DaySerial first;
     int length = 0;
-    int offset = 0; // column of day 1, 0 = Saturday
+    int offset = 0; // 0 = Saturday
 };
 
-Month BuildMonth(int year, int month, bool gregorian)
-{
-    zelvo::SetCalendar(Kind(gregorian));
-    Month m;
-    m.first = zelvo::MakeDaySerial(year, month, 1);
-    const DaySerial next =
-        month == 12 ? zelvo::MakeDaySerial(year + 1, 1, 1) : zelvo::MakeDaySerial(year, month + 1, 1);
-    m.length = next - m.first;
-    m.offset = zelvo::WeekdayOf(m.first) % 7;
-    return m;
-}
+// A typed number as the dialog takes it.
+struct BoxNumber {
+    enum Kind { Whole, NoNumber, OutOf16 } kind = Whole;
+    int value = 0;         // for Whole
+    bool negative = false; // for OutOf16: too small rather than too large
+    bool operator==(const BoxNumber&) const = default;
+};
 
 // What an action leads to: a refusal (one message and the screen as it was),
-// or the date, calendar and framed cell of the month it fills.
+// or the date and calendar of the month it shows.
 struct Outcome {
     bool refused = false;
     QString refusal; // text the message must contain
@@ -169,54 +177,150 @@ struct Outcome {
     bool gregorian = false;
 };
 
-// The month fill applied to a wanted date: the year clamp, then the day the
-// frame ends on (the wanted day when the month has it; else day 1 when the
-// old frame lies before day 1, else the last day).
-Outcome Fill(Date wanted, bool gregorian, int framedBefore)
-{
-    Outcome out;
-    out.gregorian = gregorian;
-    if (wanted.year < 0)
-        wanted.year = 100;
-    if (wanted.year > 9999)
-        wanted.year = 9999;
-    Month m;
-    try {
-        m = BuildMonth(wanted.year, wanted.month, gregorian);
-        zelvo::SetCalendar(Kind(!gregorian));
-        zelvo::YearOf(m.first + m.length - 1); // the secondary headings must be readable
-    } catch (const zelvo::CalendarError& e) {
-        out.refused = true;
-        out.refusal = QString::fromUtf8(e.what());
+// The two calendars of a run and what follows from them: months, the range a
+// calendar can show and the sentences that refuse what lies beyond it.
+class Model {
+public:
+    explicit Model(const zelvo::model::Calendars& calendars) : calendars_(calendars)
+    {
+        for (bool g : {false, true}) {
+            first_[g] = Of(g).serial(1, 1, 1);
+            const Month last = BuildMonth(9999, 12, g);
+            last_[g] = last.first + (last.length - 1);
+            lastDayOfYear9999_[g] = last.length;
+        }
+    }
+
+    const zelvo::Calendar& Of(bool gregorian) const { return gregorian ? calendars_.gregorian : calendars_.hijri; }
+    const zelvo::Calendar& Hijri() const { return calendars_.hijri; }
+    DaySerial First(bool gregorian) const { return first_[gregorian]; }
+    DaySerial Last(bool gregorian) const { return last_[gregorian]; }
+
+    // The month's length is counted by reading the days that follow day 1.
+    Month BuildMonth(int year, int month, bool gregorian) const
+    {
+        const zelvo::Calendar& c = Of(gregorian);
+        Month m;
+        m.first = c.serial(year, month, 1);
+        m.length = 28;
+        while (c.fields(m.first + m.length).month == month)
+            ++m.length;
+        m.offset = Column(m.first);
+        return m;
+    }
+
+    Date Read(DaySerial s, bool gregorian) const
+    {
+        const zelvo::Fields f = Of(gregorian).fields(s);
+        return {f.year, f.month, f.day};
+    }
+
+    // The sentence that refuses a day beyond the bound of a calendar.
+    QString RangeRefusal(bool gregorian, Bound bound) const
+    {
+        if (gregorian)
+            return bound == Bound::Before ? QStringLiteral("Dates before 1 January 1 cannot be shown.")
+                                          : QStringLiteral("Dates after 31 December 9999 cannot be shown.");
+        return bound == Bound::Before ? QStringLiteral("Dates before 1 Muharram AH 1 cannot be shown.")
+                                      : QStringLiteral("Dates after %1 Dhu al-Hijjah AH 9999 cannot be shown.")
+                                            .arg(lastDayOfYear9999_[false]);
+    }
+
+    // A step to month `month` (any number, counted on from January of `year`)
+    // with the day kept, or the month's last day when the month is shorter.
+    // Refused beyond the first month of year 1 and the last month of year 9999.
+    Outcome StepTo(int year, int month, int day, bool gregorian) const
+    {
+        const std::int64_t index = std::int64_t{year} * 12 + (month - 1);
+        const int y = static_cast<int>(FloorDiv(index, 12));
+        const int m = static_cast<int>(index - std::int64_t{y} * 12) + 1;
+        Outcome out;
+        out.gregorian = gregorian;
+        if (y < 1 || y > 9999) {
+            out.refused = true;
+            out.refusal = RangeRefusal(gregorian, y < 1 ? Bound::Before : Bound::After);
+            return out;
+        }
+        out.date = {y, m, std::min(day, BuildMonth(y, m, gregorian).length)};
         return out;
     }
-    out.date = wanted;
-    const int framedLogical = Physical(framedBefore, gregorian); // mirroring is its own inverse
-    if (wanted.day >= 1 && wanted.day <= m.length)
-        out.date.day = wanted.day;
-    else if (framedLogical < m.offset)
-        out.date.day = 1;
-    else
-        out.date.day = m.length;
-    return out;
-}
 
-// A date read in a calendar from a serial.
-Date Read(DaySerial s, bool gregorian)
-{
-    zelvo::SetCalendar(Kind(gregorian));
-    return {zelvo::YearOf(s), zelvo::MonthOf(s), zelvo::DayOf(s)};
-}
+    // The month of a day with the day selected, or the refusal when the
+    // calendar cannot show it.
+    Outcome Show(DaySerial s, bool gregorian) const
+    {
+        Outcome out;
+        out.gregorian = gregorian;
+        if (s < First(gregorian) || s > Last(gregorian)) {
+            out.refused = true;
+            out.refusal = RangeRefusal(gregorian, s < First(gregorian) ? Bound::Before : Bound::After);
+            return out;
+        }
+        out.date = Read(s, gregorian);
+        return out;
+    }
+
+    // The day that typed fields name in a calendar: the month rolls into the
+    // year, then the day counts on from the first of that month. Years just
+    // outside 1..9999 are reckoned through whole cycles of years inside it: 400
+    // Gregorian years of 146097 days, 120 tabular Hijri years of 42524 days
+    // (all Hijri arithmetics are tabular so far from the Umm al-Qura table).
+    std::variant<DaySerial, Bound> TypedDay(int year, int month, int day, bool gregorian) const
+    {
+        const std::int64_t index = std::int64_t{year} * 12 + (month - 1);
+        const std::int64_t y = FloorDiv(index, 12);
+        const int m = static_cast<int>(index - y * 12) + 1;
+        // A 16-bit day moves the date by less than 90 years.
+        if (y < -100)
+            return Bound::Before;
+        if (y > 10100)
+            return Bound::After;
+        const int cycleYears = gregorian ? 400 : 120;
+        const int cycleDays = gregorian ? 146097 : 42524;
+        std::int64_t first = 0;
+        if (y < 1)
+            first = Of(gregorian).serial(static_cast<int>(y) + cycleYears, m, 1).days() - cycleDays;
+        else if (y > 9999)
+            first = Of(gregorian).serial(static_cast<int>(y) - cycleYears, m, 1).days() + cycleDays;
+        else
+            first = Of(gregorian).serial(static_cast<int>(y), m, 1).days();
+        const std::int64_t s = first + day - 1;
+        if (s < First(gregorian).days())
+            return Bound::Before;
+        if (s > Last(gregorian).days())
+            return Bound::After;
+        return DaySerial(static_cast<std::int32_t>(s));
+    }
+
+    bool IsHoliday(DaySerial s) const;
+
+private:
+    zelvo::model::Calendars calendars_;
+    DaySerial first_[2];
+    DaySerial last_[2];
+    int lastDayOfYear9999_[2] = {};
+};
 
 // The number a date box holds, as a user reads it: blanks, a sign, digits, a
-// point and digits, an exponent with digits; anything else ends it, and no
-// number at all is 0. Rounded to the nearest whole number, halves to even,
-// in whole-number arithmetic. Empty when it does not fit 16 bits.
-std::optional<int> ReadBox(const QString& text)
+// point and digits, an exponent with digits; anything else ends it. Digits
+// may be Western, Arabic-Indic or Extended Arabic-Indic. Rounded to the
+// nearest whole number, halves to even, in whole-number arithmetic.
+BoxNumber ReadBox(const QString& text)
 {
-    qsizetype i = 0;
     const qsizetype n = text.size();
-    const auto digit = [&](qsizetype k) { return k < n && text[k] >= QLatin1Char('0') && text[k] <= QLatin1Char('9'); };
+    const auto digitAt = [&](qsizetype k) -> int {
+        if (k >= n)
+            return -1;
+        const char16_t c = text[k].unicode();
+        if (c >= u'0' && c <= u'9')
+            return c - u'0';
+        if (c >= 0x0660 && c <= 0x0669)
+            return c - 0x0660;
+        if (c >= 0x06F0 && c <= 0x06F9)
+            return c - 0x06F0;
+        return -1;
+    };
+    qsizetype i = 0;
     while (i < n && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t')))
         ++i;
     bool negative = false;
@@ -225,13 +329,13 @@ std::optional<int> ReadBox(const QString& text)
     std::int64_t mantissa = 0;
     int digits = 0;
     int scale = 0;
-    for (; digit(i); ++i, ++digits)
-        mantissa = mantissa * 10 + (text[i].unicode() - '0');
+    for (; digitAt(i) >= 0; ++i, ++digits)
+        mantissa = mantissa * 10 + digitAt(i);
     if (i < n && text[i] == QLatin1Char('.'))
-        for (++i; digit(i); ++i, ++digits, --scale)
-            mantissa = mantissa * 10 + (text[i].unicode() - '0');
+        for (++i; digitAt(i) >= 0; ++i, ++digits, --scale)
+            mantissa = mantissa * 10 + digitAt(i);
     if (digits == 0)
-        return 0;
+        return {BoxNumber::NoNumber};
     if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
         qsizetype j = i + 1;
         bool expNegative = false;
@@ -239,17 +343,18 @@ std::optional<int> ReadBox(const QString& text)
             expNegative = text[j++] == QLatin1Char('-');
         int exponent = 0;
         bool any = false;
-        for (; digit(j); ++j, any = true)
-            exponent = std::min(exponent * 10 + (text[j].unicode() - '0'), 1000);
+        for (; digitAt(j) >= 0; ++j, any = true)
+            exponent = std::min(exponent * 10 + digitAt(j), 1000);
         if (any)
             scale += expNegative ? -exponent : exponent;
     }
+    const BoxNumber outOf16{BoxNumber::OutOf16, 0, negative};
     std::int64_t whole = 0;
     if (mantissa == 0) {
         whole = 0;
     } else if (scale >= 0) {
         if (scale > 6)
-            return std::nullopt;
+            return outOf16;
         whole = mantissa;
         for (int k = 0; k < scale; ++k)
             whole *= 10;
@@ -267,8 +372,8 @@ std::optional<int> ReadBox(const QString& text)
     if (negative)
         whole = -whole;
     if (whole < -32768 || whole > 32767)
-        return std::nullopt;
-    return static_cast<int>(whole);
+        return outOf16;
+    return {BoxNumber::Whole, static_cast<int>(whole)};
 }
 
 // The shared reference makes each period from its Hijri date, which the
@@ -277,24 +382,25 @@ std::optional<int> ReadBox(const QString& text)
 // the days around them: a core day; a day from the Thursday before a first core
 // day that falls Friday to Sunday; a day from a Wednesday-to-Friday day after
 // the core up to that Friday.
-bool IsHolidayByReading(DaySerial s)
+bool IsHolidayByReading(const zelvo::Calendar& hijri, DaySerial s)
 {
-    zelvo::SetCalendar(CalendarKind::Hijri);
     // Days beyond the calendar's first readable day belong to no period.
-    const auto read = [](DaySerial x) {
+    const auto read = [&hijri](DaySerial x) {
         try {
-            return std::pair{zelvo::MonthOf(x), zelvo::DayOf(x)};
+            const zelvo::Fields f = hijri.fields(x);
+            return std::pair{f.month, f.day};
         } catch (const zelvo::CalendarError&) {
             return std::pair{0, 0};
         }
     };
+    const auto weekday = [](DaySerial x) { return static_cast<int>(zelvo::weekdayOf(x)); }; // 1 Sunday ... 7 Saturday
     const auto [m, d] = read(s);
     if ((m == 9 && d >= 25) || (m == 10 && d <= 5) || (m == 12 && d >= 5 && d <= 15))
         return true;
     for (int k = 1; k <= 3; ++k) {
         const auto [cm, cd] = read(s + k);
         if ((cm == 9 && cd == 25) || (cm == 12 && cd == 5)) {
-            const int w = zelvo::WeekdayOf(s + k); // 1 Sunday ... 7 Saturday
+            const int w = weekday(s + k);
             if (w != 6 && w != 7 && w != 1)
                 return false;
             const int back = (w + 7 - 5) % 7; // days back to Thursday
@@ -304,19 +410,18 @@ bool IsHolidayByReading(DaySerial s)
     for (int k = 0; k <= 2; ++k) {
         const auto [am, ad] = read(s - k);
         if ((am == 10 && ad == 6) || (am == 12 && ad == 16)) {
-            const int w = zelvo::WeekdayOf(s - k);
+            const int w = weekday(s - k);
             return (w == 4 || w == 5 || w == 6) && k <= 6 - w;
         }
     }
     return false;
 }
 
-bool IsHoliday(DaySerial s)
+bool Model::IsHoliday(DaySerial s) const
 {
-    zelvo::SetCalendar(CalendarKind::Hijri);
-    if (zelvo::YearOf(s) >= 1)
-        return testsupport::IsHolidayReference(s);
-    return IsHolidayByReading(s);
+    if (Hijri().fields(s).year >= 1)
+        return testsupport::IsHolidayReference(Hijri(), s);
+    return IsHolidayByReading(Hijri(), s);
 }
 
 // ---- What the window shows ----
@@ -328,16 +433,20 @@ struct Screen {
     std::array<QString, 7> headers;
     bool gregorian = false;
     bool hijri = false;
+    // The window's own state: its primary calendar, selected day and that day's fields.
+    bool primaryGregorian = false;
+    DaySerial selectedDay;
     Date date;
     int selected = 0;
 
     bool operator==(const Screen&) const = default;
-    // The same but for the frame and the current day.
+    // The same but for the frame and the selected day.
     bool SameContent(const Screen& o) const
     {
         return day == o.day && day1 == o.day1 && dayFore == o.dayFore && day1Fore == o.day1Fore && back == o.back &&
                year == o.year && month == o.month && month1 == o.month1 && year1 == o.year1 && headers == o.headers &&
-               gregorian == o.gregorian && hijri == o.hijri && date.year == o.date.year && date.month == o.date.month;
+               gregorian == o.gregorian && hijri == o.hijri && primaryGregorian == o.primaryGregorian &&
+               date.year == o.date.year && date.month == o.date.month;
     }
 };
 
@@ -360,13 +469,16 @@ Screen Capture(const ArabicCalendar& w)
         s.headers[p] = w.lblDayLabel[p]->Caption();
     s.gregorian = w.optCalendarType[0]->Value();
     s.hijri = w.optCalendarType[1]->Value();
-    s.date = {Module1::CurrentYear, Module1::CurrentMonth, Module1::CurrentDay};
+    const zelvo::model::MonthModel& state = w.Model();
+    s.primaryGregorian = state.primary() == CalendarKind::Gregorian;
+    s.selectedDay = state.selected();
+    s.date = {state.date().year, state.date().month, state.date().day};
     s.selected = w.SelectedCellValue();
     return s;
 }
 
-// Every way the screen can disagree with the shared date it stands for.
-std::vector<std::string> Check(const Screen& s)
+// Every way the screen can disagree with the date the window holds.
+std::vector<std::string> Check(const Screen& s, const Model& model)
 {
     std::vector<std::string> faults;
     const auto fault = [&faults](const std::string& text) {
@@ -378,6 +490,12 @@ std::vector<std::string> Check(const Screen& s)
     if (s.gregorian == s.hijri)
         fault("the options are both " + std::string(s.gregorian ? "selected" : "clear"));
     const bool g = s.gregorian;
+    if (s.primaryGregorian != g)
+        fault(std::string("the options show the ") + (g ? "Gregorian" : "Hijri") + " calendar but the window's is " +
+              (s.primaryGregorian ? "Gregorian" : "Hijri"));
+    if (model.Read(s.selectedDay, g) != s.date)
+        fault("the selected day reads " + Describe(model.Read(s.selectedDay, g), g) + ", not the window's date " +
+              Describe(s.date, g));
 
     int framed = 0;
     for (int p = 0; p < 42; ++p)
@@ -387,13 +505,14 @@ std::vector<std::string> Check(const Screen& s)
     if (s.border[s.selected] != 1)
         fault("SelectedCell " + std::to_string(s.selected) + " has no frame");
     if (s.day[s.selected] != QString::number(s.date.day))
-        fault("CurrentDay " + std::to_string(s.date.day) + " but the framed cell shows " + str(s.day[s.selected]));
+        fault("the selected day is " + std::to_string(s.date.day) + " but the framed cell shows " +
+              str(s.day[s.selected]));
 
     Month m;
     try {
-        m = BuildMonth(s.date.year, s.date.month, g);
+        m = model.BuildMonth(s.date.year, s.date.month, g);
     } catch (const zelvo::CalendarError& e) {
-        fault("the shared date " + Describe(s.date, g) + " is no month: " + e.what());
+        fault("the window's date " + Describe(s.date, g) + " is no month: " + e.what());
         return faults;
     }
     for (int L = 0; L < 42; ++L) {
@@ -407,14 +526,14 @@ std::vector<std::string> Check(const Screen& s)
                 fault(where + " outside the month is not in the normal colours");
             continue;
         }
-        const DaySerial serial = m.first + d - 1;
+        const DaySerial serial = m.first + (d - 1);
         if (s.day[p] != QString::number(d))
             fault(where + " shows " + str(s.day[p]) + ", not day " + std::to_string(d));
-        const Date other = Read(serial, !g);
+        const Date other = model.Read(serial, !g);
         if (s.day1[p] != QString::number(other.day))
             fault(where + " day " + std::to_string(d) + " shows small " + str(s.day1[p]) + ", not " +
                   std::to_string(other.day));
-        const bool holiday = IsHoliday(serial);
+        const bool holiday = model.IsHoliday(serial);
         const bool green = s.back[p] == kGreen && s.dayFore[p] == kWhite && s.day1Fore[p] == kWhite;
         const bool normal = s.back[p] == kYellow && s.dayFore[p] == kTeal && s.day1Fore[p] == kPurple;
         if (holiday ? !green : !normal)
@@ -422,29 +541,28 @@ std::vector<std::string> Check(const Screen& s)
                   (holiday ? " is a holiday but not green" : " is no holiday but not normal"));
     }
 
-    // Headings: the primary month and year; every secondary month the month
-    // touches (three when the month number grows by two, else the first and
-    // the last) and the years of its first and last day.
+    // Headings: the primary month and year; every month of the other
+    // calendar that the month's days fall in, in order, and the years of its
+    // first and last day.
     if (s.year != Year4(s.date.year))
         fault("lblYear " + str(s.year));
     if (s.month != QString::fromUtf8(zelvo::MonthName(Kind(g), s.date.month).data()))
         fault("lblMonth " + str(s.month));
-    std::vector<int> touched;
+    QString months;
+    int previous = 0;
     for (int d = 0; d < m.length; ++d) {
-        const int sm = Read(m.first + d, !g).month;
-        if (touched.empty() || touched.back() != sm)
-            touched.push_back(sm);
+        const int sm = model.Read(m.first + d, !g).month;
+        if (sm == previous)
+            continue;
+        if (previous != 0)
+            months += QStringLiteral(" / ");
+        months += QString::fromUtf8(zelvo::MonthName(Kind(!g), sm).data());
+        previous = sm;
     }
-    const auto name = [g](int month) { return QString::fromUtf8(zelvo::MonthName(Kind(!g), month).data()); };
-    QString months = name(touched.front());
-    if (touched.size() == 3 && touched[2] - touched[0] > 1)
-        months += QStringLiteral(" / ") + name(touched[1]);
-    if (touched.size() > 1)
-        months += QStringLiteral(" / ") + name(touched.back());
     if (s.month1 != months)
         fault("lblMonth1 " + str(s.month1) + ", not " + str(months));
-    const int firstYear = Read(m.first, !g).year;
-    const int lastYear = Read(m.first + m.length - 1, !g).year;
+    const int firstYear = model.Read(m.first, !g).year;
+    const int lastYear = model.Read(m.first + (m.length - 1), !g).year;
     const QString years =
         firstYear == lastYear ? Year4(firstYear) : Year4(firstYear) + QStringLiteral(" / ") + Year4(lastYear);
     if (s.year1 != years)
@@ -475,9 +593,26 @@ struct Tally {
     int minYear = 99999, maxYear = -99999;
 };
 
+zelvo::model::Calendars CalendarsFor(const Config& c)
+{
+    zelvo::model::Calendars calendars;
+    calendars.hijri = zelvo::Calendar::hijri(c.variant, c.adjust);
+    return calendars;
+}
+
+// The digits of a number in Arabic-Indic (zero U+0660) or Extended
+// Arabic-Indic (zero U+06F0) form, as another keyboard types them.
+QString WithDigits(const QString& number, char16_t zero)
+{
+    QString out;
+    for (QChar c : number)
+        out += c.isDigit() ? QChar(static_cast<char16_t>(zero + (c.unicode() - u'0'))) : c;
+    return out;
+}
+
 class MonkeyRun {
 public:
-    explicit MonkeyRun(const Config& c) : config_(c), random_(c.seed) {}
+    explicit MonkeyRun(const Config& c) : config_(c), random_(c.seed), model_(CalendarsFor(c)) {}
 
     // Runs the actions; false after the first fault, with a report.
     bool Run(long actions, std::string& report);
@@ -485,7 +620,7 @@ public:
 private:
     void Open();
     void Close();
-    DaySerial PickToday();
+    DaySerial PickToday(bool startUp);
     std::string Act(long index, Outcome& expected, bool& unchanged, bool& clickOnly);
     void DriveDialog(DialogRun& run, bool primaryGregorian);
     QString PickBoxText(int box, bool dialogGregorian);
@@ -494,31 +629,34 @@ private:
 
     Config config_;
     Random random_;
+    Model model_;
+    DaySerial today_; // what the window's clock says
     Tally tally_;
     QPointer<ArabicCalendar> window_;
     testsupport::MessageCatcher messages_;
     std::deque<std::string> recent_;
 };
 
-DaySerial MonkeyRun::PickToday()
+DaySerial MonkeyRun::PickToday(bool startUp)
 {
-    // Mostly the present era; now and then any day the window can open on.
-    zelvo::SetCalendar(CalendarKind::Gregorian);
-    if (random_.Chance(70))
-        return zelvo::MakeDaySerial(random_.Between(1900, 2100), 1, random_.Between(1, 365));
-    zelvo::SetCalendar(CalendarKind::Hijri);
-    const DaySerial lo = zelvo::MakeDaySerial(1, 1, 1);
-    zelvo::SetCalendar(CalendarKind::Gregorian);
-    const DaySerial hi = zelvo::MakeDaySerial(9999, 12, 31);
-    return lo + static_cast<DaySerial>(random_.Next() % static_cast<std::uint64_t>(hi - lo + 1));
+    // Mostly the present era; now and then any day the window can open on,
+    // and later in a run now and then a day before AH 1, which a clock set
+    // far back could give and which the Hijri calendar cannot show.
+    const int r = random_.Below(100);
+    if (r < 70)
+        return model_.Of(true).serial(random_.Between(1900, 2100), 1, random_.Between(1, 365));
+    const auto between = [this](DaySerial lo, DaySerial hi) {
+        return lo + static_cast<std::int32_t>(random_.Next() % static_cast<std::uint64_t>(hi - lo + 1));
+    };
+    if (r < 85 || startUp)
+        return between(model_.First(false), model_.Last(true));
+    return between(model_.First(true), model_.First(false) - 1);
 }
 
 void MonkeyRun::Open()
 {
-    zelvo::SetHijriVariant(config_.variant, config_.adjust);
-    const DaySerial today = PickToday();
-    zelvo::SetTodayProvider([today] { return today; });
-    window_ = new ArabicCalendar;
+    today_ = PickToday(true);
+    window_ = new ArabicCalendar(CalendarsFor(config_), [this] { return today_; });
     window_->Show();
     testsupport::Pump();
 }
@@ -528,8 +666,6 @@ void MonkeyRun::Close()
     if (window_)
         window_->Unload();
     testsupport::Pump();
-    zelvo::SetTodayProvider({});
-    zelvo::SetHijriVariant(zelvo::HijriVariant::UmmAlQura, 0);
 }
 
 Date MonkeyRun::PickGoodDate(bool gregorian)
@@ -553,17 +689,20 @@ QString MonkeyRun::PickBoxText(int box, bool dialogGregorian)
     static const char* const kEdgeYear[] = {"0",   "0000", "1",    "2",    "9999", "-1",   "-999", "100",
                                             "621", "622",  "1300", "1600", "9998", "+999", " 1"};
     static const char* const kGarbage[] = {
-        "",     " ",    "-",    "+",   ".",    "e",    "E",    "1.5",  "2.5",  "0.5",  ".5",   "-.5",  "14.5",
-        "15.5", "1e1",  "1e3",  "1e4", "3e4",  "4e4",  "9e99", "1e-9", "-1e5", "-3e4", "1E+3", "abcd", "x",
-        "1x",   "12ab", "0x1f", "inf", "nan",  "NaN",  "-inf", "1,5",  "e5",   "++1",  "--1",  "+-1",  "1..2",
-        "\t7",  "7\t",  "1e",   "1e+", "2e-1", "5e-1", "1e-1", "٣",    "١٢",   "é",    "1 2",  "-0",   "00.5",
+        "",     " ",    "-",    "+",    ".",    "e",    "E",    "1.5",  "2.5",  "0.5",  ".5",   "-.5", "14.5", "15.5",
+        "1e1",  "1e3",  "1e4",  "3e4",  "4e4",  "9e99", "1e-9", "-1e5", "-3e4", "1E+3", "abcd", "x",   "1x",   "12ab",
+        "0x1f", "inf",  "nan",  "NaN",  "-inf", "1,5",  "e5",   "++1",  "--1",  "+-1",  "1..2", "\t7", "7\t",  "1e",
+        "1e+",  "2e-1", "5e-1", "1e-1", "٣",    "١٢",   "۱۲",   "1٢",   "-٥",   "٣e٣",  "é",    "1 2", "-0",   "00.5",
     };
     const int r = random_.Below(100);
     if (r < 40) {
         const Date d = PickGoodDate(dialogGregorian);
         const int v = box == 0 ? d.day : box == 1 ? d.month : d.year;
-        return random_.Chance(50) ? QString::number(v)
-                                  : QString::number(v).rightJustified(box == 2 ? 4 : 2, QLatin1Char('0'));
+        QString number = random_.Chance(50) ? QString::number(v)
+                                            : QString::number(v).rightJustified(box == 2 ? 4 : 2, QLatin1Char('0'));
+        if (random_.Chance(10))
+            number = WithDigits(number, random_.Chance(50) ? u'\u0660' : u'\u06F0');
+        return number;
     }
     if (r < 60)
         return QString::fromUtf8(box == 0   ? random_.Pick(kEdgeDay)
@@ -572,7 +711,7 @@ QString MonkeyRun::PickBoxText(int box, bool dialogGregorian)
     if (r < 85)
         return QString::fromUtf8(random_.Pick(kGarbage));
     // Four characters of junk, more than the small boxes take.
-    static const char16_t kJunk[] = u"0123456789+-.eE ax,\t\u0663";
+    static const char16_t kJunk[] = u"0123456789+-.eE ax,\t\u0663\u06F5";
     QString junk;
     const int n = random_.Between(1, 5);
     for (int k = 0; k < n; ++k)
@@ -598,7 +737,7 @@ void MonkeyRun::DriveDialog(DialogRun& run, bool primaryGregorian)
     run.found = true;
     QPointer<frmGetDate> alive(dialog);
     const Screen before = Capture(*window_);
-    // It opens on the shared date, in the primary calendar.
+    // It opens on the window's date, in the primary calendar.
     const QString opened[3] = {QString::number(before.date.day).rightJustified(2, QLatin1Char('0')),
                                QString::number(before.date.month).rightJustified(2, QLatin1Char('0')),
                                Year4(before.date.year)};
@@ -651,6 +790,12 @@ void MonkeyRun::DriveDialog(DialogRun& run, bool primaryGregorian)
         log << "; OK";
         if (alive && alive->isVisible()) {
             run.stayedOpen = true;
+            // A refusal keeps what was typed, for the user to correct.
+            for (int b = 0; b < 3; ++b)
+                if (alive->txtDate[b]->Text() != run.typed[b])
+                    run.faults.push_back(std::string("after OK the ") + kBox[b] + " box holds \"" +
+                                         alive->txtDate[b]->Text().toStdString() + "\", not the typed \"" +
+                                         run.typed[b].toStdString() + "\"");
             log << ", Cancel";
             Click(alive->cmdCancel);
         }
@@ -702,13 +847,7 @@ std::string MonkeyRun::Act(long index, Outcome& expected, bool& unchanged, bool&
         const int k = random_.Below(2);
         what << "cmdMonth(" << k << ')';
         ++tally_.steps;
-        Date wanted = date;
-        wanted.month += k == 0 ? -1 : 1;
-        if (wanted.month == 0)
-            wanted = {date.year - 1, 12, date.day};
-        if (wanted.month == 13)
-            wanted = {date.year + 1, 1, date.day};
-        expected = Fill(wanted, g, before.selected);
+        expected = model_.StepTo(date.year, date.month + (k == 0 ? -1 : 1), date.day, g);
         Click(w.cmdMonth[k]);
         return what.str();
     }
@@ -716,19 +855,18 @@ std::string MonkeyRun::Act(long index, Outcome& expected, bool& unchanged, bool&
         const int k = random_.Below(2);
         what << "cmdYear(" << k << ')';
         ++tally_.steps;
-        expected = Fill({date.year + (k == 0 ? -1 : 1), date.month, date.day}, g, before.selected);
+        expected = model_.StepTo(date.year + (k == 0 ? -1 : 1), date.month, date.day, g);
         Click(w.cmdYear[k]);
         return what.str();
     }
     if (r < 67) {
         if (random_.Chance(25)) {
-            const DaySerial today = PickToday();
-            zelvo::SetTodayProvider([today] { return today; });
-            what << "(today is serial " << today << ") ";
+            today_ = PickToday(false);
+            what << "(today is serial " << today_.days() << ") ";
         }
         what << "cmdGotoToday";
         ++tally_.today;
-        expected = Fill(Read(zelvo::TodaySerial(), g), g, before.selected);
+        expected = model_.Show(today_, g);
         Click(w.cmdGotoToday);
         return what.str();
     }
@@ -736,13 +874,10 @@ std::string MonkeyRun::Act(long index, Outcome& expected, bool& unchanged, bool&
         const int k = random_.Below(2);
         what << "optCalendarType(" << k << ')';
         ++tally_.switches;
-        if ((k == 0) == g) {
+        if ((k == 0) == g)
             unchanged = true; // already selected: no handler runs
-        } else {
-            zelvo::SetCalendar(Kind(g));
-            const DaySerial s = zelvo::MakeDaySerial(date.year, date.month, date.day);
-            expected = Fill(Read(s, !g), !g, before.selected);
-        }
+        else
+            expected = model_.Show(model_.Of(g).serial(date.year, date.month, date.day), !g);
         Click(w.optCalendarType[k]);
         return what.str();
     }
@@ -760,45 +895,52 @@ std::string MonkeyRun::Act(long index, Outcome& expected, bool& unchanged, bool&
         unchanged = true;
         return what.str();
     }
-    // OK: the boxes read in the dialog's calendar, year first. A date the
-    // dialog refuses keeps it open until Cancel; one that only the month fill
-    // refuses closes it, and the window tells the user instead. Either way
-    // one message, and the window as it was.
+    // OK: the boxes read in the dialog's calendar, year first. Whatever the
+    // dialog refuses, from a box without a number to a day the primary
+    // calendar cannot show, keeps it open with one message until Cancel, and
+    // the window as it was.
+    static const char* const kField[] = {"day", "month", "year"};
     std::array<int, 3> typed{};
-    bool dialogRefuses = false;
+    bool refused = false;
     for (int b : {2, 1, 0}) {
-        const std::optional<int> v = ReadBox(run.typed[b]);
-        if (!v) {
-            dialogRefuses = true;
-            expected.refused = true;
-            expected.refusal = QLatin1Char('"') + run.typed[b] + QLatin1Char('"');
+        const BoxNumber v = ReadBox(run.typed[b]);
+        const QLatin1String field(kField[b]);
+        if (v.kind == BoxNumber::NoNumber) {
+            refused = true;
+            expected.refusal = QStringLiteral("Type the %1 as a number.").arg(field);
             break;
         }
-        typed[b] = *v;
+        if (v.kind == BoxNumber::OutOf16) {
+            refused = true;
+            expected.refusal =
+                QStringLiteral("The %1 \"%2\" is too %3 a number for a date.")
+                    .arg(field, run.typed[b], v.negative ? QStringLiteral("small") : QStringLiteral("large"));
+            break;
+        }
+        typed[b] = v.value;
     }
-    if (!dialogRefuses) {
-        try {
-            zelvo::SetCalendar(Kind(run.dialogGregorian));
-            const DaySerial s = zelvo::MakeDaySerial(typed[2], typed[1], typed[0]);
-            const Date wanted = Read(s, g);
-            expected = Fill(wanted, g, before.selected);
-        } catch (const zelvo::CalendarError& e) {
-            dialogRefuses = true;
-            expected.refused = true;
-            expected.refusal = QString::fromUtf8(e.what());
+    if (!refused) {
+        const auto day = model_.TypedDay(typed[2], typed[1], typed[0], run.dialogGregorian);
+        if (const Bound* bound = std::get_if<Bound>(&day)) {
+            refused = true;
+            expected.refusal = model_.RangeRefusal(run.dialogGregorian, *bound);
+        } else {
+            expected = model_.Show(std::get<DaySerial>(day), g);
+            refused = expected.refused;
         }
     }
-    if (run.stayedOpen != dialogRefuses || run.messagesAtOk != (dialogRefuses ? 1 : 0))
+    expected.refused = refused;
+    if (run.stayedOpen != refused || run.messagesAtOk != (refused ? 1 : 0))
         throw std::runtime_error(what.str() + "\n  the dialog " + (run.stayedOpen ? "stayed open" : "closed") +
                                  " after OK with " + std::to_string(run.messagesAtOk) + " message(s); expected it to " +
-                                 (dialogRefuses ? "refuse " + expected.refusal.toStdString() : std::string("accept")));
+                                 (refused ? "refuse with " + expected.refusal.toStdString() : std::string("accept")));
     return what.str();
 }
 
 bool MonkeyRun::Run(long actions, std::string& report)
 {
     std::ostringstream head;
-    head << "seed " << config_.seed << " (" << VariantName(config_.variant) << ", adjust " << config_.adjust << ", "
+    head << "seed " << config_.seed << " (" << VariantName(config_.variant) << ", shift " << config_.adjust << ", "
          << (config_.gregorianStart ? "Gregorian" : "Hijri") << " first)";
     const auto fail = [&](long index, const std::string& why) {
         std::ostringstream out;
@@ -821,18 +963,25 @@ bool MonkeyRun::Run(long actions, std::string& report)
     Open();
     {
         // Start-up: today's Hijri date, framed.
-        const Outcome start = Fill(Read(zelvo::TodaySerial(), false), false, 0);
+        const Outcome start = model_.Show(today_, false);
         const Screen s = Capture(*window_);
-        recent_.push_back("open on " + Describe(start.date, false));
+        recent_.push_back("open on serial " + std::to_string(today_.days()) + ", " + Describe(start.date, false));
+        if (start.refused)
+            return fail(0, "the monkey picked a today that the Hijri calendar cannot show");
         if (!messages_.messages.isEmpty())
             return fail(0, "message at start: " + messages_.messages.join('\n').toStdString());
-        if (s.date != start.date)
+        if (s.date != start.date || s.gregorian)
             return fail(0, "opened on " + Describe(s.date, s.gregorian) + ", not " + Describe(start.date, false));
-        if (const auto faults = Check(s); !faults.empty())
+        if (const auto faults = Check(s, model_); !faults.empty())
             return fail(0, "the window opened wrong:" + faultsText(faults));
         if (config_.gregorianStart) {
             Click(window_->optCalendarType[0]);
             recent_.push_back("optCalendarType(0)");
+            const Screen after = Capture(*window_);
+            const Outcome switched = model_.Show(today_, true);
+            if (!messages_.messages.isEmpty() || !after.gregorian || after.date != switched.date)
+                return fail(0, "the switch to Gregorian at start shows " + Describe(after.date, after.gregorian) +
+                                   ", not " + Describe(switched.date, true));
         }
     }
 
@@ -883,7 +1032,7 @@ bool MonkeyRun::Run(long actions, std::string& report)
                     return fail(i, "a click on a day changed more than the frame");
             }
         }
-        if (const auto faults = Check(after); !faults.empty())
+        if (const auto faults = Check(after, model_); !faults.empty())
             return fail(i,
                         "the window shows " + Describe(after.date, after.gregorian) + " wrong:" + faultsText(faults));
         tally_.refused += expected.refused;
@@ -915,62 +1064,147 @@ TEST_P(Monkey, EveryActionKeepsTheWindowTrue)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::ValuesIn(SeedsToRun()), [](const auto& info) {
     const Config c = ConfigFor(info.param);
-    return "seed" + std::to_string(c.seed) + "_" + VariantName(c.variant) + "_adjust" + (c.adjust < 0 ? "m" : "p") +
+    return "seed" + std::to_string(c.seed) + "_" + VariantName(c.variant) + "_shift" + (c.adjust < 0 ? "m" : "p") +
            std::to_string(std::abs(c.adjust)) + (c.gregorianStart ? "_gregorian" : "_hijri");
 });
 
 // The reading of the date boxes that the monkey predicts with, on the cases
-// where it matters: halves, signs, exponents and what does not fit 16 bits.
+// where it matters: no number, halves, signs, exponents, Arabic-Indic digits
+// and what does not fit 16 bits.
 TEST(MonkeyModel, ReadsBoxesAsTheUserMeansThem)
 {
+    const BoxNumber none{BoxNumber::NoNumber};
+    const BoxNumber tooLarge{BoxNumber::OutOf16, 0, false};
+    const BoxNumber tooSmall{BoxNumber::OutOf16, 0, true};
+    const auto whole = [](int v) { return BoxNumber{BoxNumber::Whole, v}; };
     struct Case {
         const char* text;
-        std::optional<int> value;
+        BoxNumber value;
     } const cases[] = {
-        {"", 0},
-        {" ", 0},
-        {"-", 0},
-        {".", 0},
-        {"x7", 0},
-        {"7x", 7},
-        {" 7", 7},
-        {"\t7", 7},
-        {"+5", 5},
-        {"-9", -9},
-        {"14.5", 14},
-        {"15.5", 16},
-        {"0.5", 0},
-        {"-.5", 0},
-        {"-1.5", -2},
-        {"2e-1", 0},
-        {"5e-1", 0},
-        {"15e-1", 2},
-        {"1e3", 1000},
-        {"1e", 1},
-        {"1e+", 1},
-        {"1E+3", 1000},
-        {"3e4", 30000},
-        {"4e4", std::nullopt},
-        {"-3e4", -30000},
-        {"-1e5", std::nullopt},
-        {"9e99", std::nullopt},
-        {"1e-9", 0},
-        {"0x1f", 0},
-        {"1,5", 1},
-        {"\u0663", 0},
-        {"1..2", 1},
-        {"00.5", 0},
+        {"", none},
+        {" ", none},
+        {"-", none},
+        {".", none},
+        {"x7", none},
+        {"e5", none},
+        {"+-1", none},
+        {"7x", whole(7)},
+        {" 7", whole(7)},
+        {"\t7", whole(7)},
+        {"+5", whole(5)},
+        {"-9", whole(-9)},
+        {"14.5", whole(14)},
+        {"15.5", whole(16)},
+        {"0.5", whole(0)},
+        {"-.5", whole(0)},
+        {"-1.5", whole(-2)},
+        {"2e-1", whole(0)},
+        {"5e-1", whole(0)},
+        {"15e-1", whole(2)},
+        {"1e3", whole(1000)},
+        {"1e", whole(1)},
+        {"1e+", whole(1)},
+        {"1E+3", whole(1000)},
+        {"3e4", whole(30000)},
+        {"4e4", tooLarge},
+        {"-3e4", whole(-30000)},
+        {"-1e5", tooSmall},
+        {"9e99", tooLarge},
+        {"1e-9", whole(0)},
+        {"0x1f", whole(0)},
+        {"1,5", whole(1)},
+        {"\u0663", whole(3)},
+        {"\u0661\u0662", whole(12)},
+        {"\u06F1\u06F2", whole(12)},
+        {"1\u0662", whole(12)},
+        {"-\u0665", whole(-5)},
+        {"\u0663e\u0663", whole(3000)},
+        {"1..2", whole(1)},
+        {"00.5", whole(0)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ReadBox(QString::fromUtf8(c.text)), c.value) << '"' << c.text << '"';
         // The program reads them alike.
-        std::optional<int> program;
-        try {
-            program = zelvo::ToInt16(zelvo::NumberFromText(c.text));
-        } catch (const zelvo::CalendarError&) {
+        BoxNumber program{BoxNumber::NoNumber};
+        if (const std::optional<double> v = zelvo::ParseNumber(c.text)) {
+            try {
+                program = whole(zelvo::ToInt16(*v));
+            } catch (const zelvo::CalendarError&) {
+                program = {BoxNumber::OutOf16, 0, *v < 0};
+            }
         }
         EXPECT_EQ(program, c.value) << '"' << c.text << '"';
     }
+}
+
+// Typed fields that roll over the ends of a calendar's range: a day before
+// year 1 or after year 9999 is refused at the bound it crossed, and one that
+// rolls back inside is taken, whatever Hijri arithmetic and shift.
+TEST(MonkeyModel, TypedDatesRollOverTheRangeEdges)
+{
+    struct Case {
+        int year, month, day;
+        std::optional<zelvo::Fields> named; // the day the fields name, or refused
+        Bound bound = Bound::Before;
+    };
+    // Year 0 is a Gregorian leap year; Hijri year 0 a common one of 354 days.
+    const Case gregorian[] = {
+        {0, 12, 31, std::nullopt},
+        {0, 13, 1, zelvo::Fields{1, 1, 1}},
+        {0, 12, 32, zelvo::Fields{1, 1, 1}},
+        {1, 1, 0, std::nullopt},
+        {0, 1, 367, zelvo::Fields{1, 1, 1}},
+        {0, 1, 366, std::nullopt},
+        {-1, 25, 1, zelvo::Fields{1, 1, 1}},
+        {-1, 24, 31, std::nullopt},
+        {-200, 1, 1, std::nullopt},
+        {9999, 12, 31, zelvo::Fields{9999, 12, 31}},
+        {9999, 12, 32, std::nullopt, Bound::After},
+        {9999, 13, 0, zelvo::Fields{9999, 12, 31}},
+        {10000, 1, 0, zelvo::Fields{9999, 12, 31}},
+        {10000, 1, 1, std::nullopt, Bound::After},
+        {12000, 1, 1, std::nullopt, Bound::After},
+    };
+    const auto check = [](const Model& model, bool g, const Case& c) {
+        SCOPED_TRACE(testing::Message() << c.year << "/" << c.month << "/" << c.day);
+        const auto got = model.TypedDay(c.year, c.month, c.day, g);
+        if (c.named) {
+            ASSERT_TRUE(std::holds_alternative<DaySerial>(got));
+            EXPECT_EQ(std::get<DaySerial>(got), model.Of(g).serial(*c.named));
+        } else {
+            ASSERT_TRUE(std::holds_alternative<Bound>(got));
+            EXPECT_EQ(std::get<Bound>(got), c.bound);
+        }
+    };
+    const Model plain{zelvo::model::Calendars{}};
+    for (const Case& c : gregorian)
+        check(plain, true, c);
+
+    for (int v = 0; v < 4; ++v)
+        for (int shift : {-2, 0, 2}) {
+            const auto variant = static_cast<zelvo::HijriVariant>(v);
+            SCOPED_TRACE(testing::Message() << VariantName(variant) << " " << shift);
+            zelvo::model::Calendars calendars;
+            calendars.hijri = zelvo::Calendar::hijri(variant, shift);
+            const Model model(calendars);
+            const int last = calendars.hijri.monthLength(9999, 12);
+            const Case hijri[] = {
+                {0, 12, 29, std::nullopt},
+                {0, 12, 30, zelvo::Fields{1, 1, 1}},
+                {0, 13, 1, zelvo::Fields{1, 1, 1}},
+                {1, 1, 0, std::nullopt},
+                {0, 1, 355, zelvo::Fields{1, 1, 1}},
+                {0, 1, 354, std::nullopt},
+                {-150, 1, 1, std::nullopt},
+                {9999, 12, last, zelvo::Fields{9999, 12, last}},
+                {9999, 12, last + 1, std::nullopt, Bound::After},
+                {9999, 13, 0, zelvo::Fields{9999, 12, last}},
+                {10000, 1, 0, zelvo::Fields{9999, 12, last}},
+                {10000, 1, 1, std::nullopt, Bound::After},
+            };
+            for (const Case& c : hijri)
+                check(model, false, c);
+        }
 }
 
 } // namespace
@@ -979,22 +1213,21 @@ TEST(MonkeyModel, ReadsBoxesAsTheUserMeansThem)
 // shared reference marks where both can judge.
 TEST(MonkeyModel, ReadingRuleAgreesWithTheSharedReference)
 {
-    for (int v = 0; v < 3; ++v)
-        for (int adjust : {-2, 0, 2}) {
-            zelvo::SetHijriVariant(static_cast<zelvo::HijriVariant>(v), adjust);
-            SCOPED_TRACE(testing::Message() << VariantName(static_cast<zelvo::HijriVariant>(v)) << " " << adjust);
+    for (int v = 0; v < 4; ++v)
+        for (int shift : {-2, 0, 2}) {
+            const auto variant = static_cast<zelvo::HijriVariant>(v);
+            const zelvo::Calendar hijri = zelvo::Calendar::hijri(variant, shift);
+            SCOPED_TRACE(testing::Message() << VariantName(variant) << " " << shift);
             for (const auto& [from, to] : {std::pair{2, 40}, std::pair{1420, 1460}}) {
-                zelvo::SetCalendar(CalendarKind::Hijri);
-                const DaySerial first = zelvo::MakeDaySerial(from, 1, 1);
-                const DaySerial last = zelvo::MakeDaySerial(to, 1, 1);
+                const DaySerial first = hijri.serial(from, 1, 1);
+                const DaySerial last = hijri.serial(to, 1, 1);
                 int marked = 0;
                 for (DaySerial s = first; s < last; ++s) {
-                    const bool reference = testsupport::IsHolidayReference(s);
+                    const bool reference = testsupport::IsHolidayReference(hijri, s);
                     marked += reference;
-                    ASSERT_EQ(IsHolidayByReading(s), reference) << "serial " << s;
+                    ASSERT_EQ(IsHolidayByReading(hijri, s), reference) << "serial " << s;
                 }
                 EXPECT_GT(marked, 20 * (to - from));
             }
         }
-    zelvo::SetHijriVariant(zelvo::HijriVariant::UmmAlQura, 0);
 }

@@ -14,7 +14,7 @@ protected:
 
 // From 31 January the next month frames its last day; in years where 28
 // February takes the very cell of 31 January, the frame stayed put and
-// CurrentDay stayed 31, so the next step carried a day the grid did not show.
+// the selected day stayed 31, so the next step carried a day the grid did not show.
 TEST_F(MonkeyFound, NextMonthFromJanuary31stFramesAndKeepsTheLastDayOfFebruary)
 {
     window->optCalendarType[0]->setValue(true);
@@ -23,8 +23,8 @@ TEST_F(MonkeyFound, NextMonthFromJanuary31stFramesAndKeepsTheLastDayOfFebruary)
         ShowMonth(year, 1, 31);
         QTest::mouseClick(window->cmdMonth[1], Qt::LeftButton);
         const int last = Gregorian(year, 3, 1) - Gregorian(year, 2, 1);
-        EXPECT_EQ(Module1::CurrentMonth, 2);
-        EXPECT_EQ(Module1::CurrentDay, last);
+        EXPECT_EQ(Shown().month, 2);
+        EXPECT_EQ(Shown().day, last);
         EXPECT_EQ(FramedCount(), 1);
         EXPECT_EQ(FramedDay(), last);
     }

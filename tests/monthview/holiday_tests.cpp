@@ -44,7 +44,7 @@ protected:
         for (int L = 0; L < 42; ++L) {
             const int d = L - offset + 1;
             const bool inMonth = !Day(L).isEmpty();
-            const bool expected = inMonth && IsHolidayReference(first + d - 1);
+            const bool expected = inMonth && IsHolidayReference(DefaultCalendars().hijri, first + d - 1);
             EXPECT_EQ(Marked(L), expected) << "day " << d;
             if (expected)
                 days.insert(d);

@@ -2,21 +2,23 @@
 // weekdays, to check the grid's markings against: the core days of each
 // period, the Thursday-before stretch when a period starts Friday to Sunday,
 // and the stretch up to Friday when the day after it is Wednesday to Friday.
+// The periods are dates of the given Hijri calendar, its arithmetic and shift.
 #pragma once
 
 #include "calendar/Calendar.h"
+#include "calendar/DaySerial.h"
 
 namespace testsupport {
 
-inline bool IsHolidayReference(zelvo::DaySerial serial, const zelvo::Calendar& hijri = zelvo::Calendar::hijri())
+inline bool IsHolidayReference(const zelvo::Calendar& hijri, zelvo::DaySerial serial)
 {
-    using namespace zelvo;
-    const auto weekday = [](DaySerial s) { return static_cast<int>(weekdayOf(s)); }; // 1 Sunday ... 7 Saturday
+    using zelvo::DaySerial;
+    using zelvo::Weekday;
     const int year = hijri.fields(serial).year;
     // Each period of this Hijri year and of the neighbouring years whose
     // stretches could reach the day.
     for (int y = year - 1; y <= year + 1; ++y) {
-        if (y < 1 || y > 9999)
+        if (y < zelvo::Calendar::kFirstYear || y > zelvo::Calendar::kLastYear)
             continue;
         struct Period {
             DaySerial first, last;
@@ -28,15 +30,15 @@ inline bool IsHolidayReference(zelvo::DaySerial serial, const zelvo::Calendar& h
         for (const Period& p : periods) {
             DaySerial from = p.first;
             DaySerial to = p.last;
-            const int startDay = weekday(p.first);
-            if (startDay == 6 || startDay == 7 || startDay == 1) {
-                while (weekday(from) != 5) // back to Thursday
+            const Weekday startDay = zelvo::weekdayOf(p.first);
+            if (startDay == Weekday::Friday || startDay == Weekday::Saturday || startDay == Weekday::Sunday) {
+                while (zelvo::weekdayOf(from) != Weekday::Thursday)
                     --from;
             }
-            const int afterDay = weekday(p.last + 1);
-            if (afterDay == 4 || afterDay == 5 || afterDay == 6) {
+            const Weekday afterDay = zelvo::weekdayOf(p.last + 1);
+            if (afterDay == Weekday::Wednesday || afterDay == Weekday::Thursday || afterDay == Weekday::Friday) {
                 to = p.last + 1;
-                while (weekday(to) != 6) // on to Friday
+                while (zelvo::weekdayOf(to) != Weekday::Friday)
                     ++to;
             }
             if (serial >= from && serial <= to)
