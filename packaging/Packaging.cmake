@@ -8,8 +8,9 @@ include(GNUInstallDirs)
 add_dependencies(Calendar zelvo_month_pictures)
 
 if(WIN32)
-  # Icon and version information in Calendar.exe; icon.ico is generated.
-  set(zelvo_rc ${CMAKE_CURRENT_LIST_DIR}/Calendar.rc)
+  # Icon and version information in Calendar.exe; both the resource script
+  # (packaging/VersionedFiles.cmake) and icon.ico are generated.
+  set(zelvo_rc ${ZELVO_RC_FILE})
   target_sources(Calendar PRIVATE ${zelvo_rc})
   set_property(SOURCE ${zelvo_rc} APPEND PROPERTY INCLUDE_DIRECTORIES ${ZELVO_ART_DIR})
   set_property(SOURCE ${zelvo_rc} APPEND PROPERTY OBJECT_DEPENDS ${ZELVO_ART_DIR}/icon.ico)
@@ -35,8 +36,7 @@ install(CODE "
 
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/zelvo-calendar.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/org.zelvo.Calendar.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${ZELVO_METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size IN LISTS ZELVO_ICON_SIZES)
   install(FILES ${ZELVO_ART_DIR}/icon${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
