@@ -8,8 +8,9 @@ include(GNUInstallDirs)
 add_dependencies(Calendar zelvo_month_pictures)
 
 if(WIN32)
-  # Icon and version information in Calendar.exe; icon.ico is generated.
-  set(zelvo_rc ${CMAKE_CURRENT_LIST_DIR}/Calendar.rc)
+  # Icon and version information in Calendar.exe; both the resource script
+  # (packaging/VersionedFiles.cmake) and icon.ico are generated.
+  set(zelvo_rc ${ZELVO_RC_FILE})
   target_sources(Calendar PRIVATE ${zelvo_rc})
   set_property(SOURCE ${zelvo_rc} APPEND PROPERTY INCLUDE_DIRECTORIES ${ZELVO_ART_DIR})
   set_property(SOURCE ${zelvo_rc} APPEND PROPERTY OBJECT_DEPENDS ${ZELVO_ART_DIR}/icon.ico)
@@ -35,8 +36,7 @@ install(CODE "
 
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/zelvo-calendar.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/org.zelvo.Calendar.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${ZELVO_METAINFO_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size IN LISTS ZELVO_ICON_SIZES)
   install(FILES ${ZELVO_ART_DIR}/icon${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
@@ -51,10 +51,12 @@ set(CPACK_PACKAGE_VENDOR "Zelvo Software")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Zelvo Calendar developers <calendar@zelvo.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "month calendar for the Hijri and Gregorian calendars")
+# Lines of at most 80 characters, for dpkg's and apt's terminal output.
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Zelvo Calendar shows a month of the Hijri or the Gregorian calendar as a grid of six weeks,\n"
-    "each day with its number in both calendars, in Arabic and English. It marks the holiday\n"
-    "periods of the Hijri year and shows a picture for every month.")
+    "Zelvo Calendar shows a month of the Hijri or the Gregorian calendar as a grid\n"
+    "of six weeks, each day with its number in both calendars, in Arabic and\n"
+    "English. It marks the holiday periods of the Hijri year and shows a picture\n"
+    "for every month.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -66,4 +68,15 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://zelvo.example/calendar)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-core, fonts-liberation2")
+
+# Every Debian package carries its copyright and a compressed changelog in
+# /usr/share/doc/<package>; gzip -n leaves out the time stamp, so the bytes
+# depend on the text alone.
+set(zelvo_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${PROJECT_BINARY_DIR}/packaging/changelog @ONLY)
+find_program(ZELVO_GZIP gzip REQUIRED)
+execute_process(COMMAND ${ZELVO_GZIP} -9nc ${PROJECT_BINARY_DIR}/packaging/changelog
+                OUTPUT_FILE ${PROJECT_BINARY_DIR}/packaging/changelog.gz COMMAND_ERROR_IS_FATAL ANY)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright ${PROJECT_BINARY_DIR}/packaging/changelog.gz
+        DESTINATION ${zelvo_doc_dir})
 include(CPack)

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Start-up of the program against a bare Qt window with the same labels, run
-# alternately in the same session: time from launch to the first painted frame
-# and peak memory (maximum resident set size), medians and ratios.
+# Start-up of the program against two baselines, run alternately in the same
+# session: a bare Qt window with the same labels, and Qt's own month widget
+# (QCalendarWidget) showing the Hijri calendar in Arabic. Time from launch to
+# the first painted frame and peak memory (maximum resident set size), medians
+# and the program's ratio to each baseline.
 #
 #   bench/startup/run.sh [--xvfb] [--callgrind] [BUILD_DIR] [RUNS]
 #
 # BUILD_DIR defaults to ../build-bench beside the source tree and must hold
-# Calendar and bench/startup/bare_window (configured with -DZELVO_BENCHMARKS=ON).
-# RUNS (default 21) runs of each, after one unmeasured warm-up run of each.
-# Without --xvfb both run on the offscreen platform; with it, on a real X
-# server (Xvfb) through the xcb platform. With --callgrind, one run of each
-# under callgrind instead: instructions from exec to the first frame (loading
-# and start-up code included, waiting on the disk and the kernel not).
+# Calendar, bench/startup/bare_window and bench/startup/qt_calendar_widget
+# (configured with -DZELVO_BENCHMARKS=ON). RUNS (default 21) runs of each,
+# after one unmeasured warm-up run of each. Without --xvfb all run on the
+# offscreen platform; with it, on a real X server (Xvfb) through the xcb
+# platform. With --callgrind, one run of each under callgrind instead:
+# instructions from exec to the first frame (loading and start-up code
+# included, waiting on the disk and the kernel not).
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -28,9 +31,12 @@ if [[ ${1:-} == --callgrind ]]; then
 fi
 build=$(cd "${1:-$here/../../../build-bench}" && pwd)
 runs=${2:-21}
-program=$build/Calendar
-bare=$build/bench/startup/bare_window
-[[ -x $program && -x $bare ]] || { echo "build $build has no Calendar or bench/startup/bare_window" >&2; exit 1; }
+# The program first; the ratios are its figures over each baseline's.
+names=("Calendar" "bare window" "QCalendarWidget")
+programs=("$build/Calendar" "$build/bench/startup/bare_window" "$build/bench/startup/qt_calendar_widget")
+for p in "${programs[@]}"; do
+    [[ -x $p ]] || { echo "build $build has no $p (configure with -DZELVO_BENCHMARKS=ON and build it)" >&2; exit 1; }
+done
 [[ -x /usr/bin/time ]] || { echo "/usr/bin/time is missing (apt-get install time)" >&2; exit 1; }
 
 work=$(mktemp -d)
@@ -48,45 +54,49 @@ measure() {
     echo "$(( (painted - start) / 1000 )).$(printf '%03d' $(( (painted - start) % 1000 ))) $rss"
 }
 
+# The table: one row of figures for the three programs and the two ratios.
+header() {
+    printf '%-28s %10s %12s %16s %10s %16s\n' "" "${names[0]}" "${names[1]}" "${names[2]}" "Cal/bare" "Cal/QCalWidget"
+}
+row() { # label format a b c
+    printf "%-28s %10$2 %12$2 %16$2 %10.2f %16.2f\n" "$1" "$3" "$4" "$5" \
+        "$(awk -v a="$3" -v b="$4" 'BEGIN { print a / b }')" "$(awk -v a="$3" -v b="$5" 'BEGIN { print a / b }')"
+}
+
 if ((callgrind)); then
     command -v valgrind >/dev/null || { echo "valgrind is missing (apt-get install valgrind)" >&2; exit 1; }
     instructions() {
         QT_QPA_PLATFORM=$platform ZELVO_FIRST_PAINT_MARKER=1 ZELVO_EXIT_AFTER_PAINT=1 \
             valgrind --tool=callgrind --callgrind-out-file="$work/out" "$1" >/dev/null 2>"$work/err" ||
             { cat "$work/err" >&2; return 1; }
-        awk '/^(summary|totals):/ { print $2; exit }' "$work/out"
+        awk '/^(summary|totals):/ { print $2 / 1e6; exit }' "$work/out"
     }
-    p_ir=$(instructions "$program")
-    b_ir=$(instructions "$bare")
+    ir=()
+    for p in "${programs[@]}"; do ir+=("$(instructions "$p")"); done
     echo "platform: $platform, instructions to the first frame (callgrind)"
-    printf '%-28s %12s %12s %8s\n' "" "Calendar" "bare window" "ratio"
-    printf '%-28s %12.1f %12.1f %8.2f\n' "instructions (millions)" "$(awk -v v="$p_ir" 'BEGIN { print v / 1e6 }')" \
-        "$(awk -v v="$b_ir" 'BEGIN { print v / 1e6 }')" "$(awk -v a="$p_ir" -v b="$b_ir" 'BEGIN { print a / b }')"
+    header
+    row "instructions (millions)" .1f "${ir[@]}"
     exit
 fi
 
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-measure "$program" >/dev/null
-measure "$bare" >/dev/null
-: >"$work/program"
-: >"$work/bare"
+for p in "${programs[@]}"; do measure "$p" >/dev/null; done
+for k in 0 1 2; do : >"$work/runs$k"; done
 for ((i = 0; i < runs; ++i)); do
-    # Alternate which goes first, so neither always follows the other.
-    if ((i % 2)); then
-        measure "$bare" >>"$work/bare"
-        measure "$program" >>"$work/program"
-    else
-        measure "$program" >>"$work/program"
-        measure "$bare" >>"$work/bare"
-    fi
+    # Rotate which goes first, so that none always follows the same one.
+    for ((j = 0; j < 3; ++j)); do
+        k=$(((i + j) % 3))
+        measure "${programs[k]}" >>"$work/runs$k"
+    done
 done
 
-p_ms=$(cut -d' ' -f1 "$work/program" | median)
-b_ms=$(cut -d' ' -f1 "$work/bare" | median)
-p_kb=$(cut -d' ' -f2 "$work/program" | median)
-b_kb=$(cut -d' ' -f2 "$work/bare" | median)
+ms=() kb=()
+for k in 0 1 2; do
+    ms+=("$(cut -d' ' -f1 "$work/runs$k" | median)")
+    kb+=("$(cut -d' ' -f2 "$work/runs$k" | median)")
+done
 echo "platform: $platform, $runs runs of each, medians"
-printf '%-28s %12s %12s %8s\n' "" "Calendar" "bare window" "ratio"
-printf '%-28s %12.1f %12.1f %8.2f\n' "first painted frame (ms)" "$p_ms" "$b_ms" "$(echo "$p_ms $b_ms" | awk '{ print $1 / $2 }')"
-printf '%-28s %12.0f %12.0f %8.2f\n' "peak memory (max RSS, KiB)" "$p_kb" "$b_kb" "$(echo "$p_kb $b_kb" | awk '{ print $1 / $2 }')"
+header
+row "first painted frame (ms)" .1f "${ms[@]}"
+row "peak memory (max RSS, KiB)" .0f "${kb[@]}"

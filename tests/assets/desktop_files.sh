@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The desktop entry and the AppStream data pass their validators, and name
-# each other, the command and the icon consistently.
-# Usage: desktop_files.sh <packaging folder>
+# The desktop entry and the AppStream data (as generated for the build) pass
+# their validators, name each other, the command and the icon consistently,
+# and the newest release is the program's version.
+# Usage: desktop_files.sh <desktop entry> <generated metainfo> <project version>
 set -euo pipefail
-dir=$1
-desktop=$dir/zelvo-calendar.desktop
-metainfo=$dir/org.zelvo.Calendar.metainfo.xml
+desktop=$1
+metainfo=$2
+version=$3
 
 desktop-file-validate "$desktop"
 appstreamcli validate --no-net "$metainfo"
@@ -18,4 +19,6 @@ grep -q '<launchable type="desktop-id">zelvo-calendar.desktop</launchable>' "$me
   fail "the metainfo does not launch zelvo-calendar.desktop"
 grep -q '<binary>zelvo-calendar</binary>' "$metainfo" || fail "the metainfo does not provide the zelvo-calendar command"
 grep -q '<screenshot type="default">' "$metainfo" || fail "the metainfo has no default screenshot"
+newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n1 | cut -d'"' -f2)
+[ "$newest" = "$version" ] || fail "the metainfo's newest release is '$newest', not the program's version $version"
 echo "desktop entry and metainfo: valid and consistent"
