@@ -1,8 +1,8 @@
 // Zelvo Calendar: parse the options, build the application, show the window.
-#include "app/Artwork.h"
 #include "app/FirstPaintMarker.h"
 #include "app/Options.h"
 #include "monthview/ArabicCalendar.h"
+#include "ui/Artwork.h"
 #include "ui/Fonts.h"
 #include "ui/Runtime.h"
 
@@ -36,11 +36,12 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(ui::App::Title());
     QApplication::setApplicationVersion(QStringLiteral(ZELVO_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("zelvo-calendar"));
-    QApplication::setWindowIcon(app::ProgramIcon());
+    QApplication::setWindowIcon(ui::ProgramIcon());
     ui::InstallFontSubstitutes();
-    zelvo::SetHijriVariant(options.variant, options.hijriAdjust);
 
-    QPointer<ArabicCalendar> window = new ArabicCalendar;
+    zelvo::model::Calendars calendars;
+    calendars.hijri = zelvo::Calendar::hijri(options.variant, options.hijriAdjust);
+    QPointer<ArabicCalendar> window = new ArabicCalendar(calendars);
     if (qEnvironmentVariableIsSet("ZELVO_FIRST_PAINT_MARKER"))
         window->installEventFilter(new app::FirstPaintMarker(window));
     window->Show();

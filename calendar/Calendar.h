@@ -1,10 +1,12 @@
-// The calendar service: every date computation of the program goes through here.
-// Pure C++20, no Qt. One process-wide setting, the calendar in force, picks the
-// calendar that MakeDaySerial, YearOf, MonthOf, DayOf and FormatDaySerial work in.
+// Calendars as values: the Gregorian calendar, or a Hijri calendar with its
+// arithmetic and a day shift. A calendar turns fields into a day serial and a
+// serial back into fields; there is no calendar "in force" and no state.
+// Pure C++20, no Qt.
 #pragma once
 
+#include "calendar/DaySerial.h"
+
 #include <cstdint>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,80 +21,103 @@ public:
 
 enum class CalendarKind : std::int16_t { Gregorian = 0, Hijri = 1 };
 
-// Days since 1 January 1970 (proleptic Gregorian). Every day has one serial in
-// both calendars; a conversion is a serial made in one calendar and read in the other.
-using DaySerial = std::int32_t;
+// Which bound of a calendar's range a date crossed.
+enum class Bound : std::int8_t { Before, After };
 
-// Which Hijri arithmetic the service uses. UmmAlQura is the default.
-enum class HijriVariant : std::int16_t {
-    UmmAlQura = 0, // official Saudi table for AH 1300-1600, civil tabular outside it
-                   // (the table meets the civil years exactly at both ends)
-    Civil = 1,     // tabular, epoch Friday 16 July 622 (Julian)
-    Tabular = 2,   // tabular, epoch Thursday 15 July 622 (Julian)
+// A date outside what a calendar can show; what() names the bound, e.g.
+// "Dates after 31 December 9999 cannot be shown."
+class RangeError : public CalendarError {
+public:
+    RangeError(CalendarKind calendar, Bound bound, const std::string& sentence)
+        : CalendarError(sentence), calendar_(calendar), bound_(bound)
+    {
+    }
+    CalendarKind calendar() const { return calendar_; }
+    Bound bound() const { return bound_; }
+
+private:
+    CalendarKind calendar_;
+    Bound bound_;
 };
 
-// The calendar in force; Gregorian until set. An unknown kind throws CalendarError.
-void SetCalendar(CalendarKind kind);
-CalendarKind CurrentCalendar();
+// Which Hijri arithmetic a Hijri calendar uses.
+enum class HijriVariant : std::int16_t {
+    UmmAlQura = 0,         // Saudi Umm al-Qura table for AH 1300-1600, civil tabular outside it
+    Civil = 1,             // tabular, epoch Friday 16 July 622 (Julian)
+    Tabular = 2,           // tabular, epoch Thursday 15 July 622 (Julian)
+    UmmAlQuraComputed = 3, // the computed Umm al-Qura table that ICU also ships, civil tabular outside it
+};
 
-// Chooses the Hijri arithmetic and a whole-calendar shift of -2 to +2 days
-// (positive: every Hijri date falls that many days later, serial = unshifted
-// serial + adjustDays). Throws CalendarError for an adjustment outside -2..2 or
-// an unknown variant, and then keeps the settings it had.
-void SetHijriVariant(HijriVariant variant, int adjustDays = 0);
-HijriVariant CurrentHijriVariant();
-int CurrentHijriAdjust();
+// A date's fields, together. Months 1..12; Hijri years before AH 1 read as 0
+// or negative.
+struct Fields {
+    std::int32_t year = 0;
+    std::int32_t month = 0;
+    std::int32_t day = 0;
+    friend constexpr bool operator==(const Fields&, const Fields&) = default;
+};
 
-// The serial of year/month/day in the calendar in force. Fields out of range
-// are normalised (month 13 is month 1 of the next year, day 0 the last day of
-// the month before, negative values roll back). The normalised date must lie
-// within year 1 month 1 day 1 and year 10000 month 1 day 1 of that calendar,
-// else CalendarError ("Dates before 1 Muharram AH 1 cannot be shown." and the
-// like). Years are taken as given; any 32-bit fields are safe.
-DaySerial MakeDaySerial(std::int32_t year, std::int32_t month, std::int32_t day);
+class Calendar {
+public:
+    static constexpr int kMaxShift = 2;
+    static constexpr std::int32_t kFirstYear = 1;
+    static constexpr std::int32_t kLastYear = 9999;
 
-// Fields of a serial in the calendar in force. Every serial between 1 January
-// of Gregorian year 1 and the first day of Hijri year 10000 (whatever the
-// variant) can be read in both calendars: precisely the serials of 1 January 1
-// to 1 January 10400 (Gregorian). Hijri years before 1 read as 0 or negative,
-// Gregorian years after 9999 as they are. Others throw CalendarError.
-std::int32_t YearOf(DaySerial serial);
-std::int32_t MonthOf(DaySerial serial);
-std::int32_t DayOf(DaySerial serial);
+    static Calendar gregorian();
+    // shiftDays moves every Hijri date: +1 shows the day that was 14 Ramadan as
+    // 15 Ramadan. CalendarError for a shift outside -2..2 or an unknown variant.
+    static Calendar hijri(HijriVariant variant = HijriVariant::UmmAlQura, int shiftDays = 0);
 
-// 1 = Sunday ... 7 = Saturday. Independent of the calendar in force.
-std::int32_t WeekdayOf(DaySerial serial);
+    CalendarKind kind() const { return kind_; }
+    HijriVariant variant() const { return variant_; }
+    int shift() const { return shift_; }
 
-// Today's local date. Tests replace the clock with SetTodayProvider; an empty
-// function brings the system clock back.
-DaySerial TodaySerial();
-void SetTodayProvider(std::function<DaySerial()> provider);
+    // The serial of a date. Fields out of range are normalised: month 13 is
+    // month 1 of the next year, day 0 the last day of the month before, day 31
+    // of a 30-day month the 1st of the next. Any 32-bit fields are safe. The
+    // normalised date must lie in years 1 to 9999, else RangeError.
+    DaySerial serial(const Fields& date) const;
+    DaySerial serial(std::int32_t year, std::int32_t month, std::int32_t day) const
+    {
+        return serial(Fields{year, month, day});
+    }
 
-// "d": day of month without leading zero; "Mmmm": full month name of the
-// calendar in force; "yyyy": the year, at least four digits, a minus before a
-// negative year ("-0639"). UTF-8 text.
-// Another pattern throws CalendarError.
-std::string FormatDaySerial(DaySerial serial, std::string_view pattern);
+    // The fields of a day. Every day from 1 January AD 1 to 1 January 10400
+    // can be read in both calendars (Hijri years before 1 read as 0 or below,
+    // Gregorian years after 9999 as they are); others give RangeError.
+    Fields fields(DaySerial serial) const;
 
-// "#": digits without leading zeros; "00" / "0000": at least two / four digits,
-// zero-padded after the sign. Another pattern throws CalendarError.
-std::string FormatInteger(std::int32_t value, std::string_view pattern);
+    // The first day of year 1 and the last day of year 9999: the days this
+    // calendar can show as a month of its own.
+    DaySerial firstDay() const;
+    DaySerial lastDay() const;
+    // RangeError naming the bound when the day lies outside firstDay..lastDay.
+    void checkShowable(DaySerial serial) const;
 
-// The number at the start of the text: leading blanks, optional sign, digits,
-// optional decimal point and digits, optional exponent (e/E). Never throws;
-// an empty or non-numeric text gives 0, an exponent too large gives +-infinity.
-double NumberFromText(std::string_view text);
+    // Days of a month of years 1 to 9999; CalendarError outside them.
+    std::int32_t monthLength(std::int32_t year, std::int32_t month) const;
 
-// Nearest whole number, halves to even; CalendarError when the result does
-// not fit a signed 16-bit integer (or the value is not a number).
-std::int16_t ToInt16(double value);
+    // The month's name as the windows show it: Hijri months in Arabic,
+    // Gregorian months in English. CalendarError for a month outside 1..12.
+    std::string_view monthName(std::int32_t month) const;
 
-// a + b as a signed 16-bit result; CalendarError on overflow, as the 16-bit
-// date fields of the program must never wrap silently.
-std::int16_t Add16(std::int32_t a, std::int32_t b);
+    friend bool operator==(const Calendar&, const Calendar&) = default;
 
-// Month name (1..12) of a calendar, UTF-8. Hijri names are Arabic, Gregorian
-// English. Another month number throws CalendarError.
-std::string_view MonthName(CalendarKind kind, std::int32_t month);
+private:
+    Calendar(CalendarKind kind, HijriVariant variant, int shift) : kind_(kind), variant_(variant), shift_(shift) {}
+    // The first day of month0 (0..11) of `year`, normalised and unchecked.
+    std::int64_t monthStart(std::int64_t year, std::int32_t month0) const;
+    [[noreturn]] void throwRange(Bound bound) const;
+
+    CalendarKind kind_ = CalendarKind::Gregorian;
+    HijriVariant variant_ = HijriVariant::UmmAlQura;
+    int shift_ = 0;
+};
+
+// The other calendar of the pair: Hijri for Gregorian and the other way.
+constexpr CalendarKind otherKind(CalendarKind kind)
+{
+    return kind == CalendarKind::Gregorian ? CalendarKind::Hijri : CalendarKind::Gregorian;
+}
 
 } // namespace zelvo

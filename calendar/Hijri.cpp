@@ -3,6 +3,8 @@
 // back on the civil tabular calendar outside it.
 #include "calendar/HijriDays.h"
 
+#include "calendar/FloorDiv.h"
+
 #include <algorithm>
 
 namespace zelvo::hijri {
@@ -13,12 +15,6 @@ namespace {
 constexpr std::int32_t kUnixEpochJdn = 2440588;                 // 1 January 1970
 constexpr std::int32_t kCivilEpoch = 1948440 - kUnixEpochJdn;   // Friday 16 July 622 (Julian)
 constexpr std::int32_t kTabularEpoch = 1948439 - kUnixEpochJdn; // Thursday 15 July 622 (Julian)
-
-constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b)
-{
-    const std::int64_t q = a / b;
-    return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
-}
 
 // Days from 1 Muharram AH 1 to 1 Muharram of `year`, for any year (floor
 // division keeps years before AH 1 on the same cycle). The floor term counts the
@@ -120,6 +116,7 @@ std::int64_t firstOfMonth(HijriVariant variant, std::int64_t year, std::int32_t 
     case HijriVariant::Tabular:
         return kTabularEpoch + tabularYearStart(year) + tabularMonthOffset(month0);
     case HijriVariant::UmmAlQura:
+    case HijriVariant::UmmAlQuraComputed:
         break;
     }
     if (year < kUmmAlQuraFirstYear)
@@ -138,6 +135,7 @@ Fields fieldsOf(HijriVariant variant, std::int32_t serial)
     case HijriVariant::Tabular:
         return tabularFields(std::int64_t{serial} - kTabularEpoch);
     case HijriVariant::UmmAlQura:
+    case HijriVariant::UmmAlQuraComputed:
         break;
     }
     return ummAlQuraFields(serial);

@@ -1,5 +1,7 @@
 // Numbers and their text: integer patterns, reading a number from text, and
 // the checked 16-bit arithmetic of the date fields.
+#include "calendar/NumberText.h"
+
 #include "calendar/Calendar.h"
 
 #include <algorithm>
@@ -76,8 +78,40 @@ std::string FormatInteger(std::int32_t value, std::string_view pattern)
     return wide < 0 ? "-" + digits : digits;
 }
 
-double NumberFromText(std::string_view text)
+namespace {
+
+// Arabic-Indic digits become Western ones, so that the number reads the same
+// whichever keyboard typed it. Other text is kept byte for byte.
+std::string westernDigits(std::string_view text)
 {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (c == 0xD9 && next >= 0xA0 && next <= 0xA9) { // U+0660..U+0669
+                out += static_cast<char>('0' + (next - 0xA0));
+                ++i;
+                continue;
+            }
+            if (c == 0xDB && next >= 0xB0 && next <= 0xB9) { // U+06F0..U+06F9
+                out += static_cast<char>('0' + (next - 0xB0));
+                ++i;
+                continue;
+            }
+        }
+        out += static_cast<char>(c);
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<double> ParseNumber(std::string_view typed)
+{
+    const std::string western = westernDigits(typed);
+    const std::string_view text = western;
     std::size_t i = 0;
     const std::size_t n = text.size();
     while (i < n && (text[i] == ' ' || text[i] == '\t'))
@@ -98,7 +132,7 @@ double NumberFromText(std::string_view text)
         fraction = text.substr(fractionStart, i - fractionStart);
     }
     if (whole.empty() && fraction.empty())
-        return 0.0;
+        return std::nullopt;
 
     // An exponent counts only with at least one digit: "1e" and "1e+" read as 1.
     std::string_view exponent;
@@ -127,6 +161,11 @@ double NumberFromText(std::string_view text)
     else if (result.ec != std::errc())
         value = 0.0;
     return negative ? -value : value;
+}
+
+double NumberFromText(std::string_view text)
+{
+    return ParseNumber(text).value_or(0.0);
 }
 
 std::int16_t ToInt16(double value)

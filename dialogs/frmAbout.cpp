@@ -1,6 +1,6 @@
 #include "dialogs/frmAbout.h"
 
-#include "app/Artwork.h"
+#include "ui/Artwork.h"
 #include "dialogs/SysInfo.h"
 #include "ui/Fonts.h"
 #include "ui/Runtime.h"
@@ -45,7 +45,7 @@ void frmAbout::createControls()
     cmdOK->setCancel(true);
 
     picIcon = new ui::PictureBox(this, QStringLiteral("picIcon"), -1, {60, 60, 540, 540});
-    picIcon->setPicture(app::IconPicture());
+    picIcon->setPicture(ui::IconPicture());
 
     cmdSysInfo = new ui::CommandButton(this, QStringLiteral("cmdSysInfo"), -1, {4320, 2940, 1245, 345},
                                        QStringLiteral("&System Info..."));
@@ -74,7 +74,7 @@ void frmAbout::createControls()
     lblDoneBy->setCaption(QStringLiteral("Credits"));
 
     Image1 = new ui::Image(this, QStringLiteral("Image1"), -1, {4620, 0, 1095, 1095});
-    Image1->setPicture(app::EmblemPicture());
+    Image1->setPicture(ui::EmblemPicture());
 
     // The separator: a grey stroke over a white one reads as an etched groove.
     Line1[1] = new ui::Line(this, QStringLiteral("Line1"), 1, 120, 2805, 5595, 2805, 0x808080, 1);

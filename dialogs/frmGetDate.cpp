@@ -1,8 +1,8 @@
 #include "dialogs/frmGetDate.h"
 
-#include "app/Module1.h"
-#include "calendar/Calendar.h"
+#include "calendar/NumberText.h"
 #include "ui/Fonts.h"
+#include "ui/Look.h"
 #include "ui/Runtime.h"
 
 #include <QKeyEvent>
@@ -22,12 +22,12 @@ QString FieldName(std::int16_t Index)
 
 } // namespace
 
-frmGetDate::frmGetDate(const ui::OptionButton* mainGregorian)
+frmGetDate::frmGetDate(const zelvo::Calendar& gregorian, const zelvo::Calendar& hijri, zelvo::CalendarKind primary,
+                       const zelvo::Fields& shown)
     // No caption and no control box: the window shows no title bar, only a border.
     : ui::Form(QStringLiteral("frmGetDate"), kClientTwips, kClientTwips, Qt::Dialog | Qt::CustomizeWindowHint),
-      mainGregorian_(mainGregorian)
+      gregorian_(gregorian), hijri_(hijri), primary_(primary), shown_(shown)
 {
-    Q_ASSERT(mainGregorian);
     setCaption(QString());
     createControls();
     connectHandlers();
@@ -35,13 +35,13 @@ frmGetDate::frmGetDate(const ui::OptionButton* mainGregorian)
 
 void frmGetDate::createControls()
 {
-    const QFont optionFont = ui::MakeFont(QStringLiteral("Arabic Transparent"), 9.75);
-    const QFont slashFont = ui::MakeFont(QStringLiteral("Arial"), 12);
+    const QFont optionFont = ui::MakeFont(ui::look::ArabicFace(), 9.75);
+    const QFont slashFont = ui::MakeFont(ui::look::ArialFace(), 12);
 
     optCalendarType[0] = new ui::OptionButton(this, QStringLiteral("optCalendarType"), 0, {60, 60, 1575, 435},
-                                              QStringLiteral("التقويم الميلادي Gregorian Cal."));
+                                              ui::look::GregorianCaption());
     optCalendarType[1] = new ui::OptionButton(this, QStringLiteral("optCalendarType"), 1, {1680, 60, 1515, 435},
-                                              QStringLiteral("التقويم الهجري Hijra Calendar"));
+                                              ui::look::HijriCaption());
     for (ui::OptionButton* option : optCalendarType)
         option->setFont(optionFont);
     // The Hijri option reads right to left, its button at the right of the caption.
@@ -78,24 +78,18 @@ void frmGetDate::createControls()
 void frmGetDate::connectHandlers()
 {
     for (ui::TextBox* box : txtDate)
-        connect(box, &ui::TextBox::GotFocus, this,
-                [this](std::int16_t Index) { ui::RunHandler([this, Index] { txtDate_GotFocus(Index); }); });
-    connect(cmdOK, &ui::CommandButton::Click, this, [this] { ui::RunHandler([this] { cmdOK_Click(); }); });
-    connect(cmdCancel, &ui::CommandButton::Click, this, [this] { ui::RunHandler([this] { cmdCancel_Click(); }); });
+        ui::OnEvent(box, &ui::TextBox::GotFocus, this, [this](std::int16_t Index) { txtDate_GotFocus(Index); });
+    ui::OnEvent(cmdOK, &ui::CommandButton::Click, this, [this] { cmdOK_Click(); });
+    ui::OnEvent(cmdCancel, &ui::CommandButton::Click, this, [this] { cmdCancel_Click(); });
 }
-
-bool frmGetDate::primaryIsGregorian() const { return mainGregorian_ && mainGregorian_->Value(); }
 
 void frmGetDate::Form_Load()
 {
-    txtDate[0]->setTextValue(QString::fromStdString(zelvo::FormatInteger(Module1::CurrentDay, "00")));
-    txtDate[1]->setTextValue(QString::fromStdString(zelvo::FormatInteger(Module1::CurrentMonth, "00")));
-    txtDate[2]->setTextValue(QString::fromStdString(zelvo::FormatInteger(Module1::CurrentYear, "0000")));
+    txtDate[0]->setTextValue(QString::fromStdString(zelvo::FormatInteger(shown_.day, "00")));
+    txtDate[1]->setTextValue(QString::fromStdString(zelvo::FormatInteger(shown_.month, "00")));
+    txtDate[2]->setTextValue(QString::fromStdString(zelvo::FormatInteger(shown_.year, "0000")));
     // The dialog opens in the primary calendar.
-    if (primaryIsGregorian())
-        optCalendarType[0]->setValue(true);
-    else
-        optCalendarType[1]->setValue(true);
+    optCalendarType[primary_ == zelvo::CalendarKind::Gregorian ? 0 : 1]->setValue(true);
 }
 
 void frmGetDate::txtDate_GotFocus(std::int16_t Index)
@@ -108,51 +102,40 @@ void frmGetDate::txtDate_GotFocus(std::int16_t Index)
 void frmGetDate::cmdOK_Click()
 {
     using zelvo::CalendarKind;
-    const CalendarKind before = zelvo::CurrentCalendar();
+    const zelvo::Calendar& typedIn =
+        calendar(optCalendarType[0]->Value() ? CalendarKind::Gregorian : CalendarKind::Hijri);
 
-    zelvo::SetCalendar(optCalendarType[0]->Value() ? CalendarKind::Gregorian : CalendarKind::Hijri);
-
-    // Empty or non-numeric text counts as 0; fractions round half to even.
+    // Fractions round half to even; a number out of its field's range rolls
+    // over as the calendar normalises it (31/4 is 1 May).
     std::array<std::int16_t, 3> typed{};
     for (std::int16_t Index : {2, 1, 0}) {
         const QString text = txtDate[Index]->Text();
-        const double value = zelvo::NumberFromText(text.toStdString());
+        const std::optional<double> value = zelvo::ParseNumber(text.toStdString());
+        if (!value) {
+            refuse(QStringLiteral("Type the %1 as a number.").arg(FieldName(Index)), Index);
+            return;
+        }
         try {
-            typed[Index] = zelvo::ToInt16(value);
+            typed[Index] = zelvo::ToInt16(*value);
         } catch (const zelvo::CalendarError&) {
-            zelvo::SetCalendar(before);
             refuse(QStringLiteral("The %1 \"%2\" is too %3 a number for a date.")
-                       .arg(FieldName(Index), text, value < 0 ? QStringLiteral("small") : QStringLiteral("large")),
+                       .arg(FieldName(Index), text, *value < 0 ? QStringLiteral("small") : QStringLiteral("large")),
                    Index);
             return;
         }
     }
-    const std::int16_t year = typed[2];
-    const std::int16_t month = typed[1];
-    const std::int16_t day = typed[0];
 
-    // Every value is worked out before any is written, so a refused date
-    // leaves the shared date as it was.
-    std::int16_t newDay = 0;
-    std::int16_t newMonth = 0;
-    std::int16_t newYear = 0;
+    // The day must exist in the calendar it was typed in, and the primary
+    // calendar must be able to show its month.
     try {
-        const zelvo::DaySerial S = zelvo::MakeDaySerial(year, month, day);
-        zelvo::SetCalendar(primaryIsGregorian() ? CalendarKind::Gregorian : CalendarKind::Hijri);
-        newDay = zelvo::ToInt16(zelvo::DayOf(S));
-        newMonth = zelvo::ToInt16(zelvo::MonthOf(S));
-        newYear = zelvo::ToInt16(zelvo::YearOf(S));
+        const zelvo::DaySerial day = typedIn.serial(typed[2], typed[1], typed[0]);
+        calendar(primary_).checkShowable(day);
+        result_ = day;
     } catch (const zelvo::CalendarError& error) {
-        zelvo::SetCalendar(before);
         refuse(ui::ErrorText(error), 0);
         return;
     }
-
-    Module1::CurrentDay = newDay;
-    Module1::CurrentMonth = newMonth;
-    Module1::CurrentYear = newYear;
-    confirmed_ = true;
-    // The primary calendar stays in force for the month fill that follows.
+    emit Chosen(*result_);
     Unload();
 }
 

@@ -1,20 +1,22 @@
 // The go-to-date dialog: the user types a day, month and year in either
-// calendar; OK converts it into the main window's primary calendar and writes
-// the shared date. It keeps no data of its own: the date lives in its boxes and
-// the calendar of the typed date is its selected option.
+// calendar; OK gives the chosen day. It opens on the shown date in the primary
+// calendar, and refuses, with the dialog still open and the typed text kept,
+// any date the primary calendar cannot show.
 #pragma once
 
+#include "calendar/Calendar.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class frmGetDate : public ui::Form {
     Q_OBJECT
 public:
-    // mainGregorian is the main window's optCalendarType(0): the dialog reads it to learn the primary calendar.
-    explicit frmGetDate(const ui::OptionButton* mainGregorian);
+    frmGetDate(const zelvo::Calendar& gregorian, const zelvo::Calendar& hijri, zelvo::CalendarKind primary,
+               const zelvo::Fields& shown);
 
     // Controls, by their names in the dialog's design.
     std::array<ui::OptionButton*, 2> optCalendarType{};
@@ -28,7 +30,13 @@ public:
     void cmdOK_Click();
     void cmdCancel_Click();
 
-    bool Confirmed() const { return confirmed_; } // true when OK wrote the shared date
+    // The day OK took, or nothing while the dialog is open and after Cancel.
+    std::optional<zelvo::DaySerial> Result() const { return result_; }
+    bool Confirmed() const { return result_.has_value(); }
+
+signals:
+    // Raised by OK just before the dialog unloads.
+    void Chosen(zelvo::DaySerial day);
 
 protected:
     void Form_Load() override;
@@ -39,11 +47,17 @@ protected:
 private:
     void createControls();
     void connectHandlers();
-    bool primaryIsGregorian() const;
+    const zelvo::Calendar& calendar(zelvo::CalendarKind kind) const
+    {
+        return kind == zelvo::CalendarKind::Gregorian ? gregorian_ : hijri_;
+    }
     // Tells the user why the typed date was not taken and hands the focus back
     // to the box to correct; the dialog stays open with what was typed.
     void refuse(const QString& message, std::int16_t Index);
 
-    const ui::OptionButton* mainGregorian_;
-    bool confirmed_ = false;
+    zelvo::Calendar gregorian_;
+    zelvo::Calendar hijri_;
+    zelvo::CalendarKind primary_;
+    zelvo::Fields shown_;
+    std::optional<zelvo::DaySerial> result_;
 };

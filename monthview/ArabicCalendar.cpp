@@ -1,23 +1,28 @@
 #include "monthview/ArabicCalendar.h"
 
-#include "app/Artwork.h"
-#include "app/Module1.h"
-#include "calendar/Calendar.h"
+#include "ui/Artwork.h"
 #include "ui/Fonts.h"
+#include "ui/Look.h"
 #include "ui/Runtime.h"
 
-
-using namespace Module1;
 using ui::Place;
+using namespace ui::look;
+using zelvo::CalendarKind;
+using zelvo::model::MonthModel;
 
 namespace {
 
-constexpr int kBackground = 0xC0C0C0;
-constexpr int kDayColour = 0x808000;    // teal: primary day numbers and headings
-constexpr int kDay1Colour = 0xC000C0;   // purple: secondary day numbers and headings
-constexpr int kCellColour = 0xC0FFFF;   // light yellow cell background
+QString qs(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
-const QString kArabicFace = QStringLiteral("Arabic Transparent");
+// The month of today, or of the first day the calendar can show should the
+// clock be far off.
+MonthModel initialModel(const zelvo::model::Calendars& calendars, zelvo::DaySerial today)
+{
+    auto opened = MonthModel::open(calendars, CalendarKind::Hijri, today);
+    if (!opened)
+        opened = MonthModel::open(calendars, CalendarKind::Hijri, calendars.hijri.firstDay());
+    return *opened;
+}
 
 struct WeekdayName {
     const char* arabic;
@@ -31,13 +36,14 @@ constexpr WeekdayName kWeekdays[7] = {
 
 } // namespace
 
-ArabicCalendar::ArabicCalendar()
+ArabicCalendar::ArabicCalendar(const zelvo::model::Calendars& calendars, Clock today)
     : ui::Form(QStringLiteral("ArabicCalendar"), QSize(8385, 6075), QSize(8505, 6480),
                Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      today_(std::move(today)), model_(initialModel(calendars, today_()))
 {
     setCaption(QString());
-    setWindowIcon(app::ProgramIcon());
+    setWindowIcon(ui::ProgramIcon());
     QPalette p = palette();
     p.setColor(QPalette::Window, ui::ColorFromBgr(kBackground));
     setPalette(p);
@@ -58,7 +64,7 @@ void ArabicCalendar::createControls()
     // Decoration first, so that every other control lies in front of it.
     for (int i = 0; i < 2; ++i) {
         const int y = i == 0 ? 480 : 4860;
-        linLine[i] = new ui::Line(this, QStringLiteral("linLine"), i, 0, y, 8400, y, 0x008080, 6);
+        linLine[i] = new ui::Line(this, QStringLiteral("linLine"), i, 0, y, 8400, y, kRuleColour, 6);
     }
     for (int i = 0; i < 28; ++i)
         shpFolder[i] = new ui::Shape(this, QStringLiteral("shpFolder"), i, Place{-60 + 300 * i, 120, 375, 195},
@@ -76,11 +82,11 @@ void ArabicCalendar::createControls()
     cmdGotoToday = button("cmdGotoToday", -1, {1080, 4440, 1155, 315}, "Go to Today");
     cmdGotoDate = button("cmdGotoDate", -1, {2220, 4440, 1035, 315}, "Go to Date");
 
-    const QFont optionFont = ui::MakeFont(kArabicFace, 9.75);
+    const QFont optionFont = ui::MakeFont(ArabicFace(), 9.75);
     optCalendarType[0] = new ui::OptionButton(this, QStringLiteral("optCalendarType"), 0, {120, 600, 1575, 435},
-                                              QStringLiteral("التقويم الميلادي Gregorian Cal."));
+                                              GregorianCaption());
     optCalendarType[1] = new ui::OptionButton(this, QStringLiteral("optCalendarType"), 1, {1740, 600, 1515, 435},
-                                              QStringLiteral("التقويم الهجري Hijra Calendar"));
+                                              HijriCaption());
     for (auto* option : optCalendarType)
         option->setFont(optionFont);
     // The Hijri option reads right to left, its mark at the right of the text.
@@ -89,7 +95,7 @@ void ArabicCalendar::createControls()
 
     const auto heading = [this](const char* name, Place place, int colour, double points, bool bold) {
         auto* label = new ui::Label(this, QString::fromLatin1(name), -1, place, Back::Transparent);
-        label->setFont(ui::MakeFont(kArabicFace, points, bold));
+        label->setFont(ui::MakeFont(ArabicFace(), points, bold));
         label->setForeColor(colour);
         return label;
     };
@@ -98,7 +104,7 @@ void ArabicCalendar::createControls()
     lblMonth1 = heading("lblMonth1", {60, 3720, 3135, 315}, kDay1Colour, 9.75, false);
     lblYear1 = heading("lblYear1", {60, 4020, 3135, 315}, kDay1Colour, 9.75, false);
 
-    const QFont headerFont = ui::MakeFont(kArabicFace, 11.25);
+    const QFont headerFont = ui::MakeFont(ArabicFace(), 11.25);
     for (int p = 0; p < 7; ++p) {
         lblDayLabel[p] = new ui::Label(this, QStringLiteral("lblDayLabel"), p, {7680 - 720 * p, 600, 675, 555},
                                        Back::Opaque);
@@ -107,8 +113,8 @@ void ArabicCalendar::createControls()
     }
 
     // Cell backgrounds first: the two day numbers lie in front of them.
-    const QFont dayFont = ui::MakeFont(QStringLiteral("Arial"), 11.25, true);
-    const QFont day1Font = ui::MakeFont(QStringLiteral("Arial"), 8.25);
+    const QFont dayFont = ui::MakeFont(ArialFace(), 11.25, true);
+    const QFont day1Font = ui::MakeFont(ArialFace(), 8.25);
     for (int p = 0; p < 42; ++p) {
         const int r = p / 7;
         const int c = p % 7;
@@ -130,7 +136,7 @@ void ArabicCalendar::createControls()
     imgMonthPicture = new ui::Image(this, QStringLiteral("imgMonthPicture"), -1, {60, 1080, 3195, 1875});
     imgMonthPicture->setBorderStyle(1);
     imgZelvoLogo = new ui::Image(this, QStringLiteral("imgZelvoLogo"), -1, {0, 4980, 8415, 1095});
-    imgZelvoLogo->setPicture(app::BannerPicture());
+    imgZelvoLogo->setPicture(ui::BannerPicture());
 
     // Keyboard focus order; the first of them has the focus at start.
     const QWidget* order[] = {cmdMonth[0], cmdYear[0],         cmdMonth[1],        cmdYear[1], cmdCancel,
@@ -142,29 +148,29 @@ void ArabicCalendar::createControls()
 
 void ArabicCalendar::connectHandlers()
 {
-    using ui::RunHandler;
+    using ui::OnEvent;
     for (int i = 0; i < 42; ++i) {
-        connect(lblBorder[i], &ui::Label::Click, this, [this](std::int16_t k) { RunHandler([=, this] { lblBorder_Click(k); }); });
-        connect(lblDay[i], &ui::Label::Click, this, [this](std::int16_t k) { RunHandler([=, this] { lblDay_Click(k); }); });
-        connect(lblDay1[i], &ui::Label::Click, this, [this](std::int16_t k) { RunHandler([=, this] { lblDay1_Click(k); }); });
+        OnEvent(lblBorder[i], &ui::Label::Click, this, [this](std::int16_t k) { lblBorder_Click(k); });
+        OnEvent(lblDay[i], &ui::Label::Click, this, [this](std::int16_t k) { lblDay_Click(k); });
+        OnEvent(lblDay1[i], &ui::Label::Click, this, [this](std::int16_t k) { lblDay1_Click(k); });
     }
     for (int i = 0; i < 2; ++i) {
-        connect(cmdMonth[i], &ui::CommandButton::Click, this, [this](std::int16_t k) { RunHandler([=, this] { cmdMonth_Click(k); }); });
-        connect(cmdYear[i], &ui::CommandButton::Click, this, [this](std::int16_t k) { RunHandler([=, this] { cmdYear_Click(k); }); });
-        connect(optCalendarType[i], &ui::OptionButton::Click, this,
-                [this](std::int16_t k) { RunHandler([=, this] { optCalendarType_Click(k); }); });
+        OnEvent(cmdMonth[i], &ui::CommandButton::Click, this, [this](std::int16_t k) { cmdMonth_Click(k); });
+        OnEvent(cmdYear[i], &ui::CommandButton::Click, this, [this](std::int16_t k) { cmdYear_Click(k); });
+        OnEvent(optCalendarType[i], &ui::OptionButton::Click, this,
+                [this](std::int16_t k) { optCalendarType_Click(k); });
     }
-    connect(cmdCancel, &ui::CommandButton::Click, this, [this] { RunHandler([this] { cmdCancel_Click(); }); });
-    connect(cmdGotoToday, &ui::CommandButton::Click, this, [this] { RunHandler([this] { cmdGotoToday_Click(); }); });
-    connect(cmdGotoDate, &ui::CommandButton::Click, this, [this] { RunHandler([this] { cmdGotoDate_Click(); }); });
-    connect(imgZelvoLogo, &ui::Image::DblClick, this, [this] { RunHandler([this] { imgZelvoLogo_DblClick(); }); });
+    OnEvent(cmdCancel, &ui::CommandButton::Click, this, [this] { cmdCancel_Click(); });
+    OnEvent(cmdGotoToday, &ui::CommandButton::Click, this, [this] { cmdGotoToday_Click(); });
+    OnEvent(cmdGotoDate, &ui::CommandButton::Click, this, [this] { cmdGotoDate_Click(); });
+    OnEvent(imgZelvoLogo, &ui::Image::DblClick, this, [this] { imgZelvoLogo_DblClick(); });
 }
 
 // ---- Grid ----
 
 std::int16_t ArabicCalendar::MapCell(std::int16_t L) const
 {
-    if (optCalendarType[0]->Value())
+    if (gregorianLayout())
         return static_cast<std::int16_t>((L / 7) * 7 + 6 - (L % 7)); // mirrored within its row
     return L;
 }
@@ -175,7 +181,7 @@ void ArabicCalendar::ArrangeDayHeaders()
         const WeekdayName& name = kWeekdays[w];
         lblDayLabel[MapCell(w)]->setCaption(QString::fromUtf8(name.arabic) + QChar(13) + QString::fromLatin1(name.english));
     }
-    const bool gregorian = optCalendarType[0]->Value();
+    const bool gregorian = gregorianLayout();
     for (int p = 0; p < 42; ++p) {
         const int c = p % 7;
         if (gregorian) {
@@ -192,19 +198,12 @@ void ArabicCalendar::ArrangeDayHeaders()
 
 void ArabicCalendar::Form_Load()
 {
-    zelvo::SetCalendar(zelvo::CalendarKind::Hijri);
-    const zelvo::DaySerial today = zelvo::TodaySerial();
-    CurrentYear = zelvo::ToInt16(zelvo::YearOf(today));
-    CurrentMonth = zelvo::ToInt16(zelvo::MonthOf(today));
-    CurrentDay = zelvo::ToInt16(zelvo::DayOf(today));
-    zelvo::SetCalendar(zelvo::CalendarKind::Gregorian);
+    optCalendarType[gregorianLayout() ? 0 : 1]->setValue(true);
     ArrangeDayHeaders();
-    SelectedCell = 0;
-    lblBorder[0]->setBorderStyle(1);
-    runCommand([this] {
-        FillMonth();
-        LoadMonthPicture();
-    });
+    SelectedCell = MapCell(static_cast<std::int16_t>(model_.selectedCell()));
+    lblBorder[SelectedCell]->setBorderStyle(1);
+    FillMonth();
+    LoadMonthPicture();
 }
 
 void ArabicCalendar::Form_Resize()
@@ -218,3 +217,68 @@ void ArabicCalendar::Form_Resize()
 void ArabicCalendar::cmdCancel_Click() { Unload(); }
 
 void ArabicCalendar::QueryClose() { Unload(); }
+
+// ---- Rendering the model ----
+
+void ArabicCalendar::paintCell(std::int16_t L)
+{
+    const zelvo::model::Cell& cell = model_.cells()[L];
+    const std::int16_t p = MapCell(L);
+    const bool holiday = cell.holiday;
+    lblDay[p]->setForeColor(holiday ? kHolidayText : kDayColour);
+    lblDay1[p]->setForeColor(holiday ? kHolidayText : kDay1Colour);
+    lblBorder[p]->setBackColor(holiday ? kHolidayCell : kCellColour);
+}
+
+void ArabicCalendar::FillMonth()
+{
+    // Day numbers are at most 31: their text is made once.
+    static const std::array<QString, 32> numbers = [] {
+        std::array<QString, 32> all;
+        for (int d = 1; d < 32; ++d)
+            all[d] = QString::number(d);
+        return all;
+    }();
+    for (std::int16_t L = 0; L < zelvo::model::kCells; ++L) {
+        const zelvo::model::Cell& cell = model_.cells()[L];
+        const std::int16_t p = MapCell(L);
+        lblDay[p]->setCaption(cell.inMonth ? numbers[cell.primaryDay] : QString());
+        lblDay1[p]->setCaption(cell.inMonth ? numbers[cell.secondaryDay] : QString());
+        paintCell(L);
+        // Naming a widget tells the accessibility layer, so only when it changes.
+        const QString name = qs(cell.spokenName);
+        if (lblBorder[p]->accessibleName() != name)
+            lblBorder[p]->setAccessibleName(name);
+    }
+    frame(MapCell(static_cast<std::int16_t>(model_.selectedCell())));
+
+    const zelvo::model::Headings& h = model_.headings();
+    lblYear->setCaption(qs(h.year));
+    lblMonth->setCaption(qs(h.month));
+    lblMonth1->setCaption(qs(h.secondaryMonths));
+    lblYear1->setCaption(qs(h.secondaryYears));
+}
+
+void ArabicCalendar::frame(std::int16_t Index)
+{
+    if (Index == SelectedCell)
+        return;
+    lblBorder[SelectedCell]->setBorderStyle(0);
+    SelectedCell = Index;
+    lblBorder[Index]->setBorderStyle(1);
+}
+
+void ArabicCalendar::SelectCell(std::int16_t Index)
+{
+    // A blank cell cannot be selected; the framed one already is.
+    const std::int16_t L = MapCell(Index);
+    if (!model_.cells()[L].inMonth || Index == SelectedCell)
+        return;
+    model_ = model_.selectCell(L);
+    frame(Index);
+}
+
+// A click anywhere in a cell: its background, its large or its small number.
+void ArabicCalendar::lblBorder_Click(std::int16_t Index) { SelectCell(Index); }
+void ArabicCalendar::lblDay_Click(std::int16_t Index) { SelectCell(Index); }
+void ArabicCalendar::lblDay1_Click(std::int16_t Index) { SelectCell(Index); }

@@ -1,8 +1,11 @@
 // The main window: a month of the primary calendar as a 6 x 7 grid, with the
 // other calendar's day numbers in small type, the headings of both, the
-// navigation commands and the month picture.
+// navigation commands and the month picture. It renders a MonthModel and turns
+// clicks into the model's commands.
 #pragma once
 
+#include "calendar/Today.h"
+#include "model/MonthModel.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 
@@ -14,7 +17,9 @@ class ArabicCalendar : public ui::Form {
     Q_OBJECT
     Q_PROPERTY(int SelectedCell READ SelectedCellValue)
 public:
-    ArabicCalendar();
+    using Clock = std::function<zelvo::DaySerial()>;
+
+    explicit ArabicCalendar(const zelvo::model::Calendars& calendars = {}, Clock today = zelvo::LocalToday);
 
     // Controls, by their names in the window's design.
     std::array<ui::CommandButton*, 2> cmdYear{};
@@ -37,15 +42,18 @@ public:
     std::array<ui::Shape*, 28> shpFolder{};
     std::array<ui::Line*, 56> linFolder{};
 
+    // The framed cell, as a place on the screen.
     int SelectedCellValue() const { return SelectedCell; }
+    const zelvo::model::MonthModel& Model() const { return model_; }
 
     // Logical index (place in the month, weekday = L mod 7, 0 = Saturday) to
-    // physical index (place on screen); its own inverse.
+    // physical index (place on screen) in the present layout; its own inverse.
     std::int16_t MapCell(std::int16_t L) const;
     void ArrangeDayHeaders();
+    // Draws the model's month into the grid and the headings.
     void FillMonth();
+    // Frames the cell at a physical index when it holds a day, and selects that day.
     void SelectCell(std::int16_t Index);
-    void MarkHoliday(std::int16_t HijriMonth, std::int16_t HijriDay, std::int16_t L);
     void LoadMonthPicture();
 
     // Event handlers, public so that tests and tools can raise them as a click would.
@@ -68,15 +76,14 @@ protected:
 private:
     void createControls();
     void connectHandlers();
-    // Runs a command that changes the shown month. When the calendar refuses
-    // the date it leads to, the user is told and the last month that filled
-    // correctly comes back, with its date, selection and calendar.
-    // gregorianBefore: which calendar was primary before the command, when the
-    // command is the switch itself (the option has already moved by then).
-    void runCommand(const std::function<void()>& command, int gregorianBefore = -1);
+    // Takes the outcome of a command: a new month to show, or a refusal that
+    // the user is told of while the window keeps what it shows.
+    bool show(const zelvo::model::Outcome<zelvo::model::MonthModel>& next, bool pictureMayChange);
+    void paintCell(std::int16_t L);
+    void frame(std::int16_t Index);
+    bool gregorianLayout() const { return model_.primary() == zelvo::CalendarKind::Gregorian; }
 
-    // Spoken names of the cells ("Saturday 1 Ramadan 1446, 1 March 2025").
-    void nameCells(std::int32_t first, std::int16_t offset, std::int16_t length);
-
+    Clock today_;
+    zelvo::model::MonthModel model_;
     std::int16_t SelectedCell = 0;
 };

@@ -1,8 +1,7 @@
 // The picture of the shown month, read from imageN.bmp beside the program.
 #include "monthview/ArabicCalendar.h"
 
-#include "app/Module1.h"
-#include "calendar/Calendar.h"
+#include "calendar/NumberText.h"
 #include "ui/Runtime.h"
 
 #include <QDir>
@@ -13,7 +12,7 @@ void ArabicCalendar::LoadMonthPicture()
     // on show and never troubles the user.
     try {
         const QString path = ui::App::Path() + QDir::separator() + QStringLiteral("image") +
-                             QString::fromStdString(zelvo::FormatInteger(Module1::CurrentMonth, "#")) +
+                             QString::fromStdString(zelvo::FormatInteger(model_.date().month, "#")) +
                              QStringLiteral(".bmp");
         imgMonthPicture->setPicture(ui::LoadPicture(path));
     } catch (...) {

@@ -5,10 +5,12 @@
 
 #include <QColor>
 #include <QPixmap>
+#include <QObject>
 #include <QString>
 
 #include <functional>
 #include <stdexcept>
+#include <type_traits>
 
 class QWidget;
 
@@ -61,6 +63,18 @@ QPixmap LoadPicture(const QString& path);
 // Runs an event handler. An error that escapes it reaches the user as a
 // message box and the program goes on.
 void RunHandler(const std::function<void()>& handler);
+
+// Connects a control's event to a handler that runs inside the error
+// boundary: OnEvent(cmdOK, &CommandButton::Click, this, [this] { cmdOK_Click(); }).
+// The handler takes the event's arguments, or none.
+template <class Sender, class Signal, class Receiver, class Handler>
+void OnEvent(Sender* sender, Signal signal, Receiver* receiver, Handler handler)
+{
+    if constexpr (std::is_invocable_v<Handler>)
+        QObject::connect(sender, signal, receiver, [handler] { RunHandler(handler); });
+    else
+        QObject::connect(sender, signal, receiver, [handler](auto... args) { RunHandler([&] { handler(args...); }); });
+}
 
 // The message a user sees for an error that escaped a handler.
 QString ErrorText(const std::exception& error);

@@ -1,7 +1,7 @@
 // The drawn artwork: the properties the program, Windows and the desktop rely
 // on (sizes, colour depths, the icon container), and that the pictures built
 // into the program are the drawn ones rather than the fallback tiles.
-#include "app/Artwork.h"
+#include "ui/Artwork.h"
 
 #include <gtest/gtest.h>
 
@@ -233,9 +233,9 @@ TEST(BuiltInArtwork, MatchesTheDrawnFiles)
         QPixmap picture;
     };
     const Case cases[] = {
-        {"icon32.png", app::IconPicture()},
-        {"banner.bmp", app::BannerPicture()},
-        {"emblem.bmp", app::EmblemPicture()},
+        {"icon32.png", ui::IconPicture()},
+        {"banner.bmp", ui::BannerPicture()},
+        {"emblem.bmp", ui::EmblemPicture()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -247,7 +247,7 @@ TEST(BuiltInArtwork, MatchesTheDrawnFiles)
 
 TEST(BuiltInArtwork, ProgramIconOffersEverySize)
 {
-    const QIcon icon = app::ProgramIcon();
+    const QIcon icon = ui::ProgramIcon();
     const QList<QSize> sizes = icon.availableSizes();
     for (int size : {16, 32, 48, 64, 128, 256}) {
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;

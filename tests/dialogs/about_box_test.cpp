@@ -3,7 +3,7 @@
 #include "dialogs/frmAbout.h"
 #include "sysinfo_fake_registry.h"
 
-#include "app/Artwork.h"
+#include "ui/Artwork.h"
 #include "support/GuiTest.h"
 #include "ui/Runtime.h"
 
@@ -97,7 +97,7 @@ TEST(AboutBox, ControlsSitAtTheirPlaces)
     }
 
     // The icon box takes the size of the program icon.
-    const QPixmap icon = app::IconPicture();
+    const QPixmap icon = ui::IconPicture();
     EXPECT_EQ(box.picIcon->geometry(),
               QRect(QPoint(TwipsToPixels(60), TwipsToPixels(60)), icon.deviceIndependentSize().toSize()));
     EXPECT_FALSE(box.picIcon->Picture().isNull());

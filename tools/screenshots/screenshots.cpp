@@ -1,6 +1,5 @@
 // Renders the README's pictures of the windows on a fixed day, so that they
 // can be made again on any machine: zelvo_screenshots OUTPUT_FOLDER
-#include "app/Module1.h"
 #include "calendar/Calendar.h"
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmGetDate.h"
@@ -56,11 +55,10 @@ int main(int argc, char** argv)
     ui::SetMessageHook([](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
 
     // 14 Ramadan 1446 (14 March 2025): both holiday stretches of Ramadan show.
-    zelvo::SetCalendar(zelvo::CalendarKind::Hijri);
-    const zelvo::DaySerial today = zelvo::MakeDaySerial(1446, 9, 14);
-    zelvo::SetTodayProvider([today] { return today; });
+    const zelvo::model::Calendars calendars;
+    const zelvo::DaySerial today = calendars.hijri.serial(1446, 9, 14);
 
-    auto* window = new ArabicCalendar;
+    auto* window = new ArabicCalendar(calendars, [today] { return today; });
     window->Show();
     QApplication::processEvents();
     bool ok = save(window->grab().toImage(), folder, "ramadan-1446-hijri.png");
@@ -77,7 +75,8 @@ int main(int argc, char** argv)
     ok = save(over(window, about), folder, "about.png") && ok;
     about->Unload();
 
-    auto* dialog = new frmGetDate(window->optCalendarType[0]);
+    auto* dialog = new frmGetDate(calendars.gregorian, calendars.hijri, window->Model().primary(),
+                                  window->Model().date());
     dialog->Show();
     QApplication::processEvents();
     ok = save(over(window, dialog), folder, "go-to-date.png") && ok;

@@ -1,4 +1,4 @@
-#include "app/Artwork.h"
+#include "ui/Artwork.h"
 
 #include <QColor>
 #include <QIconEngine>
@@ -7,7 +7,7 @@
 #include <array>
 #include <map>
 
-namespace app {
+namespace ui {
 
 namespace {
 // The pictures are compiled into the program (assets/CMakeLists.txt), so a
@@ -81,4 +81,4 @@ QPixmap BannerPicture() { return loadOr(QStringLiteral(":/assets/banner.bmp"), Q
 
 QPixmap EmblemPicture() { return loadOr(QStringLiteral(":/assets/emblem.bmp"), QSize(146, 146)); }
 
-} // namespace app
+} // namespace ui

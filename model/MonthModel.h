@@ -1,0 +1,104 @@
+// What the main window shows, as data: the primary calendar, the selected day
+// and, computed from them, the month around that day as 42 cells in six weeks
+// from Saturday, with its headings. Commands are operations that give a new
+// model or the reason they were refused; the model they were called on never
+// changes.
+#pragma once
+
+#include "calendar/Calendar.h"
+#include "model/Outcome.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace zelvo::model {
+
+inline constexpr int kCells = 42;
+
+// One place of the month's sequence ("logical" cell): weekday = index mod 7,
+// 0 = Saturday.
+struct Cell {
+    bool inMonth = false; // blank cells before and after the month hold nothing else
+    DaySerial serial;
+    std::int32_t primaryDay = 0;
+    std::int32_t secondaryDay = 0;
+    Fields hijri;
+    bool holiday = false;
+    std::string spokenName; // "Saturday 1 Ramadan 1446, 1 March 2025"
+};
+
+struct Headings {
+    std::string year;            // primary year, four digits at least
+    std::string month;           // primary month name
+    std::string secondaryMonths; // every month of the other calendar the month touches, "a / b / c"
+    std::string secondaryYears;  // "1446" or "1446 / 1447"
+};
+
+// The calendars a model works with.
+struct Calendars {
+    Calendar gregorian = Calendar::gregorian();
+    Calendar hijri = Calendar::hijri();
+    const Calendar& of(CalendarKind kind) const { return kind == CalendarKind::Gregorian ? gregorian : hijri; }
+    friend bool operator==(const Calendars&, const Calendars&) = default;
+};
+
+class MonthModel {
+public:
+    // The month of `selected` in the primary calendar; refused when that
+    // calendar cannot show the day.
+    static Outcome<MonthModel> open(const Calendars& calendars, CalendarKind primary, DaySerial selected);
+
+    const Calendars& calendars() const { return calendars_; }
+    CalendarKind primary() const { return primary_; }
+    const Calendar& primaryCalendar() const { return calendars_.of(primary_); }
+    const Calendar& secondaryCalendar() const { return calendars_.of(otherKind(primary_)); }
+    DaySerial selected() const { return selected_; }
+    // The selected day in the primary calendar: the shown year and month, and the day.
+    const Fields& date() const { return date_; }
+
+    const std::array<Cell, kCells>& cells() const { return cells_; }
+    const Headings& headings() const { return headings_; }
+    int firstCell() const { return firstCell_; } // logical cell of day 1
+    int monthLength() const { return length_; }
+    int selectedCell() const { return firstCell_ + date_.day - 1; }
+    DaySerial firstOfMonth() const { return cells_[firstCell_].serial; }
+    // The logical cell of a day of the shown month.
+    std::optional<int> cellOf(DaySerial serial) const;
+
+    // The month before or after (delta -1 / +1), or any number of months; the
+    // day stays, or becomes the month's last day when the month is shorter.
+    Outcome<MonthModel> stepMonth(int delta) const;
+    // The same month of the year before or after; the day as stepMonth.
+    Outcome<MonthModel> stepYear(int delta) const;
+    // Shows the month of this day with the day selected.
+    Outcome<MonthModel> goTo(DaySerial day) const;
+    // Makes the other calendar primary; the selected day stays the same day.
+    Outcome<MonthModel> withPrimary(CalendarKind primary) const;
+    // The same day read through other calendars (another Hijri arithmetic or shift).
+    Outcome<MonthModel> withCalendars(const Calendars& calendars) const;
+    // Selects the day in a logical cell; a blank cell changes nothing.
+    MonthModel selectCell(int cell) const;
+
+    friend bool operator==(const MonthModel& a, const MonthModel& b)
+    {
+        return a.calendars_ == b.calendars_ && a.primary_ == b.primary_ && a.selected_ == b.selected_;
+    }
+
+private:
+    MonthModel(const Calendars& calendars, CalendarKind primary, DaySerial selected);
+    void compute();
+    Outcome<MonthModel> stepTo(std::int32_t year, std::int32_t month) const;
+
+    Calendars calendars_;
+    CalendarKind primary_ = CalendarKind::Hijri;
+    DaySerial selected_;
+    Fields date_;
+    int firstCell_ = 0;
+    int length_ = 0;
+    std::array<Cell, kCells> cells_{};
+    Headings headings_;
+};
+
+} // namespace zelvo::model

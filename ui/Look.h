@@ -1,0 +1,23 @@
+// The windows' shared look: colours (0xBBGGRR), the bilingual captions of the
+// calendar options and the font names, each defined once.
+#pragma once
+
+#include <QString>
+
+namespace ui::look {
+
+inline constexpr int kBackground = 0xC0C0C0;  // light grey form
+inline constexpr int kDayColour = 0x808000;   // teal: primary day numbers and headings
+inline constexpr int kDay1Colour = 0xC000C0;  // purple: secondary day numbers and headings
+inline constexpr int kCellColour = 0xC0FFFF;  // light yellow cell background
+inline constexpr int kHolidayText = 0xFFFFFF; // white on
+inline constexpr int kHolidayCell = 0x00C000; // green: the holiday periods
+inline constexpr int kRuleColour = 0x008080;  // olive rules across the form
+
+inline QString GregorianCaption() { return QStringLiteral("التقويم الميلادي Gregorian Cal."); }
+inline QString HijriCaption() { return QStringLiteral("التقويم الهجري Hijra Calendar"); }
+
+inline QString ArabicFace() { return QStringLiteral("Arabic Transparent"); }
+inline QString ArialFace() { return QStringLiteral("Arial"); }
+
+} // namespace ui::look
