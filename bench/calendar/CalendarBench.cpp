@@ -31,11 +31,15 @@ struct Setting {
     const char* icuLocale;
 };
 
+// The computed Umm al-Qura table stays at 0, where the series began; the
+// published record (the default method) is 4. ICU has no published record, so
+// the published method is set against ICU's islamic-umalqura (IcuTo*/0).
 const Setting kSettings[] = {
-    {CalendarKind::Hijri, HijriVariant::UmmAlQura, "en@calendar=islamic-umalqura"},
+    {CalendarKind::Hijri, HijriVariant::UmmAlQuraComputed, "en@calendar=islamic-umalqura"},
     {CalendarKind::Hijri, HijriVariant::Civil, "en@calendar=islamic-civil"},
     {CalendarKind::Hijri, HijriVariant::Tabular, "en@calendar=islamic-tbla"},
     {CalendarKind::Gregorian, HijriVariant::UmmAlQura, nullptr},
+    {CalendarKind::Hijri, HijriVariant::UmmAlQura, nullptr},
 };
 
 Calendar calendarOf(const Setting& s)
@@ -143,11 +147,12 @@ void ChronoToSerial(benchmark::State& state)
     }
 }
 
-// Arguments: 0 Umm al-Qura, 1 civil, 2 tabular, 3 Gregorian.
-BENCHMARK(OursToFields)->DenseRange(0, 3);
+// Arguments: 0 Umm al-Qura computed, 1 civil, 2 tabular, 3 Gregorian, 4 Umm
+// al-Qura published (ours only).
+BENCHMARK(OursToFields)->DenseRange(0, 4);
 BENCHMARK(IcuToFields)->DenseRange(0, 3);
 BENCHMARK(ChronoToFields);
-BENCHMARK(OursToSerial)->DenseRange(0, 3);
+BENCHMARK(OursToSerial)->DenseRange(0, 4);
 BENCHMARK(IcuToSerial)->DenseRange(0, 3);
 BENCHMARK(ChronoToSerial);
 

@@ -1,6 +1,7 @@
 // Calendar values on their own: known days, the day shift, normalisation, the
 // range and its errors, whole-range round trips in every variant and shift,
-// month lengths, names and today.
+// the published Umm al-Qura record and its joins, month lengths, names and
+// today.
 #include "calendar/Calendar.h"
 #include "calendar/Names.h"
 #include "calendar/NumberText.h"
@@ -9,10 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 using namespace zelvo;
 
@@ -200,10 +205,33 @@ TEST(Calendar, GregorianAgreesWithStdChronoOverTheWholeRange)
     EXPECT_EQ(mismatches, 0);
 }
 
+// The months of the published Umm al-Qura record that do not have 29 or 30
+// days: Dhu al-Hijjah 1342, which ends where the record begins, a day before
+// the computed 1 Muharram 1343, and the eight historic months of the record.
+struct OddMonth {
+    std::int32_t year, month, days;
+};
+constexpr OddMonth kPublishedOddMonths[] = {
+    {1342, 12, 28}, {1343, 9, 28},  {1345, 5, 31},  {1345, 8, 28}, {1348, 11, 31},
+    {1348, 12, 28}, {1349, 10, 28}, {1349, 11, 31}, {1364, 8, 28},
+};
+
+// Days of a month that ended on `last`: 29 or 30, or the odd month's own length.
+bool expectedLength(HijriVariant v, const Fields& last)
+{
+    if (v == HijriVariant::UmmAlQura) {
+        for (const OddMonth& m : kPublishedOddMonths) {
+            if (m.year == last.year && m.month == last.month)
+                return last.day == m.days;
+        }
+    }
+    return last.day == 29 || last.day == 30;
+}
+
 // Every readable day in every variant and shift: consecutive serials are
-// consecutive dates, months have 29 or 30 days (so the joins of the Umm
-// al-Qura table lose or repeat no day), and every date of years 1 to 9999
-// makes its own serial again.
+// consecutive dates, months have 29 or 30 days but for the odd months of the
+// published record (so the joins of the Umm al-Qura tables lose or repeat no
+// day), and every date of years 1 to 9999 makes its own serial again.
 TEST(Calendar, HijriRoundTripsEveryDayInEveryVariantAndShift)
 {
     for (HijriVariant v : kVariants) {
@@ -220,10 +248,10 @@ TEST(Calendar, HijriRoundTripsEveryDayInEveryVariantAndShift)
                     const bool newYear = prev.month == 12;
                     ok = (newYear ? d.year == prev.year + 1 && d.month == 1
                                   : d.year == prev.year && d.month == prev.month + 1) &&
-                         (!wholeMonth || prev.day == 29 || prev.day == 30);
+                         (!wholeMonth || expectedLength(v, prev));
                     wholeMonth = true;
                 } else {
-                    ok = d.year == prev.year && d.month == prev.month && d.day == prev.day + 1 && d.day <= 30;
+                    ok = d.year == prev.year && d.month == prev.month && d.day == prev.day + 1;
                 }
                 if (d.year >= 1 && d.year <= 9999 && hijri.serial(d) != s)
                     ok = false;
@@ -265,6 +293,130 @@ TEST(Calendar, UmmAlQuraJoinsTheCivilCalendarWithoutGapOrOverlap)
                 EXPECT_TRUE(muharram == 29 || muharram == 30) << muharram;
             }
         }
+    }
+}
+
+// Each line of the published record, "1447-09 2026-02-18", in file order.
+std::vector<std::pair<Fields, Fields>> readPublishedRecord()
+{
+    std::ifstream in(ZELVO_UMALQURA_PUBLISHED);
+    std::vector<std::pair<Fields, Fields>> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        Fields h{0, 0, 1};
+        Fields g;
+        char rest = 0;
+        if (std::sscanf(line.c_str(), "%d-%d %d-%d-%d%c", &h.year, &h.month, &g.year, &g.month, &g.day, &rest) != 5)
+            ADD_FAILURE() << "unreadable line: " << line;
+        lines.emplace_back(h, g);
+    }
+    return lines;
+}
+
+// Every line of the published record through the default calendar, both
+// ways and under every shift: the month starts on the line's day, the day
+// before is the previous month's last, and the month lasts until the next
+// line. The record runs without a gap from 1 Muharram 1343 to 1 Muharram 1501.
+TEST(UmmAlQuraPublished, EveryLineOfTheRecordBothWays)
+{
+    const auto lines = readPublishedRecord();
+    ASSERT_FALSE(lines.empty()) << "cannot read " << ZELVO_UMALQURA_PUBLISHED;
+    EXPECT_EQ(lines.front().first, (Fields{1343, 1, 1}));
+    EXPECT_EQ(lines.back().first, (Fields{1501, 1, 1}));
+    for (int shift = -2; shift <= 2; ++shift) {
+        const Calendar hijri = Calendar::hijri(HijriVariant::UmmAlQura, shift);
+        long long faults = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const auto& [date, gregorian] = lines[i];
+            const DaySerial day = kGregorian.serial(gregorian) - shift;
+            bool ok = hijri.serial(date) == day && hijri.fields(day) == date;
+            if (i > 0) {
+                const Fields before = lines[i - 1].first;
+                ok = ok && date == (before.month == 12 ? Fields{before.year + 1, 1, 1}
+                                                       : Fields{before.year, before.month + 1, 1});
+                const std::int32_t days = day - (kGregorian.serial(lines[i - 1].second) - shift);
+                ok = ok && hijri.fields(day - 1) == Fields{before.year, before.month, days} &&
+                     hijri.monthLength(before.year, before.month) == days;
+            }
+            if (!ok && ++faults <= 5)
+                ADD_FAILURE() << "shift " << shift << ": " << date << " on " << gregorian << " reads "
+                              << hijri.fields(day) << ", makes " << hijri.serial(date);
+        }
+        EXPECT_EQ(faults, 0) << "shift " << shift;
+    }
+}
+
+// Where the two methods meet the record and where the record's months are
+// not 29 or 30 days long: both methods, both ways, the last day of the month
+// and the day after it. The computed method keeps ICU's months.
+TEST(UmmAlQuraPublished, JoinsAndOddMonthsOnBothMethods)
+{
+    constexpr auto P = HijriVariant::UmmAlQura;
+    constexpr auto C = HijriVariant::UmmAlQuraComputed;
+    struct Case {
+        HijriVariant variant;
+        std::int32_t year, month;
+        Fields first;
+        std::int32_t days;
+    };
+    const Case cases[] = {
+        {P, 1342, 12, {1924, 7, 4}, 28},   {C, 1342, 12, {1924, 7, 4}, 29}, // the record begins a day early
+        {P, 1343, 1, {1924, 8, 1}, 30},    {C, 1343, 1, {1924, 8, 2}, 30},   {P, 1500, 12, {2077, 10, 18}, 30},
+        {C, 1500, 12, {2077, 10, 18}, 30}, // both agree where it ends
+        {P, 1501, 1, {2077, 11, 17}, 30},  {C, 1501, 1, {2077, 11, 17}, 30}, {P, 1343, 9, {1925, 3, 27}, 28},
+        {C, 1343, 9, {1925, 3, 26}, 29},   {P, 1345, 5, {1926, 11, 6}, 31},  {C, 1345, 5, {1926, 11, 7}, 30},
+        {P, 1345, 8, {1927, 2, 4}, 28},    {C, 1345, 8, {1927, 2, 4}, 29},   {P, 1348, 11, {1930, 3, 30}, 31},
+        {C, 1348, 11, {1930, 4, 1}, 29},   {P, 1348, 12, {1930, 4, 30}, 28}, {C, 1348, 12, {1930, 4, 30}, 29},
+        {P, 1349, 10, {1931, 2, 19}, 28},  {C, 1349, 10, {1931, 2, 19}, 30}, {P, 1349, 11, {1931, 3, 19}, 31},
+        {C, 1349, 11, {1931, 3, 21}, 29},  {P, 1364, 8, {1945, 7, 11}, 28},  {C, 1364, 8, {1945, 7, 11}, 29},
+    };
+    for (const Case& c : cases) {
+        for (int shift : {-2, 0, 1}) {
+            SCOPED_TRACE(::testing::Message()
+                         << variantName(c.variant) << " " << c.year << "-" << c.month << " shift " << shift);
+            const Calendar hijri = Calendar::hijri(c.variant, shift);
+            const DaySerial first = kGregorian.serial(c.first) - shift;
+            const Fields next = c.month == 12 ? Fields{c.year + 1, 1, 1} : Fields{c.year, c.month + 1, 1};
+            EXPECT_EQ(hijri.serial(c.year, c.month, 1), first);
+            EXPECT_EQ(hijri.fields(first), (Fields{c.year, c.month, 1}));
+            EXPECT_EQ(hijri.monthLength(c.year, c.month), c.days);
+            EXPECT_EQ(hijri.serial(c.year, c.month, c.days), first + c.days - 1);
+            EXPECT_EQ(hijri.fields(first + c.days - 1), (Fields{c.year, c.month, c.days}));
+            EXPECT_EQ(hijri.fields(first + c.days), next);
+            // A day past the month's end is the next month's first.
+            EXPECT_EQ(hijri.serial(c.year, c.month, c.days + 1), hijri.serial(next));
+        }
+    }
+}
+
+// Dates a user meets from AH 1451 on, where the record starts the month a day
+// earlier than the computed table; 1 Shawwal and 10 Dhu al-Hijjah are the two
+// Eids. The record is the default.
+TEST(UmmAlQuraPublished, DiffersFromTheComputedTableFromAh1451)
+{
+    struct Case {
+        Fields hijri;
+        Fields published;
+        Fields computed;
+    };
+    const Case cases[] = {
+        {{1451, 4, 1}, {2029, 8, 11}, {2029, 8, 12}},   {{1452, 1, 1}, {2030, 5, 3}, {2030, 5, 4}},
+        {{1453, 9, 1}, {2031, 12, 15}, {2031, 12, 16}}, {{1454, 10, 1}, {2033, 1, 2}, {2033, 1, 3}},
+        {{1454, 12, 10}, {2033, 3, 11}, {2033, 3, 12}}, {{1458, 9, 1}, {2036, 10, 20}, {2036, 10, 21}},
+        {{1459, 10, 1}, {2037, 11, 8}, {2037, 11, 9}},  {{1462, 12, 10}, {2040, 12, 14}, {2040, 12, 15}},
+        {{1470, 9, 1}, {2048, 6, 12}, {2048, 6, 13}},   {{1470, 10, 1}, {2048, 7, 12}, {2048, 7, 13}},
+        {{1500, 10, 1}, {2077, 8, 19}, {2077, 8, 20}},
+    };
+    const Calendar published = Calendar::hijri();
+    const Calendar computed = Calendar::hijri(HijriVariant::UmmAlQuraComputed);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.hijri);
+        EXPECT_EQ(published.serial(c.hijri), kGregorian.serial(c.published));
+        EXPECT_EQ(published.fields(kGregorian.serial(c.published)), c.hijri);
+        EXPECT_EQ(computed.serial(c.hijri), kGregorian.serial(c.computed));
+        EXPECT_EQ(computed.fields(kGregorian.serial(c.computed)), c.hijri);
     }
 }
 

@@ -104,15 +104,33 @@ Tally compare(const std::string& name, icu::Calendar& cal, const Calendar& ours,
     return t;
 }
 
-TEST(IcuAgreement, UmmAlQuraEveryDayOfTheTable)
+// The computed method is ICU's islamic-umalqura on every day of its table.
+TEST(IcuAgreement, UmmAlQuraComputedEveryDayOfTheTable)
+{
+    auto cal = icuCalendar("en@calendar=islamic-umalqura");
+    ASSERT_TRUE(cal);
+    const Calendar hijri = Calendar::hijri(HijriVariant::UmmAlQuraComputed, 0);
+    const Tally t =
+        compare("umalqura-computed(AH1300-1600)", *cal, hijri, hijri.serial(1300, 1, 1), hijri.serial(1601, 1, 1) - 1);
+    EXPECT_GT(t.days, 300 * 354);
+    EXPECT_EQ(t.mismatches, 0);
+}
+
+// The default method takes the published record for AH 1343-1500 only: before
+// it (up to the 28th of Dhu al-Hijjah 1342, its last day) and after it, every
+// day of the table is ICU's.
+TEST(IcuAgreement, UmmAlQuraIsTheComputedTableOutsideThePublishedRecord)
 {
     auto cal = icuCalendar("en@calendar=islamic-umalqura");
     ASSERT_TRUE(cal);
     const Calendar hijri = Calendar::hijri(HijriVariant::UmmAlQura, 0);
-    const Tally t =
-        compare("umalqura(AH1300-1600)", *cal, hijri, hijri.serial(1300, 1, 1), hijri.serial(1601, 1, 1) - 1);
-    EXPECT_GT(t.days, 300 * 354);
-    EXPECT_EQ(t.mismatches, 0);
+    const Tally before =
+        compare("umalqura(AH1300-1342/12/28)", *cal, hijri, hijri.serial(1300, 1, 1), hijri.serial(1342, 12, 28));
+    EXPECT_EQ(before.mismatches, 0);
+    EXPECT_EQ(hijri.serial(1342, 12, 29), hijri.serial(1343, 1, 1));
+    const Tally after =
+        compare("umalqura(AH1501-1600)", *cal, hijri, hijri.serial(1501, 1, 1), hijri.serial(1601, 1, 1) - 1);
+    EXPECT_EQ(after.mismatches, 0);
 }
 
 TEST(IcuAgreement, CivilEveryDayFromAh1ToAh10000)
@@ -154,7 +172,7 @@ TEST(IcuAgreement, ShiftReadsTheDayAsIcuReadsALaterOne)
         const char* locale;
         HijriVariant variant;
     };
-    for (const Case c : {Case{"en@calendar=islamic-umalqura", HijriVariant::UmmAlQura},
+    for (const Case c : {Case{"en@calendar=islamic-umalqura", HijriVariant::UmmAlQuraComputed},
                          Case{"en@calendar=islamic-civil", HijriVariant::Civil},
                          Case{"en@calendar=islamic-tbla", HijriVariant::Tabular}}) {
         auto cal = icuCalendar(c.locale);

@@ -1,12 +1,12 @@
 # Shows that a table check compares data and nothing else: a copy of TABLE
-# whose comments differ (another ICU version, say) must pass CHECKER --check,
-# and copies with one number changed must fail it.
+# whose comments differ (another ICU version, say) must pass
+# `CHECKER --check COPY [SOURCE]`, and copies with one number changed must fail it.
 #
-#   cmake -DCHECKER=<tool> -DTABLE=<file.inc> -DWORK=<folder>
+#   cmake -DCHECKER=<tool> -DTABLE=<file.inc> [-DSOURCE=<list>] -DWORK=<folder>
 #         "-DCHANGES=old1|new1@@old2|new2" -P check_reads_data.cmake
 #
-# Each change replaces the first occurrence of `old` (outside comments is up
-# to the caller) by `new` in a fresh copy.
+# Each change replaces the first occurrence of `old` by `new` in a fresh copy;
+# neither may hold ';' or '@@'.
 foreach(var CHECKER TABLE WORK CHANGES)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "${var} is not set")
@@ -16,7 +16,7 @@ file(MAKE_DIRECTORY ${WORK})
 file(READ ${TABLE} original)
 
 function(run_check file expect_pass what)
-  execute_process(COMMAND ${CHECKER} --check ${file} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  execute_process(COMMAND ${CHECKER} --check ${file} ${SOURCE} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(expect_pass AND NOT rc EQUAL 0)
     message(FATAL_ERROR "${what}: the check failed (${rc}): ${out}${err}")
   elseif(NOT expect_pass AND rc EQUAL 0)

@@ -6,7 +6,8 @@
 //                                   years, first day, day after and month lengths
 //                                   (comments and layout are not compared)
 //
-// ICU holds the month lengths of the Umm al-Qura calendar for AH 1300 to 1600.
+// ICU holds the month lengths of the computed Umm al-Qura calendar for AH 1300
+// to 1600.
 // The tool reads each month's first day as a Julian day number from ICU, takes
 // the month lengths from the differences and refuses to write anything if ICU's
 // month starts and ICU's month lengths disagree.
@@ -109,10 +110,11 @@ std::string tableText(const Table& table)
     const std::int32_t first = table.firstJdn;
     const std::int32_t start = table.endJdn;
     std::ostringstream out;
-    out << "// Umm al-Qura calendar: month lengths of AH " << kFirstYear << " to " << kLastYear << ".\n"
+    out << "// Umm al-Qura calendar, computed: month lengths of AH " << kFirstYear << " to " << kLastYear << ".\n"
         << "//\n"
-        << "// Figures as published by the Umm al-Qura calendar of Saudi Arabia, taken from\n"
-        << "// ICU " << U_ICU_VERSION << "'s islamic-umalqura data by tools/umalqura/umalqura_gen.cpp.\n"
+        << "// The computed table that ICU, Java and .NET also ship, taken from ICU " << U_ICU_VERSION << "'s\n"
+        << "// islamic-umalqura data by tools/umalqura/umalqura_gen.cpp. It is not the calendar\n"
+        << "// as published: that record, for AH 1343-1500, is UmmAlQuraPublished.inc.\n"
         << "// Regenerate with:  <build>/tests/calendar/umalqura_gen > calendar/UmmAlQuraTable.inc\n"
         << "// Verify with:      <build>/tests/calendar/umalqura_gen --check calendar/UmmAlQuraTable.inc\n"
         << "// (ctest runs the check as umalqura_table_matches_icu). Do not edit by hand.\n"
