@@ -46,7 +46,8 @@ private:
 
 // Which Hijri arithmetic a Hijri calendar uses.
 enum class HijriVariant : std::int16_t {
-    UmmAlQura = 0,         // Saudi Umm al-Qura table for AH 1300-1600, civil tabular outside it
+    UmmAlQura = 0,         // Umm al-Qura as published for AH 1343-1500, the computed table for AH 1300-1342
+                           // and 1501-1600, civil tabular outside
     Civil = 1,             // tabular, epoch Friday 16 July 622 (Julian)
     Tabular = 2,           // tabular, epoch Thursday 15 July 622 (Julian)
     UmmAlQuraComputed = 3, // the computed Umm al-Qura table that ICU also ships, civil tabular outside it

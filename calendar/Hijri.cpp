@@ -1,15 +1,18 @@
-// Hijri arithmetic. The tabular calendars are a 30-year cycle of 10631 days;
-// Umm al-Qura reads its month lengths from a table for AH 1300-1600 and falls
-// back on the civil tabular calendar outside it.
+// Hijri arithmetic. The tabular calendars are a 30-year cycle of 10631 days.
+// Umm al-Qura reads its months from tables for AH 1300-1600 and falls back on
+// the civil tabular calendar outside them: the computed table that ICU also
+// ships, and over it, for AH 1343-1500, the record as it was published.
 #include "calendar/HijriDays.h"
 
 #include "calendar/FloorDiv.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace zelvo::hijri {
 namespace {
 
+#include "calendar/UmmAlQuraPublished.inc"
 #include "calendar/UmmAlQuraTable.inc"
 
 constexpr std::int32_t kUnixEpochJdn = 2440588;                 // 1 January 1970
@@ -20,17 +23,11 @@ constexpr std::int32_t kTabularEpoch = 1948439 - kUnixEpochJdn; // Thursday 15 J
 // division keeps years before AH 1 on the same cycle). The floor term counts the
 // leap years 2, 5, 7, 10, 13, 16, 18, 21, 24, 26 and 29 of each cycle of 30
 // before the year. |year| < 2^33 keeps 11 * year well inside 64 bits.
-constexpr std::int64_t tabularYearStart(std::int64_t year)
-{
-    return (year - 1) * 354 + floorDiv(3 + 11 * year, 30);
-}
+constexpr std::int64_t tabularYearStart(std::int64_t year) { return (year - 1) * 354 + floorDiv(3 + 11 * year, 30); }
 
 // Days from 1 Muharram to the first of month0 (0..11): months alternate 30 and
 // 29 days, so this is ceil(29.5 * month0).
-constexpr std::int32_t tabularMonthOffset(std::int32_t month0)
-{
-    return (59 * month0 + 1) / 2;
-}
+constexpr std::int32_t tabularMonthOffset(std::int32_t month0) { return (59 * month0 + 1) / 2; }
 
 // Fields of day `days` counted from 1 Muharram AH 1 (day 0).
 constexpr Fields tabularFields(std::int64_t days)
@@ -47,98 +44,149 @@ constexpr Fields tabularFields(std::int64_t days)
 }
 
 constexpr std::int32_t kUqYears = kUmmAlQuraLastYear - kUmmAlQuraFirstYear + 1;
+constexpr std::int32_t kUqMonths = 12 * kUqYears;
 
-// The table expanded once, at compile time: the serial of 1 Muharram of every
-// table year (plus the year after) and the offset of each month in its year.
-struct UmmAlQura {
-    std::int32_t yearStart[kUqYears + 1];
-    std::int16_t monthOffset[kUqYears][13]; // [12] is the year's length
+// An Umm al-Qura calendar over the table's years as the serial of the first
+// day of each month, plus the day after the last month: month k of the table
+// (k = 12 * (year - first year) + month0) lasts from start[k] to start[k + 1] - 1.
+struct MonthStarts {
+    std::int32_t start[kUqMonths + 1];
 };
 
-constexpr UmmAlQura expandUmmAlQura()
+// The computed table, expanded once at compile time from its month lengths.
+constexpr MonthStarts expandComputed()
 {
-    UmmAlQura t{};
+    MonthStarts t{};
     std::int32_t serial = kUmmAlQuraFirstSerial;
     for (std::int32_t i = 0; i < kUqYears; ++i) {
-        t.yearStart[i] = serial;
-        std::int16_t offset = 0;
         for (std::int32_t m = 0; m < 12; ++m) {
-            t.monthOffset[i][m] = offset;
-            offset += (kUmmAlQuraMonthBits[i] >> (11 - m)) & 1 ? 30 : 29;
+            t.start[12 * i + m] = serial;
+            serial += (kUmmAlQuraMonthBits[i] >> (11 - m)) & 1 ? 30 : 29;
         }
-        t.monthOffset[i][12] = offset;
-        serial += offset;
     }
-    t.yearStart[kUqYears] = serial;
+    t.start[kUqMonths] = serial;
     return t;
 }
 
-constexpr UmmAlQura kUq = expandUmmAlQura();
-static_assert(kUq.yearStart[kUqYears] == kUmmAlQuraEndSerial, "Umm al-Qura table does not add up");
+constexpr MonthStarts kComputed = expandComputed();
+static_assert(kComputed.start[kUqMonths] == kUmmAlQuraEndSerial, "Umm al-Qura table does not add up");
+
+// The published record over the computed table: the record's months replace
+// the computed ones, and its closing day starts the computed year after it.
+// Each month ends where the next begins, so the two meet without losing or
+// repeating a day; the computed month before the record and the one after it
+// take whatever length that leaves. At AH 1343 the record's 1 Muharram is a day
+// before the computed one, so Dhu al-Hijjah 1342 has 28 days; at AH 1501 the
+// two agree.
+constexpr std::int32_t kPublishedMonths = 12 * (kPublishedLastYear - kPublishedFirstYear + 1);
+constexpr std::int32_t kPublishedOffset = 12 * (kPublishedFirstYear - kUmmAlQuraFirstYear);
+static_assert(std::size(kPublishedMonthStarts) == kPublishedMonths + 1, "published record is not whole years");
+static_assert(kPublishedFirstYear > kUmmAlQuraFirstYear && kPublishedLastYear < kUmmAlQuraLastYear,
+              "the published record must lie inside the computed table");
+
+constexpr MonthStarts mergePublished()
+{
+    MonthStarts t = kComputed;
+    for (std::int32_t k = 0; k <= kPublishedMonths; ++k)
+        t.start[kPublishedOffset + k] = kPublishedMonthStarts[k];
+    return t;
+}
+
+constexpr MonthStarts kPublished = mergePublished();
+
+// Months of the record run from 28 to 31 days; a join that made a month
+// shorter or longer than that would be a mistake in the data.
+constexpr bool monthsBetween28And31(const MonthStarts& t)
+{
+    for (std::int32_t k = 0; k < kUqMonths; ++k) {
+        if (t.start[k + 1] - t.start[k] < 28 || t.start[k + 1] - t.start[k] > 31)
+            return false;
+    }
+    return true;
+}
+static_assert(monthsBetween28And31(kComputed) && monthsBetween28And31(kPublished));
+
+// The month of a day from the mean month (29.530589 days): the estimate, then
+// one step to the right month. estimateMonth never decreases as the day grows,
+// so if it is off by at most one month on each month's first and last day, it
+// is so on every day; checked for both tables when this file is compiled.
+constexpr std::int32_t estimateMonth(const MonthStarts& t, std::int32_t serial)
+{
+    // (serial - start) < 2^17 within the table; times 10^6 stays inside 64 bits.
+    const std::int64_t k = std::int64_t{serial - t.start[0]} * 1'000'000 / 29'530'589;
+    return static_cast<std::int32_t>(std::min<std::int64_t>(k, kUqMonths - 1));
+}
+
+constexpr bool estimateOffByAtMostOne(const MonthStarts& t)
+{
+    for (std::int32_t k = 0; k < kUqMonths; ++k) {
+        const std::int32_t first = estimateMonth(t, t.start[k]);
+        const std::int32_t last = estimateMonth(t, t.start[k + 1] - 1);
+        if (first < k - 1 || first > k + 1 || last < k - 1 || last > k + 1)
+            return false;
+    }
+    return true;
+}
+static_assert(estimateOffByAtMostOne(kComputed) && estimateOffByAtMostOne(kPublished));
+
+// Fields of a day in [start[0], start[kUqMonths]).
+constexpr Fields tableFields(const MonthStarts& t, std::int32_t serial)
+{
+    std::int32_t k = estimateMonth(t, serial);
+    if (t.start[k] > serial)
+        --k;
+    else if (t.start[k + 1] <= serial)
+        ++k;
+    return {kUmmAlQuraFirstYear + k / 12, k % 12 + 1, serial - t.start[k] + 1};
+}
 
 // The civil calendar outside the table is moved so that its years meet the
 // table's first and last days exactly: no day is lost or counted twice at the
 // joins. With the current table both shifts are 0: the table's first day is
 // the civil 1 Muharram 1300 and its day after the civil 1 Muharram 1601. A
 // table that ended elsewhere would move every year outside it by the difference.
+// Both Umm al-Qura methods share these days.
 constexpr std::int64_t kShiftBefore = kUmmAlQuraFirstSerial - (kCivilEpoch + tabularYearStart(kUmmAlQuraFirstYear));
 constexpr std::int64_t kShiftAfter = kUmmAlQuraEndSerial - (kCivilEpoch + tabularYearStart(kUmmAlQuraLastYear + 1));
+static_assert(kPublished.start[0] == kComputed.start[0] && kPublished.start[kUqMonths] == kComputed.start[kUqMonths]);
 
-Fields ummAlQuraFields(std::int32_t serial)
+Fields ummAlQuraFields(const MonthStarts& t, std::int32_t serial)
 {
     if (serial < kUmmAlQuraFirstSerial)
         return tabularFields(serial - kShiftBefore - kCivilEpoch);
     if (serial >= kUmmAlQuraEndSerial)
         return tabularFields(serial - kShiftAfter - kCivilEpoch);
-    // Mean-year estimate, then at most a step or two to the right year.
-    std::int32_t i = std::min<std::int32_t>(kUqYears - 1, (serial - kUmmAlQuraFirstSerial) * 30 / 10631);
-    while (kUq.yearStart[i] > serial)
-        --i;
-    while (kUq.yearStart[i + 1] <= serial)
-        ++i;
-    const std::int32_t doy = serial - kUq.yearStart[i]; // [0, 355]
-    const auto& offsets = kUq.monthOffset[i];
-    std::int32_t m = std::min(11, 2 * doy / 59); // the tabular month, off by at most one
-    while (offsets[m] > doy)
-        --m;
-    while (m < 11 && offsets[m + 1] <= doy)
-        ++m;
-    return {kUmmAlQuraFirstYear + i, m + 1, doy - offsets[m] + 1};
+    return tableFields(t, serial);
 }
+
+const MonthStarts& tableOf(HijriVariant variant) { return variant == HijriVariant::UmmAlQura ? kPublished : kComputed; }
 
 } // namespace
 
 std::int64_t firstOfMonth(HijriVariant variant, std::int64_t year, std::int32_t month0)
 {
     switch (variant) {
-    case HijriVariant::Civil:
-        return kCivilEpoch + tabularYearStart(year) + tabularMonthOffset(month0);
-    case HijriVariant::Tabular:
-        return kTabularEpoch + tabularYearStart(year) + tabularMonthOffset(month0);
+    case HijriVariant::Civil: return kCivilEpoch + tabularYearStart(year) + tabularMonthOffset(month0);
+    case HijriVariant::Tabular: return kTabularEpoch + tabularYearStart(year) + tabularMonthOffset(month0);
     case HijriVariant::UmmAlQura:
-    case HijriVariant::UmmAlQuraComputed:
-        break;
+    case HijriVariant::UmmAlQuraComputed: break;
     }
     if (year < kUmmAlQuraFirstYear)
         return kShiftBefore + kCivilEpoch + tabularYearStart(year) + tabularMonthOffset(month0);
     if (year > kUmmAlQuraLastYear)
         return kShiftAfter + kCivilEpoch + tabularYearStart(year) + tabularMonthOffset(month0);
-    const auto i = static_cast<std::int32_t>(year - kUmmAlQuraFirstYear);
-    return kUq.yearStart[i] + kUq.monthOffset[i][month0];
+    return tableOf(variant).start[12 * (year - kUmmAlQuraFirstYear) + month0];
 }
 
 Fields fieldsOf(HijriVariant variant, std::int32_t serial)
 {
     switch (variant) {
-    case HijriVariant::Civil:
-        return tabularFields(std::int64_t{serial} - kCivilEpoch);
-    case HijriVariant::Tabular:
-        return tabularFields(std::int64_t{serial} - kTabularEpoch);
+    case HijriVariant::Civil: return tabularFields(std::int64_t{serial} - kCivilEpoch);
+    case HijriVariant::Tabular: return tabularFields(std::int64_t{serial} - kTabularEpoch);
     case HijriVariant::UmmAlQura:
-    case HijriVariant::UmmAlQuraComputed:
-        break;
+    case HijriVariant::UmmAlQuraComputed: break;
     }
-    return ummAlQuraFields(serial);
+    return ummAlQuraFields(tableOf(variant), serial);
 }
 
 } // namespace zelvo::hijri

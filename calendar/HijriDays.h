@@ -11,9 +11,9 @@
 namespace zelvo::hijri {
 
 struct Fields {
-    std::int32_t year; // proleptic: years before AH 1 are 0, -1, ...
+    std::int32_t year;  // proleptic: years before AH 1 are 0, -1, ...
     std::int32_t month; // 1..12
-    std::int32_t day;   // 1..30
+    std::int32_t day;   // 1..31: the published Umm al-Qura record has months of 28 and 31 days
 };
 
 // Serial of the first day of month0 (0 = Muharram .. 11) of `year`. Any year

@@ -19,14 +19,11 @@ using namespace zelvo;
 namespace {
 
 // Serials of AH 1300-1600 (the Umm al-Qura table), visited in a scattered order.
-constexpr DaySerial kFirst = -31826;
-constexpr DaySerial kDays = 106665;
-constexpr DaySerial kStep = 7919; // prime: every day is reached
+constexpr DaySerial kFirst{-31826};
+constexpr std::int32_t kDays = 106665;
+constexpr std::int64_t kStep = 7919; // prime: every day is reached
 
-DaySerial nth(std::int64_t i)
-{
-    return kFirst + static_cast<DaySerial>((i * kStep) % kDays);
-}
+DaySerial nth(std::int64_t i) { return kFirst + static_cast<std::int32_t>((i * kStep) % kDays); }
 
 struct Setting {
     CalendarKind kind;
@@ -34,12 +31,21 @@ struct Setting {
     const char* icuLocale;
 };
 
+// The computed Umm al-Qura table stays at 0, where the series began; the
+// published record (the default method) is 4. ICU has no published record, so
+// the published method is set against ICU's islamic-umalqura (IcuTo*/0).
 const Setting kSettings[] = {
-    {CalendarKind::Hijri, HijriVariant::UmmAlQura, "en@calendar=islamic-umalqura"},
+    {CalendarKind::Hijri, HijriVariant::UmmAlQuraComputed, "en@calendar=islamic-umalqura"},
     {CalendarKind::Hijri, HijriVariant::Civil, "en@calendar=islamic-civil"},
     {CalendarKind::Hijri, HijriVariant::Tabular, "en@calendar=islamic-tbla"},
     {CalendarKind::Gregorian, HijriVariant::UmmAlQura, nullptr},
+    {CalendarKind::Hijri, HijriVariant::UmmAlQura, nullptr},
 };
+
+Calendar calendarOf(const Setting& s)
+{
+    return s.kind == CalendarKind::Gregorian ? Calendar::gregorian() : Calendar::hijri(s.variant, 0);
+}
 
 std::unique_ptr<icu::Calendar> icuFor(const Setting& s)
 {
@@ -53,32 +59,25 @@ std::unique_ptr<icu::Calendar> icuFor(const Setting& s)
         icu::Calendar::createInstance(icu::TimeZone::createTimeZone("UTC"), icu::Locale(s.icuLocale), status));
 }
 
-struct Ymd {
-    std::int32_t y, m, d;
-};
-
 // The fields of every serial, to feed the fields -> serial direction.
-std::vector<Ymd> fieldsOfAll(const Setting& s)
+std::vector<Fields> fieldsOfAll(const Setting& s)
 {
-    SetCalendar(s.kind);
-    SetHijriVariant(s.variant, 0);
-    std::vector<Ymd> all(kDays);
+    const Calendar calendar = calendarOf(s);
+    std::vector<Fields> all(kDays);
     for (std::int64_t i = 0; i < kDays; ++i)
-        all[i] = {YearOf(nth(i)), MonthOf(nth(i)), DayOf(nth(i))};
+        all[i] = calendar.fields(nth(i));
     return all;
 }
 
 void OursToFields(benchmark::State& state)
 {
-    const Setting& s = kSettings[state.range(0)];
-    SetCalendar(s.kind);
-    SetHijriVariant(s.variant, 0);
+    const Calendar calendar = calendarOf(kSettings[state.range(0)]);
     std::int64_t i = 0;
     for (auto _ : state) {
-        const DaySerial serial = nth(i++);
-        benchmark::DoNotOptimize(YearOf(serial));
-        benchmark::DoNotOptimize(MonthOf(serial));
-        benchmark::DoNotOptimize(DayOf(serial));
+        const Fields f = calendar.fields(nth(i++));
+        benchmark::DoNotOptimize(f.year);
+        benchmark::DoNotOptimize(f.month);
+        benchmark::DoNotOptimize(f.day);
     }
 }
 
@@ -88,7 +87,7 @@ void IcuToFields(benchmark::State& state)
     UErrorCode status = U_ZERO_ERROR;
     std::int64_t i = 0;
     for (auto _ : state) {
-        cal->setTime(nth(i++) * 86400000.0, status);
+        cal->setTime(nth(i++).days() * 86400000.0, status);
         benchmark::DoNotOptimize(cal->get(UCAL_EXTENDED_YEAR, status));
         benchmark::DoNotOptimize(cal->get(UCAL_MONTH, status));
         benchmark::DoNotOptimize(cal->get(UCAL_DATE, status));
@@ -98,11 +97,12 @@ void IcuToFields(benchmark::State& state)
 void OursToSerial(benchmark::State& state)
 {
     const Setting& s = kSettings[state.range(0)];
+    const Calendar calendar = calendarOf(s);
     const auto all = fieldsOfAll(s);
     std::size_t i = 0;
     for (auto _ : state) {
-        const Ymd& f = all[i++ % all.size()];
-        benchmark::DoNotOptimize(MakeDaySerial(f.y, f.m, f.d));
+        const Fields& f = all[i++ % all.size()];
+        benchmark::DoNotOptimize(calendar.serial(f));
     }
 }
 
@@ -114,11 +114,11 @@ void IcuToSerial(benchmark::State& state)
     UErrorCode status = U_ZERO_ERROR;
     std::size_t i = 0;
     for (auto _ : state) {
-        const Ymd& f = all[i++ % all.size()];
+        const Fields& f = all[i++ % all.size()];
         cal->clear();
-        cal->set(UCAL_EXTENDED_YEAR, f.y);
-        cal->set(UCAL_MONTH, f.m - 1);
-        cal->set(UCAL_DATE, f.d);
+        cal->set(UCAL_EXTENDED_YEAR, f.year);
+        cal->set(UCAL_MONTH, f.month - 1);
+        cal->set(UCAL_DATE, f.day);
         benchmark::DoNotOptimize(cal->getTime(status));
     }
 }
@@ -128,7 +128,7 @@ void ChronoToFields(benchmark::State& state)
     using namespace std::chrono;
     std::int64_t i = 0;
     for (auto _ : state) {
-        const year_month_day ymd{sys_days{days{nth(i++)}}};
+        const year_month_day ymd{sys_days{days{nth(i++).days()}}};
         benchmark::DoNotOptimize(int(ymd.year()));
         benchmark::DoNotOptimize(unsigned(ymd.month()));
         benchmark::DoNotOptimize(unsigned(ymd.day()));
@@ -141,17 +141,18 @@ void ChronoToSerial(benchmark::State& state)
     const auto all = fieldsOfAll(kSettings[3]);
     std::size_t i = 0;
     for (auto _ : state) {
-        const Ymd& f = all[i++ % all.size()];
-        const sys_days serial{year{f.y} / month(unsigned(f.m)) / day(unsigned(f.d))};
+        const Fields& f = all[i++ % all.size()];
+        const sys_days serial{year{f.year} / month(unsigned(f.month)) / day(unsigned(f.day))};
         benchmark::DoNotOptimize(serial.time_since_epoch().count());
     }
 }
 
-// Arguments: 0 Umm al-Qura, 1 civil, 2 tabular, 3 Gregorian.
-BENCHMARK(OursToFields)->DenseRange(0, 3);
+// Arguments: 0 Umm al-Qura computed, 1 civil, 2 tabular, 3 Gregorian, 4 Umm
+// al-Qura published (ours only).
+BENCHMARK(OursToFields)->DenseRange(0, 4);
 BENCHMARK(IcuToFields)->DenseRange(0, 3);
 BENCHMARK(ChronoToFields);
-BENCHMARK(OursToSerial)->DenseRange(0, 3);
+BENCHMARK(OursToSerial)->DenseRange(0, 4);
 BENCHMARK(IcuToSerial)->DenseRange(0, 3);
 BENCHMARK(ChronoToSerial);
 

@@ -18,6 +18,11 @@
 
 using namespace zelvo;
 
+namespace zelvo {
+// For test messages.
+std::ostream& operator<<(std::ostream& os, const Fields& d) { return os << d.year << "-" << d.month << "-" << d.day; }
+} // namespace zelvo
+
 namespace {
 
 constexpr double kMsPerDay = 86400000.0;
@@ -58,81 +63,95 @@ std::unique_ptr<icu::Calendar> icuCalendar(const char* locale)
     return cal;
 }
 
-struct Fields {
-    std::int32_t year, month, day;
-    bool operator==(const Fields&) const = default;
-};
-
 Fields icuFields(icu::Calendar& cal, DaySerial serial)
 {
     UErrorCode status = U_ZERO_ERROR;
-    cal.setTime(serial * kMsPerDay, status);
+    cal.setTime(serial.days() * kMsPerDay, status);
     Fields f{cal.get(UCAL_EXTENDED_YEAR, status), cal.get(UCAL_MONTH, status) + 1, cal.get(UCAL_DATE, status)};
     EXPECT_TRUE(U_SUCCESS(status));
     return f;
 }
 
-// Compares the days [first, last] of the calendar in force with ICU.
-Tally compare(const std::string& name, icu::Calendar& cal, DaySerial first, DaySerial last)
+// Compares the days [first, last] of `ours` with ICU. Days up to the calendar's
+// last day go both ways; later ones (ICU's year 10000) are read only, and our
+// serial() must refuse them.
+Tally compare(const std::string& name, icu::Calendar& cal, const Calendar& ours, DaySerial first, DaySerial last)
 {
     Tally t{name};
     for (DaySerial s = first; s <= last; ++s) {
         const Fields theirs = icuFields(cal, s);
-        const Fields ours{YearOf(s), MonthOf(s), DayOf(s)};
-        const DaySerial back = MakeDaySerial(theirs.year, theirs.month, theirs.day);
-        ++t.days;
-        if (ours != theirs || back != s) {
-            if (++t.mismatches <= 5)
-                ADD_FAILURE() << name << ": serial " << s << " is " << ours.year << "-" << ours.month << "-"
-                              << ours.day << ", ICU says " << theirs.year << "-" << theirs.month << "-"
-                              << theirs.day << " (whose serial we make " << back << ")";
+        const Fields mine = ours.fields(s);
+        bool ok = mine == theirs;
+        DaySerial back;
+        if (s <= ours.lastDay()) {
+            back = ours.serial(theirs);
+            ok = ok && back == s;
+        } else {
+            try {
+                back = ours.serial(theirs);
+                ok = false;
+            } catch (const RangeError& e) {
+                ok = ok && e.bound() == Bound::After;
+            }
         }
+        ++t.days;
+        if (!ok && ++t.mismatches <= 5)
+            ADD_FAILURE() << name << ": serial " << s << " is " << mine.year << "-" << mine.month << "-" << mine.day
+                          << ", ICU says " << theirs.year << "-" << theirs.month << "-" << theirs.day
+                          << " (whose serial we make " << back << ")";
     }
     tallies().push_back(t);
     return t;
 }
 
-class IcuAgreement : public ::testing::Test {
-protected:
-    void TearDown() override
-    {
-        SetCalendar(CalendarKind::Gregorian);
-        SetHijriVariant(HijriVariant::UmmAlQura, 0);
-    }
-};
-
-TEST_F(IcuAgreement, UmmAlQuraEveryDayOfTheTable)
+// The computed method is ICU's islamic-umalqura on every day of its table.
+TEST(IcuAgreement, UmmAlQuraComputedEveryDayOfTheTable)
 {
     auto cal = icuCalendar("en@calendar=islamic-umalqura");
     ASSERT_TRUE(cal);
-    SetCalendar(CalendarKind::Hijri);
-    SetHijriVariant(HijriVariant::UmmAlQura, 0);
-    const Tally t = compare("umalqura(AH1300-1600)", *cal, MakeDaySerial(1300, 1, 1), MakeDaySerial(1601, 1, 1) - 1);
+    const Calendar hijri = Calendar::hijri(HijriVariant::UmmAlQuraComputed, 0);
+    const Tally t =
+        compare("umalqura-computed(AH1300-1600)", *cal, hijri, hijri.serial(1300, 1, 1), hijri.serial(1601, 1, 1) - 1);
     EXPECT_GT(t.days, 300 * 354);
     EXPECT_EQ(t.mismatches, 0);
 }
 
-TEST_F(IcuAgreement, CivilEveryDayFromAh1ToAh10000)
+// The default method takes the published record for AH 1343-1500 only: before
+// it (up to the 28th of Dhu al-Hijjah 1342, its last day) and after it, every
+// day of the table is ICU's.
+TEST(IcuAgreement, UmmAlQuraIsTheComputedTableOutsideThePublishedRecord)
+{
+    auto cal = icuCalendar("en@calendar=islamic-umalqura");
+    ASSERT_TRUE(cal);
+    const Calendar hijri = Calendar::hijri(HijriVariant::UmmAlQura, 0);
+    const Tally before =
+        compare("umalqura(AH1300-1342/12/28)", *cal, hijri, hijri.serial(1300, 1, 1), hijri.serial(1342, 12, 28));
+    EXPECT_EQ(before.mismatches, 0);
+    EXPECT_EQ(hijri.serial(1342, 12, 29), hijri.serial(1343, 1, 1));
+    const Tally after =
+        compare("umalqura(AH1501-1600)", *cal, hijri, hijri.serial(1501, 1, 1), hijri.serial(1601, 1, 1) - 1);
+    EXPECT_EQ(after.mismatches, 0);
+}
+
+TEST(IcuAgreement, CivilEveryDayFromAh1ToAh10000)
 {
     auto cal = icuCalendar("en@calendar=islamic-civil");
     ASSERT_TRUE(cal);
-    SetCalendar(CalendarKind::Hijri);
-    SetHijriVariant(HijriVariant::Civil, 0);
-    const Tally t = compare("civil(AH1-10000/1/1)", *cal, MakeDaySerial(1, 1, 1), MakeDaySerial(10000, 1, 1));
+    const Calendar hijri = Calendar::hijri(HijriVariant::Civil, 0);
+    const Tally t = compare("civil(AH1-10000/1/1)", *cal, hijri, hijri.firstDay(), hijri.lastDay() + 1);
     EXPECT_EQ(t.mismatches, 0);
 }
 
-TEST_F(IcuAgreement, TabularEveryDayFromAh1ToAh10000)
+TEST(IcuAgreement, TabularEveryDayFromAh1ToAh10000)
 {
     auto cal = icuCalendar("en@calendar=islamic-tbla");
     ASSERT_TRUE(cal);
-    SetCalendar(CalendarKind::Hijri);
-    SetHijriVariant(HijriVariant::Tabular, 0);
-    const Tally t = compare("tbla(AH1-10000/1/1)", *cal, MakeDaySerial(1, 1, 1), MakeDaySerial(10000, 1, 1));
+    const Calendar hijri = Calendar::hijri(HijriVariant::Tabular, 0);
+    const Tally t = compare("tbla(AH1-10000/1/1)", *cal, hijri, hijri.firstDay(), hijri.lastDay() + 1);
     EXPECT_EQ(t.mismatches, 0);
 }
 
-TEST_F(IcuAgreement, ProlepticGregorianEveryDayFromYear1ToYear10000)
+TEST(IcuAgreement, ProlepticGregorianEveryDayFromYear1ToYear10000)
 {
     UErrorCode status = U_ZERO_ERROR;
     icu::GregorianCalendar cal(icu::TimeZone::createTimeZone("UTC"), icu::Locale("en"), status);
@@ -140,31 +159,31 @@ TEST_F(IcuAgreement, ProlepticGregorianEveryDayFromYear1ToYear10000)
     // The earliest date ICU accepts as the change makes it Gregorian throughout.
     cal.setGregorianChange(-184303902528000000.0, status);
     ASSERT_TRUE(U_SUCCESS(status));
-    SetCalendar(CalendarKind::Gregorian);
-    const Tally t = compare("gregorian(1-10000/1/1)", cal, MakeDaySerial(1, 1, 1), MakeDaySerial(10000, 1, 1));
+    const Calendar gregorian = Calendar::gregorian();
+    const Tally t = compare("gregorian(1-10000/1/1)", cal, gregorian, gregorian.firstDay(), gregorian.lastDay() + 1);
     EXPECT_EQ(t.mismatches, 0);
 }
 
-// A shift moves every Hijri date by the same number of days, whatever the variant.
-TEST_F(IcuAgreement, AdjustShiftsIcuDatesBySameDays)
+// A shift of +n reads each day as ICU reads the day n days later, whatever the
+// variant: +1 shows the day that was 14 Ramadan as 15 Ramadan.
+TEST(IcuAgreement, ShiftReadsTheDayAsIcuReadsALaterOne)
 {
     struct Case {
         const char* locale;
         HijriVariant variant;
     };
-    for (const Case c : {Case{"en@calendar=islamic-umalqura", HijriVariant::UmmAlQura},
+    for (const Case c : {Case{"en@calendar=islamic-umalqura", HijriVariant::UmmAlQuraComputed},
                          Case{"en@calendar=islamic-civil", HijriVariant::Civil},
                          Case{"en@calendar=islamic-tbla", HijriVariant::Tabular}}) {
         auto cal = icuCalendar(c.locale);
         ASSERT_TRUE(cal);
-        SetCalendar(CalendarKind::Hijri);
-        for (int adjust = -2; adjust <= 2; ++adjust) {
-            SetHijriVariant(c.variant, adjust);
+        for (int shift = -2; shift <= 2; ++shift) {
+            const Calendar hijri = Calendar::hijri(c.variant, shift);
             // A stride that visits every day of the week and month over AH 1300-1600.
-            for (DaySerial s = -31826; s < 74839; s += 97) {
-                const Fields theirs = icuFields(*cal, s - adjust);
-                ASSERT_EQ((Fields{YearOf(s), MonthOf(s), DayOf(s)}), theirs) << c.locale << " adjust " << adjust;
-                ASSERT_EQ(MakeDaySerial(theirs.year, theirs.month, theirs.day), s) << c.locale << " adjust " << adjust;
+            for (DaySerial s{-31826}; s < DaySerial{74839}; s += 97) {
+                const Fields theirs = icuFields(*cal, s + shift);
+                ASSERT_EQ(hijri.fields(s), theirs) << c.locale << " shift " << shift << " serial " << s;
+                ASSERT_EQ(hijri.serial(theirs), s) << c.locale << " shift " << shift;
             }
         }
     }

@@ -1,11 +1,14 @@
 // Numbers and their text: reading a number typed by the user, integer patterns,
 // and the 16-bit fields that must never wrap.
+#include "calendar/NumberText.h"
+
 #include "calendar/Calendar.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 using namespace zelvo;
 
@@ -22,16 +25,44 @@ TEST(NumberFromText, ReadsTheLongestNumberAtTheStart)
         double value;
     };
     const Case cases[] = {
-        {"", 0},          {"abc", 0},          {"-", 0},           {"+", 0},          {".", 0},
-        {"-.", 0},        {"e5", 0},           {"\n5", 0},         {"0x1A", 0},       {"12", 12},
-        {"00012", 12},    {"  \t-7", -7},      {"+3.25xyz", 3.25}, {".5", 0.5},       {"-.5", -0.5},
-        {"5.", 5},        {"1e", 1},           {"1e+", 1},         {"1E-x", 1},       {"2E3", 2000},
-        {"2e+3", 2000},   {"25e-2", 0.25},     {"1.5e1.2", 15},    {"12 34", 12},     {"1,5", 1},
-        {"1446/9/1", 1446}, {"  31 ", 31},     {"1e308", 1e308},   {"0e999999", 0},   {"1e-400", 0},
-        {"1e400", kInf},  {"-1e400", -kInf},   {"1e99999999999999999999", kInf},
+        {"", 0},
+        {"abc", 0},
+        {"-", 0},
+        {"+", 0},
+        {".", 0},
+        {"-.", 0},
+        {"e5", 0},
+        {"\n5", 0},
+        {"0x1A", 0},
+        {"12", 12},
+        {"00012", 12},
+        {"  \t-7", -7},
+        {"+3.25xyz", 3.25},
+        {".5", 0.5},
+        {"-.5", -0.5},
+        {"5.", 5},
+        {"1e", 1},
+        {"1e+", 1},
+        {"1E-x", 1},
+        {"2E3", 2000},
+        {"2e+3", 2000},
+        {"25e-2", 0.25},
+        {"1.5e1.2", 15},
+        {"12 34", 12},
+        {"1,5", 1},
+        {"1446/9/1", 1446},
+        {"  31 ", 31},
+        {"1e308", 1e308},
+        {"0e999999", 0},
+        {"1e-400", 0},
+        {"1e400", kInf},
+        {"-1e400", -kInf},
+        {"1e99999999999999999999", kInf},
         {"0.000000000000000000000000000001e330", 1e300},
         {"1000000000000000000000000000000000000000e-40", 0.1},
-        {"٣", 0}, // Arabic-Indic digits are not read
+        {"٣", 3},
+        {"۳", 3},
+        {"٪", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -43,6 +74,56 @@ TEST(NumberFromText, ReadsTheLongestNumberAtTheStart)
     }
 }
 
+// Digits as an Arabic or Persian keyboard types them read as Western ones, in
+// every place a digit may stand; the neighbours of both ranges are not digits.
+TEST(ParseNumber, ReadsArabicIndicDigitsOrGivesNothing)
+{
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"", std::nullopt},
+        {"ab", std::nullopt},
+        {"-", std::nullopt},
+        {"+", std::nullopt},
+        {".", std::nullopt},
+        {" \t", std::nullopt},
+        {"e5", std::nullopt},
+        {"0", 0.0},
+        {"-0", -0.0},
+        {"0ab", 0.0},
+        {"٠١٢٣٤٥٦٧٨٩", 123456789}, // U+0660..U+0669
+        {"۰۱۲۳۴۵۶۷۸۹", 123456789}, // U+06F0..U+06F9
+        {"١٤٤٦", 1446},
+        {"۱۴۴۶", 1446},
+        {"1٤4۶", 1446}, // mixed, as a keyboard switched mid-number
+        {"  -١٥/٩/١٤٤٦", -15},
+        {"٣.٥", 3.5},
+        {".٥", 0.5},
+        {"٢e٣", 2000},
+        {"۲E-۱", 0.2},
+        {"٣٫٥", 3},                 // U+066B, the Arabic decimal separator, ends the number
+        {"٪", std::nullopt},        // U+066A, just after the Arabic-Indic digits
+        {"\xD9\x9F", std::nullopt}, // U+065F, just before them
+        {"\xDB\xAF", std::nullopt}, // U+06EF, just before the Extended ones
+        {"\xDB\xBA", std::nullopt}, // U+06FA, just after them
+        {"\xD9", std::nullopt},     // a lead byte cut off
+        {"5\xD9", 5},
+        {"\xD9\xA3\xA3", 3},       // a stray continuation byte ends the number
+        {"\u00A05", std::nullopt}, // a no-break space is not a blank
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<double> got = ParseNumber(c.text);
+        ASSERT_EQ(got.has_value(), c.value.has_value());
+        EXPECT_EQ(NumberFromText(c.text), c.value.value_or(0.0));
+        if (c.value) {
+            EXPECT_EQ(*got, *c.value);
+        }
+    }
+}
+
 TEST(FormatInteger, PadsAfterTheSign)
 {
     struct Case {
@@ -51,10 +132,21 @@ TEST(FormatInteger, PadsAfterTheSign)
         const char* text;
     };
     const Case cases[] = {
-        {7, "#", "7"},       {31, "#", "31"},        {0, "#", "0"},          {-3, "#", "-3"},
-        {7, "00", "07"},     {12, "00", "12"},       {12345, "00", "12345"}, {-5, "00", "-05"},
-        {7, "0000", "0007"}, {622, "0000", "0622"},  {-5, "0000", "-0005"},  {10400, "0000", "10400"},
-        {kMin32, "#", "-2147483648"}, {kMin32, "0000", "-2147483648"}, {kMax32, "00", "2147483647"},
+        {7, "#", "7"},
+        {31, "#", "31"},
+        {0, "#", "0"},
+        {-3, "#", "-3"},
+        {7, "00", "07"},
+        {12, "00", "12"},
+        {12345, "00", "12345"},
+        {-5, "00", "-05"},
+        {7, "0000", "0007"},
+        {622, "0000", "0622"},
+        {-5, "0000", "-0005"},
+        {10400, "0000", "10400"},
+        {kMin32, "#", "-2147483648"},
+        {kMin32, "0000", "-2147483648"},
+        {kMax32, "00", "2147483647"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatInteger(c.value, c.pattern), c.text) << c.value << " " << c.pattern;
@@ -69,9 +161,11 @@ TEST(ToInt16, RoundsHalvesToEven)
         std::int16_t result;
     };
     const Case cases[] = {
-        {14.5, 14},   {15.5, 16},    {-0.5, 0},          {0.5, 0},        {1.5, 2},         {-1.5, -2},
-        {2.5, 2},     {-2.5, -2},    {2.4999, 2},        {2.5001, 3},     {-2.6, -3},       {0.49999999999999994, 0},
-        {32767.4, 32767}, {32766.5, 32766}, {-32768.5, -32768}, {-32768.4, -32768}, {1446, 1446},
+        {14.5, 14},       {15.5, 16},       {-0.5, 0},          {0.5, 0},
+        {1.5, 2},         {-1.5, -2},       {2.5, 2},           {-2.5, -2},
+        {2.4999, 2},      {2.5001, 3},      {-2.6, -3},         {0.49999999999999994, 0},
+        {32767.4, 32767}, {32766.5, 32766}, {-32768.5, -32768}, {-32768.4, -32768},
+        {1446, 1446},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ToInt16(c.value), c.result) << c.value;
@@ -112,8 +206,8 @@ TEST(Add16, AddsOrRefusesToWrap)
     struct Case {
         std::int32_t a, b;
     };
-    for (const Case c : {Case{32767, 1}, Case{-32768, -1}, Case{kMax32, kMax32}, Case{kMin32, kMin32},
-                         Case{kMax32, 1}, Case{40000, 0}})
+    for (const Case c : {Case{32767, 1}, Case{-32768, -1}, Case{kMax32, kMax32}, Case{kMin32, kMin32}, Case{kMax32, 1},
+                         Case{40000, 0}})
         EXPECT_THROW(Add16(c.a, c.b), CalendarError) << c.a << " + " << c.b;
     try {
         Add16(32767, 1);
