@@ -26,8 +26,9 @@ protected:
             // The controls paint after the window, in the same frame.
             QTimer::singleShot(0, [] {
                 const auto now = std::chrono::system_clock::now().time_since_epoch();
-                std::fprintf(stderr, "first-paint-us %lld\n",
-                             static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+                std::fprintf(
+                    stderr, "first-paint-us %lld\n",
+                    static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
                 if (qEnvironmentVariableIsSet("ZELVO_EXIT_AFTER_PAINT"))
                     QCoreApplication::exit(0);
             });

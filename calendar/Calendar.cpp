@@ -43,19 +43,13 @@ std::string hijriMonthText(std::int64_t k)
 } // namespace
 
 struct Calendar::Corrections {
-    std::vector<MonthStart> given;                        // sorted by month
+    std::vector<MonthStart> given;                            // sorted by month
     std::vector<std::pair<std::int64_t, std::int64_t>> moved; // month index -> start, sorted; every start that differs
 };
 
-std::ostream& operator<<(std::ostream& out, DaySerial serial)
-{
-    return out << "DaySerial(" << serial.days() << ")";
-}
+std::ostream& operator<<(std::ostream& out, DaySerial serial) { return out << "DaySerial(" << serial.days() << ")"; }
 
-Calendar Calendar::gregorian()
-{
-    return Calendar(CalendarKind::Gregorian, HijriVariant::UmmAlQura, 0);
-}
+Calendar Calendar::gregorian() { return Calendar(CalendarKind::Gregorian, HijriVariant::UmmAlQura, 0); }
 
 Calendar Calendar::hijri(HijriVariant variant, int shiftDays)
 {
@@ -186,15 +180,9 @@ std::int64_t Calendar::monthStart(std::int64_t year, std::int32_t month0) const
     return computedStart(k);
 }
 
-DaySerial Calendar::firstDay() const
-{
-    return DaySerial(static_cast<std::int32_t>(monthStart(kFirstYear, 0)));
-}
+DaySerial Calendar::firstDay() const { return DaySerial(static_cast<std::int32_t>(monthStart(kFirstYear, 0))); }
 
-DaySerial Calendar::lastDay() const
-{
-    return DaySerial(static_cast<std::int32_t>(monthStart(kLastYear + 1, 0) - 1));
-}
+DaySerial Calendar::lastDay() const { return DaySerial(static_cast<std::int32_t>(monthStart(kLastYear + 1, 0) - 1)); }
 
 void Calendar::throwRange(Bound bound) const
 {
@@ -270,9 +258,6 @@ std::int32_t Calendar::monthLength(std::int32_t year, std::int32_t month) const
     return static_cast<std::int32_t>(next - monthStart(year, month - 1));
 }
 
-std::string_view Calendar::monthName(std::int32_t month) const
-{
-    return MonthName(kind_, month);
-}
+std::string_view Calendar::monthName(std::int32_t month) const { return MonthName(kind_, month); }
 
 } // namespace zelvo

@@ -24,10 +24,26 @@ public:
     friend constexpr bool operator>(DaySerial a, DaySerial b) { return a.days_ > b.days_; }
     friend constexpr bool operator>=(DaySerial a, DaySerial b) { return a.days_ >= b.days_; }
 
-    constexpr DaySerial& operator++() { ++days_; return *this; }
-    constexpr DaySerial& operator--() { --days_; return *this; }
-    constexpr DaySerial& operator+=(std::int32_t n) { days_ += n; return *this; }
-    constexpr DaySerial& operator-=(std::int32_t n) { days_ -= n; return *this; }
+    constexpr DaySerial& operator++()
+    {
+        ++days_;
+        return *this;
+    }
+    constexpr DaySerial& operator--()
+    {
+        --days_;
+        return *this;
+    }
+    constexpr DaySerial& operator+=(std::int32_t n)
+    {
+        days_ += n;
+        return *this;
+    }
+    constexpr DaySerial& operator-=(std::int32_t n)
+    {
+        days_ -= n;
+        return *this;
+    }
     friend constexpr DaySerial operator+(DaySerial s, std::int32_t n) { return DaySerial(s.days_ + n); }
     friend constexpr DaySerial operator-(DaySerial s, std::int32_t n) { return DaySerial(s.days_ - n); }
     friend constexpr std::int32_t operator-(DaySerial a, DaySerial b) { return a.days_ - b.days_; }

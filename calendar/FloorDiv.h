@@ -12,9 +12,6 @@ constexpr std::int64_t floorDiv(std::int64_t a, std::int64_t b)
 }
 
 // The remainder that goes with floorDiv: always in [0, b) for b > 0.
-constexpr std::int64_t floorMod(std::int64_t a, std::int64_t b)
-{
-    return a - b * floorDiv(a, b);
-}
+constexpr std::int64_t floorMod(std::int64_t a, std::int64_t b) { return a - b * floorDiv(a, b); }
 
 } // namespace zelvo

@@ -21,9 +21,9 @@ constexpr std::int64_t daysFromCivil(std::int64_t y, std::int32_t m, std::int64_
 {
     y -= m <= 2;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yoe = y - era * 400;                            // [0, 399]
-    const std::int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5;  // [0, 365], day 1 excluded
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;    // [0, 146096]
+    const std::int64_t yoe = y - era * 400;                           // [0, 399]
+    const std::int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5; // [0, 365], day 1 excluded
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;   // [0, 146096]
     return era * 146097 + doe - 719468 + (d - 1);
 }
 

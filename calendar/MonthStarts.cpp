@@ -121,7 +121,8 @@ std::variant<std::vector<MonthStart>, ListProblem> ParseMonthStarts(std::string_
             return ListProblem{lineNumber, "A line is a Hijri year and month, then the Gregorian date of the "
                                            "month's first day, as in \"1447-09 2026-02-18\"."};
         if (hy < 1 || hm < 1 || hm > 12)
-            return ListProblem{lineNumber, "There is no Hijri month " + std::string(hijri) + ": months run from 01 to 12."};
+            return ListProblem{lineNumber,
+                               "There is no Hijri month " + std::string(hijri) + ": months run from 01 to 12."};
         if (gy < 1 || gm < 1 || gm > 12 || gd < 1)
             return ListProblem{lineNumber, "There is no day " + std::string(gregorianPart) + "."};
         const std::int64_t serial = gregorian::daysFromCivil(gy, gm, gd);

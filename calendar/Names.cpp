@@ -11,8 +11,8 @@ constexpr std::string_view kGregorianMonths[12] = {
 };
 
 constexpr std::string_view kHijriMonths[12] = {
-    "محرم", "صفر", "ربيع الأول", "ربيع الآخر", "جمادى الأولى", "جمادى الآخرة",
-    "رجب", "شعبان", "رمضان", "شوال", "ذو القعدة", "ذو الحجة",
+    "محرم", "صفر",   "ربيع الأول", "ربيع الآخر", "جمادى الأولى", "جمادى الآخرة",
+    "رجب",  "شعبان", "رمضان",      "شوال",       "ذو القعدة",    "ذو الحجة",
 };
 
 constexpr std::string_view kHijriMonthsEnglish[12] = {
@@ -43,9 +43,6 @@ std::string_view EnglishMonthName(CalendarKind kind, std::int32_t month)
     return kind == CalendarKind::Hijri ? kHijriMonthsEnglish[month - 1] : kGregorianMonths[month - 1];
 }
 
-std::string_view EnglishWeekdayName(Weekday weekday)
-{
-    return kWeekdays[static_cast<int>(weekday) - 1];
-}
+std::string_view EnglishWeekdayName(Weekday weekday) { return kWeekdays[static_cast<int>(weekday) - 1]; }
 
 } // namespace zelvo

@@ -13,10 +13,7 @@
 namespace zelvo {
 namespace {
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The value as a user typed it: whole numbers without a fraction or exponent.
 std::string describe(double value)
@@ -163,10 +160,7 @@ std::optional<double> ParseNumber(std::string_view typed)
     return negative ? -value : value;
 }
 
-double NumberFromText(std::string_view text)
-{
-    return ParseNumber(text).value_or(0.0);
-}
+double NumberFromText(std::string_view text) { return ParseNumber(text).value_or(0.0); }
 
 std::int16_t ToInt16(double value)
 {

@@ -19,10 +19,7 @@ namespace {
 
 // The predefined root keys are negative 32-bit numbers widened with their
 // sign: HKEY_LOCAL_MACHINE is 0xFFFFFFFF80000002 on 64-bit Windows.
-HKEY rootHandle(RootKey root)
-{
-    return reinterpret_cast<HKEY>(static_cast<LONG_PTR>(static_cast<LONG>(root)));
-}
+HKEY rootHandle(RootKey root) { return reinterpret_cast<HKEY>(static_cast<LONG_PTR>(static_cast<LONG>(root))); }
 
 HKEY keyHandle(KeyHandle key) { return reinterpret_cast<HKEY>(key); }
 

@@ -1,7 +1,7 @@
 #include "dialogs/frmAbout.h"
 
-#include "ui/Artwork.h"
 #include "dialogs/SysInfo.h"
+#include "ui/Artwork.h"
 #include "ui/Fonts.h"
 #include "ui/Runtime.h"
 

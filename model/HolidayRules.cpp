@@ -45,18 +45,15 @@ bool IsHoliday(const Fields& hijri, Weekday weekday)
 {
     const int d = hijri.day;
     switch (hijri.month) {
-    case 9:
-        return d >= 25 || (d >= 22 && stretchesBack(25 - d, weekday));
-    case 10:
-        return d <= 5 || (d <= 8 && stretchesForward(d - 5, weekday));
+    case 9: return d >= 25 || (d >= 22 && stretchesBack(25 - d, weekday));
+    case 10: return d <= 5 || (d <= 8 && stretchesForward(d - 5, weekday));
     case 12:
         if (d >= 5 && d <= 15)
             return true;
         if (d >= 2 && d <= 4)
             return stretchesBack(5 - d, weekday);
         return d >= 16 && d <= 18 && stretchesForward(d - 15, weekday);
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -121,20 +121,11 @@ Outcome<MonthModel> MonthModel::stepMonth(int delta) const
     return stepTo(static_cast<std::int32_t>(floorDiv(index, 12)), static_cast<std::int32_t>(floorMod(index, 12)) + 1);
 }
 
-Outcome<MonthModel> MonthModel::stepYear(int delta) const
-{
-    return stepTo(date_.year + delta, date_.month);
-}
+Outcome<MonthModel> MonthModel::stepYear(int delta) const { return stepTo(date_.year + delta, date_.month); }
 
-Outcome<MonthModel> MonthModel::goTo(DaySerial day) const
-{
-    return open(calendars_, primary_, day);
-}
+Outcome<MonthModel> MonthModel::goTo(DaySerial day) const { return open(calendars_, primary_, day); }
 
-Outcome<MonthModel> MonthModel::withPrimary(CalendarKind primary) const
-{
-    return open(calendars_, primary, selected_);
-}
+Outcome<MonthModel> MonthModel::withPrimary(CalendarKind primary) const { return open(calendars_, primary, selected_); }
 
 Outcome<MonthModel> MonthModel::withCalendars(const Calendars& calendars) const
 {

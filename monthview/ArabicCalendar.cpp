@@ -34,7 +34,7 @@ struct WeekdayName {
 };
 // Saturday first: the week of the grid starts on Saturday.
 constexpr WeekdayName kWeekdays[7] = {
-    {"السبت", "Sat"},   {"الاحد", "Sun"},    {"الاثنين", "Mon"}, {"الثلاثاء", "Tue"},
+    {"السبت", "Sat"},    {"الاحد", "Sun"},  {"الاثنين", "Mon"}, {"الثلاثاء", "Tue"},
     {"الاربعاء", "Wed"}, {"الخميس", "Thu"}, {"الجمعه", "Fri"},
 };
 
@@ -121,10 +121,10 @@ void ArabicCalendar::createControls()
     cmdGotoDate = button("cmdGotoDate", -1, {2220, 4440, 1035, 315}, "Go to Date");
 
     const QFont optionFont = ui::MakeFont(ArabicFace(), 9.75);
-    optCalendarType[0] = new ui::OptionButton(this, QStringLiteral("optCalendarType"), 0, {120, 600, 1575, 435},
-                                              GregorianCaption());
-    optCalendarType[1] = new ui::OptionButton(this, QStringLiteral("optCalendarType"), 1, {1740, 600, 1515, 435},
-                                              HijriCaption());
+    optCalendarType[0] =
+        new ui::OptionButton(this, QStringLiteral("optCalendarType"), 0, {120, 600, 1575, 435}, GregorianCaption());
+    optCalendarType[1] =
+        new ui::OptionButton(this, QStringLiteral("optCalendarType"), 1, {1740, 600, 1515, 435}, HijriCaption());
     for (auto* option : optCalendarType)
         option->setFont(optionFont);
     // The Hijri option reads right to left, its mark at the right of the text.
@@ -144,8 +144,8 @@ void ArabicCalendar::createControls()
 
     const QFont headerFont = ui::MakeFont(ArabicFace(), 11.25);
     for (int p = 0; p < 7; ++p) {
-        lblDayLabel[p] = new ui::Label(this, QStringLiteral("lblDayLabel"), p, {7680 - 720 * p, 600, 675, 555},
-                                       Back::Opaque);
+        lblDayLabel[p] =
+            new ui::Label(this, QStringLiteral("lblDayLabel"), p, {7680 - 720 * p, 600, 675, 555}, Back::Opaque);
         lblDayLabel[p]->setBackColor(kCellColour);
         lblDayLabel[p]->setFont(headerFont);
     }
@@ -177,7 +177,7 @@ void ArabicCalendar::createControls()
     imgZelvoLogo->setPicture(ui::BannerPicture());
 
     // Keyboard focus order; the first of them has the focus at start.
-    const QWidget* order[] = {cmdMonth[0], cmdYear[0],         cmdMonth[1],        cmdYear[1], cmdCancel,
+    const QWidget* order[] = {cmdMonth[0],  cmdYear[0],         cmdMonth[1],        cmdYear[1], cmdCancel,
                               cmdGotoToday, optCalendarType[0], optCalendarType[1], cmdGotoDate};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
@@ -217,7 +217,8 @@ void ArabicCalendar::ArrangeDayHeaders()
 {
     for (std::int16_t w = 0; w < 7; ++w) {
         const WeekdayName& name = kWeekdays[w];
-        lblDayLabel[MapCell(w)]->setCaption(QString::fromUtf8(name.arabic) + QChar(13) + QString::fromLatin1(name.english));
+        lblDayLabel[MapCell(w)]->setCaption(QString::fromUtf8(name.arabic) + QChar(13) +
+                                            QString::fromLatin1(name.english));
     }
     const bool gregorian = gregorianLayout();
     for (int p = 0; p < 42; ++p) {

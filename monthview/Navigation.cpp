@@ -32,10 +32,7 @@ bool ArabicCalendar::show(const Outcome<MonthModel>& next, bool pictureMayChange
     return true;
 }
 
-void ArabicCalendar::cmdMonth_Click(std::int16_t Index)
-{
-    show(model_.stepMonth(Index == 0 ? -1 : 1), true);
-}
+void ArabicCalendar::cmdMonth_Click(std::int16_t Index) { show(model_.stepMonth(Index == 0 ? -1 : 1), true); }
 
 void ArabicCalendar::cmdYear_Click(std::int16_t Index)
 {
@@ -43,20 +40,14 @@ void ArabicCalendar::cmdYear_Click(std::int16_t Index)
     show(model_.stepYear(Index == 0 ? -1 : 1), false);
 }
 
-bool ArabicCalendar::GoToDay(zelvo::DaySerial day)
-{
-    return show(model_.goTo(day), true);
-}
+bool ArabicCalendar::GoToDay(zelvo::DaySerial day) { return show(model_.goTo(day), true); }
 
 bool ArabicCalendar::SetCalendars(const zelvo::model::Calendars& calendars)
 {
     return show(model_.withCalendars(calendars), true);
 }
 
-void ArabicCalendar::cmdGotoToday_Click()
-{
-    show(model_.goTo(today_()), true);
-}
+void ArabicCalendar::cmdGotoToday_Click() { show(model_.goTo(today_()), true); }
 
 void ArabicCalendar::optCalendarType_Click(std::int16_t Index)
 {

@@ -7,9 +7,9 @@
 
 namespace ui {
 
-QIcon ProgramIcon();      // every size the icon comes in
-QPixmap IconPicture();    // the 32 x 32 icon
-QPixmap BannerPicture();  // 1171 x 142
+QIcon ProgramIcon();     // every size the icon comes in
+QPixmap IconPicture();   // the 32 x 32 icon
+QPixmap BannerPicture(); // 1171 x 142
 QPixmap EmblemPicture();
 
 } // namespace ui

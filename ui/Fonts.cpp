@@ -9,7 +9,8 @@ void InstallFontSubstitutes()
     static const bool done = [] {
         // Arial and MS Sans Serif are Windows faces: Liberation Sans has
         // Arial's metrics, so captions take the room they were designed for.
-        QFont::insertSubstitutions(QStringLiteral("Arial"), {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
+        QFont::insertSubstitutions(QStringLiteral("Arial"),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
         QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                    {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
         return true;

@@ -43,15 +43,9 @@ int PixelsToTwips(int pixels)
     return static_cast<int>(tw < 0 ? tw - 0.5 : tw + 0.5);
 }
 
-QColor ColorFromBgr(int bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
+QColor ColorFromBgr(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
-int BgrFromColor(const QColor& color)
-{
-    return color.red() | (color.green() << 8) | (color.blue() << 16);
-}
+int BgrFromColor(const QColor& color) { return color.red() | (color.green() << 8) | (color.blue() << 16); }
 
 namespace App {
 QString Path()
@@ -75,8 +69,7 @@ void MsgBox(const QString& text)
         messageHook()(text);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, App::Title(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, App::Title(), text, QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("MsgBox"));
     box.exec();
 }

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <QColor>
-#include <QPixmap>
 #include <QObject>
+#include <QPixmap>
 #include <QString>
 
 #include <functional>

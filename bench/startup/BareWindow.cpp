@@ -20,7 +20,6 @@
 
 namespace {
 
-
 double dpi = 96;
 int px(int twips) { return static_cast<int>(twips * dpi / 1440.0 + 0.5); }
 
@@ -78,8 +77,8 @@ int main(int argc, char** argv)
     label(&window, 60, 4020, 3135, 315, QStringLiteral("2025"), purple, font("Arabic Transparent", 9.75));
 
     for (int p = 0; p < 42; ++p) {
-        QLabel* back = label(&window, 7680 - 720 * (p % 7), 1200 + 600 * (p / 7), 675, 555, QString(), Qt::black,
-                             window.font());
+        QLabel* back =
+            label(&window, 7680 - 720 * (p % 7), 1200 + 600 * (p / 7), 675, 555, QString(), Qt::black, window.font());
         back->setAutoFillBackground(true);
         QPalette pal = back->palette();
         pal.setColor(QPalette::Window, cell);
@@ -90,8 +89,8 @@ int main(int argc, char** argv)
         const bool inMonth = p < 29;
         label(&window, 7920 - 720 * c, 1440 + 600 * r, 375, 255, inMonth ? QString::number(p + 1) : QString(), teal,
               font("Arial", 11.25, true));
-        label(&window, 7740 - 720 * c, 1260 + 600 * r, 255, 195, inMonth ? QString::number(p + 1) : QString(),
-              purple, font("Arial", 8.25));
+        label(&window, 7740 - 720 * c, 1260 + 600 * r, 255, 195, inMonth ? QString::number(p + 1) : QString(), purple,
+              font("Arial", 8.25));
     }
 
     if (qEnvironmentVariableIsSet("ZELVO_FIRST_PAINT_MARKER"))

@@ -18,14 +18,20 @@ using zelvo::Fields;
 using zelvo::HijriVariant;
 using zelvo::MonthStart;
 
-DaySerial Greg(int y, int m, int d) { return DaySerial(static_cast<std::int32_t>(zelvo::gregorian::daysFromCivil(y, m, d))); }
+DaySerial Greg(int y, int m, int d)
+{
+    return DaySerial(static_cast<std::int32_t>(zelvo::gregorian::daysFromCivil(y, m, d)));
+}
 
 struct Month {
     int year, month;
 };
 
 // Start of month k (year * 12 + month - 1) and its length, read through the public face.
-DaySerial StartOf(const Calendar& c, long k) { return c.serial(static_cast<int>(k / 12), static_cast<int>(k % 12) + 1, 1); }
+DaySerial StartOf(const Calendar& c, long k)
+{
+    return c.serial(static_cast<int>(k / 12), static_cast<int>(k % 12) + 1, 1);
+}
 
 struct CorrectionCase {
     const char* name;
@@ -54,7 +60,8 @@ void CheckWholeRange(const CorrectionCase& c)
         const int length = last ? corrected.lastDay() - start + 1 : StartOf(corrected, k + 1) - start;
         const int y = static_cast<int>(k / 12);
         const int m = static_cast<int>(k % 12) + 1;
-        const bool same = start == StartOf(base, k) && length == (last ? base.lastDay() - start + 1 : StartOf(base, k + 1) - start);
+        const bool same =
+            start == StartOf(base, k) && length == (last ? base.lastDay() - start + 1 : StartOf(base, k + 1) - start);
         if (!same) {
             ++moved;
             ASSERT_TRUE(length == 29 || length == 30) << y << "-" << m << " has " << length << " days";
@@ -95,7 +102,9 @@ TEST(Corrections, MovedMonthsKeep29Or30DaysAndOnlyNeededMonthsMove)
 {
     const Calendar uq = Calendar::hijri();
     const Calendar civil = Calendar::hijri(HijriVariant::Civil);
-    const auto at = [](const Calendar& c, int y, int m, int delta) { return MonthStart{y, m, c.serial(y, m, 1) + delta}; };
+    const auto at = [](const Calendar& c, int y, int m, int delta) {
+        return MonthStart{y, m, c.serial(y, m, 1) + delta};
+    };
     const std::vector<CorrectionCase> cases = {
         {"Ramadan 1447 a day later", HijriVariant::UmmAlQura, 0, {at(uq, 1447, 9, 1)}},
         {"Ramadan 1447 a day earlier", HijriVariant::UmmAlQura, 0, {at(uq, 1447, 9, -1)}},
@@ -108,12 +117,15 @@ TEST(Corrections, MovedMonthsKeep29Or30DaysAndOnlyNeededMonthsMove)
         {"the civil calendar", HijriVariant::Civil, 0, {at(civil, 1447, 9, 1)}},
         {"the first month of AH 1", HijriVariant::Civil, 0, {at(civil, 1, 1, 1)}},
         {"the last month of AH 9999", HijriVariant::Civil, 0, {at(civil, 9999, 12, -1)}},
-        {"with a shift of +1", HijriVariant::UmmAlQura, 1,
+        {"with a shift of +1",
+         HijriVariant::UmmAlQura,
+         1,
          {at(Calendar::hijri(HijriVariant::UmmAlQura, 1), 1447, 9, 1)}},
-        {"with a shift of -2", HijriVariant::UmmAlQura, -2,
+        {"with a shift of -2",
+         HijriVariant::UmmAlQura,
+         -2,
          {at(Calendar::hijri(HijriVariant::UmmAlQura, -2), 1447, 10, -1)}},
-        {"Ramadan and Shawwal both a day later", HijriVariant::UmmAlQura, 0,
-         {at(uq, 1447, 9, 1), at(uq, 1447, 10, 1)}},
+        {"Ramadan and Shawwal both a day later", HijriVariant::UmmAlQura, 0, {at(uq, 1447, 9, 1), at(uq, 1447, 10, 1)}},
         {"corrections a year apart", HijriVariant::UmmAlQura, 0, {at(uq, 1446, 9, -1), at(uq, 1447, 9, 1)}},
     };
     for (const CorrectionCase& c : cases) {

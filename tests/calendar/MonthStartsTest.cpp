@@ -1,7 +1,7 @@
 // Lists of month starts: what a line must be, the line number of the first
 // bad one, and the round trip through the list form.
-#include "calendar/GregorianDays.h"
 #include "calendar/MonthStarts.h"
+#include "calendar/GregorianDays.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,10 @@ using zelvo::DaySerial;
 using zelvo::ListProblem;
 using zelvo::MonthStart;
 
-DaySerial Greg(int y, int m, int d) { return DaySerial(static_cast<std::int32_t>(zelvo::gregorian::daysFromCivil(y, m, d))); }
+DaySerial Greg(int y, int m, int d)
+{
+    return DaySerial(static_cast<std::int32_t>(zelvo::gregorian::daysFromCivil(y, m, d)));
+}
 
 TEST(MonthStarts, ReadsLinesInAnyOrderWithCommentsAndBlanks)
 {

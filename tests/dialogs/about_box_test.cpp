@@ -3,8 +3,8 @@
 #include "dialogs/frmAbout.h"
 #include "sysinfo_fake_registry.h"
 
-#include "ui/Artwork.h"
 #include "support/GuiTest.h"
+#include "ui/Artwork.h"
 #include "ui/Runtime.h"
 
 #include <QFontDatabase>

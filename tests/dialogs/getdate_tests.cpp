@@ -70,7 +70,8 @@ protected:
         if (!chosen_)
             return shown_;
         const zelvo::Fields f = Of(primary_).fields(*chosen_);
-        return {static_cast<std::int16_t>(f.year), static_cast<std::int16_t>(f.month), static_cast<std::int16_t>(f.day)};
+        return {static_cast<std::int16_t>(f.year), static_cast<std::int16_t>(f.month),
+                static_cast<std::int16_t>(f.day)};
     }
 
     void Type(const Typed& typed)
@@ -434,7 +435,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"BeforeGregorianRange", G, {"00", "00", "0"}, {QString::fromStdString(Refusal(G, 0, 0, 0))}},
         RefusedCase{"AfterGregorianRange", G, {"40", "13", "9999"}, {QString::fromStdString(Refusal(G, 9999, 13, 40))}},
         RefusedCase{"BeforeHijriRange", H, {"00", "00", "0000"}, {QString::fromStdString(Refusal(H, 0, 0, 0))}},
-        RefusedCase{"AfterGregorianRangeNamesTheLastDay", G, {"32", "12", "9999"},
+        RefusedCase{"AfterGregorianRangeNamesTheLastDay",
+                    G,
+                    {"32", "12", "9999"},
                     {"Dates after 31 December 9999 cannot be shown."}},
         // A Gregorian date the Hijri window cannot show: the dialog stays open too.
         RefusedCase{"GregorianBeforeAh1", G, {"18", "7", "622"}, {"Dates before 1 Muharram AH 1 cannot be shown."}},

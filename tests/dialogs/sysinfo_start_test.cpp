@@ -95,31 +95,23 @@ TEST_P(StartSysInfoTest, StartsTheRightProgramOrSaysSo)
     auto& first = reg.keys[SysInfoKey];
     auto& second = reg.keys[SysInfoLocationKey];
     switch (c.first) {
-    case First::None:
-        break;
+    case First::None: break;
     case First::Tool:
         makeTool(dir.filePath("msinfo/tool"), firstMarker);
         first[SysInfoValue] = StringValue(local(dir.filePath("msinfo/tool")));
         break;
-    case First::Missing:
-        first[SysInfoValue] = StringValue(local(dir.filePath("no such folder/msinfo32")));
-        break;
+    case First::Missing: first[SysInfoValue] = StringValue(local(dir.filePath("no such folder/msinfo32"))); break;
     case First::ToolWithSpaces:
         // Were the path split at its space, the decoy would start instead.
         makeTool(dir.filePath("Program Files/tool"), firstMarker);
         makeTool(dir.filePath("Program"), decoyMarker);
         first[SysInfoValue] = StringValue(local(dir.filePath("Program Files/tool")));
         break;
-    case First::OtherType:
-        first[SysInfoValue] = FakeValue{3, {'/', 'b', 'i', 'n', 0}};
-        break;
-    case First::Empty:
-        first[SysInfoValue] = FakeValue{registry::TypeString, {}};
-        break;
+    case First::OtherType: first[SysInfoValue] = FakeValue{3, {'/', 'b', 'i', 'n', 0}}; break;
+    case First::Empty: first[SysInfoValue] = FakeValue{registry::TypeString, {}}; break;
     }
     switch (c.second) {
-    case Second::None:
-        break;
+    case Second::None: break;
     case Second::FolderWithTool:
         makeTool(dir.filePath("shared/MSINFO32.EXE"), secondMarker);
         second[SysInfoLocationValue] = StringValue(local(dir.filePath("shared")));
@@ -199,12 +191,13 @@ const PathCase kPaths[] = {
      {{"a", "gnome-system-monitor", true}, {"b", "kinfocenter", true}},
      "@/a:@/b",
      "b/kinfocenter"},
-    {"FirstFolderWins", {{"a", "xfce4-taskmanager", true}, {"b", "xfce4-taskmanager", true}}, "@/a:@/b",
+    {"FirstFolderWins",
+     {{"a", "xfce4-taskmanager", true}, {"b", "xfce4-taskmanager", true}},
+     "@/a:@/b",
      "a/xfce4-taskmanager"},
     {"TrailingSlashFolder", {{"a", "mate-system-monitor", true}}, "@/a/", "a/mate-system-monitor"},
     {"NotExecutableIsSkipped", {{"a", "kinfocenter", false}, {"a", "hardinfo", true}}, "@/a", "a/hardinfo"},
-    {"FolderNamedLikeToolIsSkipped", {{"a/kinfocenter", "x", true}, {"b", "hardinfo", true}}, "@/a:@/b",
-     "b/hardinfo"},
+    {"FolderNamedLikeToolIsSkipped", {{"a/kinfocenter", "x", true}, {"b", "hardinfo", true}}, "@/a:@/b", "b/hardinfo"},
     // An empty entry or "." means the current folder, which is never searched.
     {"CurrentFolderIsNotSearched", {{"cwd", "kinfocenter", true}}, ":.:cwd", nullptr},
     {"NoToolAnywhere", {{"a", "htop", true}}, "@/a", nullptr},

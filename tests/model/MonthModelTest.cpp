@@ -49,8 +49,8 @@ struct StepCase {
     CalendarKind primary;
     Fields from;
     Command command;
-    Fields to;            // when the step goes through
-    const char* refusal;  // else the sentence
+    Fields to;           // when the step goes through
+    const char* refusal; // else the sentence
 };
 
 TEST(MonthModel, StepsWrapYearsKeepTheDayWhereItFitsAndRefuseTheEnds)
@@ -58,14 +58,14 @@ TEST(MonthModel, StepsWrapYearsKeepTheDayWhereItFitsAndRefuseTheEnds)
     const StepCase cases[] = {
         {G, {2025, 12, 15}, Command::MonthOn, {2026, 1, 15}, nullptr},
         {G, {2025, 1, 15}, Command::MonthBack, {2024, 12, 15}, nullptr},
-        {G, {2025, 1, 31}, Command::MonthOn, {2025, 2, 28}, nullptr},   // the last day of a shorter month
-        {G, {2024, 1, 31}, Command::MonthOn, {2024, 2, 29}, nullptr},   // leap year
+        {G, {2025, 1, 31}, Command::MonthOn, {2025, 2, 28}, nullptr}, // the last day of a shorter month
+        {G, {2024, 1, 31}, Command::MonthOn, {2024, 2, 29}, nullptr}, // leap year
         {G, {2024, 2, 29}, Command::YearOn, {2025, 2, 28}, nullptr},
         {G, {2024, 2, 29}, Command::YearBack, {2023, 2, 28}, nullptr},
         {G, {2025, 3, 31}, Command::MonthBack, {2025, 2, 28}, nullptr},
         {H, {1446, 12, 29}, Command::MonthOn, {1447, 1, 29}, nullptr},
         {H, {1447, 1, 1}, Command::MonthBack, {1446, 12, 1}, nullptr},
-        {H, {1446, 7, 30}, Command::MonthOn, {1446, 8, 29}, nullptr},  // Sha'ban 1446 has 29 days
+        {H, {1446, 7, 30}, Command::MonthOn, {1446, 8, 29}, nullptr}, // Sha'ban 1446 has 29 days
         {H, {1446, 9, 14}, Command::YearOn, {1447, 9, 14}, nullptr},
         // The ends of the range, in both calendars.
         {H, {1, 1, 10}, Command::MonthBack, {}, "Dates before 1 Muharram AH 1 cannot be shown."},
@@ -112,8 +112,8 @@ TEST(MonthModel, AClampedDayStaysClampedOnTheNextStep)
 struct SwitchCase {
     CalendarKind from;
     Fields date;
-    Fields other;         // the same day in the other calendar
-    const char* refusal;  // or why the other calendar cannot show it
+    Fields other;        // the same day in the other calendar
+    const char* refusal; // or why the other calendar cannot show it
 };
 
 TEST(MonthModel, SwitchingThePrimaryCalendarKeepsTheDayOrIsRefused)

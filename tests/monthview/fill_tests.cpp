@@ -35,21 +35,20 @@ protected:
 struct MonthCase {
     bool gregorian;
     int year, month;
-    int offset;      // logical cell of day 1
-    int length;      // days of the month
+    int offset; // logical cell of day 1
+    int length; // days of the month
     const char* primaryMonth;
 };
 
 TEST_F(Fill, EveryCellHoldsItsDayInBothCalendarsAndBlanksAroundTheMonth)
 {
     const MonthCase cases[] = {
-        {false, 1446, 9, 0, 29, "رمضان"},     // 1 Ramadan 1446 is a Saturday
-        {true, 2025, 3, 0, 31, "March"},      // 1 March 2025 is a Saturday
-        {true, 2025, 8, 6, 31, "August"},     // Friday start, 31 days: cells 37-41 blank
+        {false, 1446, 9, 0, 29, "رمضان"},      // 1 Ramadan 1446 is a Saturday
+        {true, 2025, 3, 0, 31, "March"},       // 1 March 2025 is a Saturday
+        {true, 2025, 8, 6, 31, "August"},      // Friday start, 31 days: cells 37-41 blank
         {false, 1447, 3, 1, 30, "ربيع الأول"}, // 1 Rabi al-Awwal 1447 is Sunday 24 August 2025
-        {false, 1446, 12, 4, 29, "ذو الحجة"}, // Wednesday 28 May 2025; next is 1 Muharram 1447
-        {true, 2025, 12, 2, 31, "December"},
-        {true, 2024, 2, 5, 29, "February"},   // leap year
+        {false, 1446, 12, 4, 29, "ذو الحجة"},  // Wednesday 28 May 2025; next is 1 Muharram 1447
+        {true, 2025, 12, 2, 31, "December"},   {true, 2024, 2, 5, 29, "February"}, // leap year
     };
     for (const MonthCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.year << "/" << c.month << (c.gregorian ? " Gregorian" : " Hijri"));
@@ -148,10 +147,10 @@ TEST_F(Fill, AStepToAShorterMonthSelectsItsLastDay)
         int lastOfNext;
     };
     const ShortCase cases[] = {
-        {true, 2025, 1, 31, 28},   // February 2025
-        {true, 2024, 1, 30, 29},   // leap February
-        {true, 2025, 3, 31, 30},   // April
-        {false, 1446, 7, 30, 29},  // Rajab 1446 has 30 days, Sha'ban 29
+        {true, 2025, 1, 31, 28},  // February 2025
+        {true, 2024, 1, 30, 29},  // leap February
+        {true, 2025, 3, 31, 30},  // April
+        {false, 1446, 7, 30, 29}, // Rajab 1446 has 30 days, Sha'ban 29
     };
     for (const ShortCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.year << "/" << c.month);
@@ -179,8 +178,8 @@ TEST_F(Fill, AClickAnywhereInACellFramesItsDay)
 {
     ShowMonth(1446, 7, 20); // offset 4: physical cells 0-3 are empty
     const ClickCase cases[] = {
-        {"lblBorder", 10, 7}, {"lblDay", 11, 8}, {"lblDay1", 12, 9}, {"lblBorder", 3, -1}, {"lblDay1", 40, -1},
-        {"lblDay", 12, 9}, // the framed cell again
+        {"lblBorder", 10, 7}, {"lblDay", 11, 8},   {"lblDay1", 12, 9},
+        {"lblBorder", 3, -1}, {"lblDay1", 40, -1}, {"lblDay", 12, 9}, // the framed cell again
     };
     for (const ClickCase& c : cases) {
         SCOPED_TRACE(c.label);

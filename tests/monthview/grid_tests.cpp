@@ -77,15 +77,24 @@ struct PlaceCase {
 TEST_F(Grid, ControlsSitWhereTheWindowWasDesigned)
 {
     const PlaceCase cases[] = {
-        {"cmdYear(0)", 60, 3060, 315, 315},        {"cmdYear(1)", 2940, 3060, 315, 315},
-        {"cmdMonth(0)", 60, 3360, 315, 315},       {"cmdMonth(1)", 2940, 3360, 315, 315},
-        {"cmdCancel", 60, 4440, 1035, 315},        {"cmdGotoToday", 1080, 4440, 1155, 315},
-        {"cmdGotoDate", 2220, 4440, 1035, 315},    {"optCalendarType(0)", 120, 600, 1575, 435},
-        {"optCalendarType(1)", 1740, 600, 1515, 435}, {"lblYear", 420, 3060, 2475, 255},
-        {"lblMonth", 420, 3360, 2475, 315},        {"lblMonth1", 60, 3720, 3135, 315},
-        {"lblYear1", 60, 4020, 3135, 315},         {"lblBorder(0)", 7680, 1200, 675, 555},
-        {"lblBorder(41)", 3360, 4200, 675, 555},   {"lblDay1(8)", 7020, 1860, 255, 195},
-        {"lblDayLabel(3)", 5520, 600, 675, 555},   {"imgMonthPicture", 60, 1080, 3195, 1875},
+        {"cmdYear(0)", 60, 3060, 315, 315},
+        {"cmdYear(1)", 2940, 3060, 315, 315},
+        {"cmdMonth(0)", 60, 3360, 315, 315},
+        {"cmdMonth(1)", 2940, 3360, 315, 315},
+        {"cmdCancel", 60, 4440, 1035, 315},
+        {"cmdGotoToday", 1080, 4440, 1155, 315},
+        {"cmdGotoDate", 2220, 4440, 1035, 315},
+        {"optCalendarType(0)", 120, 600, 1575, 435},
+        {"optCalendarType(1)", 1740, 600, 1515, 435},
+        {"lblYear", 420, 3060, 2475, 255},
+        {"lblMonth", 420, 3360, 2475, 315},
+        {"lblMonth1", 60, 3720, 3135, 315},
+        {"lblYear1", 60, 4020, 3135, 315},
+        {"lblBorder(0)", 7680, 1200, 675, 555},
+        {"lblBorder(41)", 3360, 4200, 675, 555},
+        {"lblDay1(8)", 7020, 1860, 255, 195},
+        {"lblDayLabel(3)", 5520, 600, 675, 555},
+        {"imgMonthPicture", 60, 1080, 3195, 1875},
         {"imgZelvoLogo", 0, 4980, 8415, 1095},
     };
     for (const PlaceCase& c : cases) {

@@ -70,11 +70,11 @@ TEST_F(Holidays, PeriodsStretchToTheThursdayBeforeAndTheFridayAfter)
         std::set<int> unmarked;  // days next to the core that are not
     };
     const Stretch cases[] = {
-        {9, 25, 1, {22, 23, 24}, {21}},     // 25 Ramadan on a Sunday
-        {9, 25, 2, {}, {22, 23, 24}},       // on a Monday
-        {9, 25, 5, {}, {24}},               // on a Thursday: core only
-        {12, 5, 6, {4}, {2, 3}},            // 5 Dhu al-Hijjah on a Friday
-        {12, 16, 5, {16, 17}, {18}},        // 16 Dhu al-Hijjah on a Thursday
+        {9, 25, 1, {22, 23, 24}, {21}}, // 25 Ramadan on a Sunday
+        {9, 25, 2, {}, {22, 23, 24}},   // on a Monday
+        {9, 25, 5, {}, {24}},           // on a Thursday: core only
+        {12, 5, 6, {4}, {2, 3}},        // 5 Dhu al-Hijjah on a Friday
+        {12, 16, 5, {16, 17}, {18}},    // 16 Dhu al-Hijjah on a Thursday
     };
     for (const Stretch& c : cases) {
         const int y = YearWith(c.month, c.day, c.weekday);

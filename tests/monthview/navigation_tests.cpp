@@ -95,9 +95,9 @@ TEST_F(Navigation, YearStepKeepsThePictureMonthStepReloadsIt)
     WritePicture(9, Qt::blue);
     Click(window->cmdYear[1]);
     EXPECT_EQ(PictureShown(), QColor(Qt::red)); // not read again
-    Click(window->cmdMonth[1]);          // month 10: no file, the picture stays
+    Click(window->cmdMonth[1]);                 // month 10: no file, the picture stays
     EXPECT_EQ(PictureShown(), QColor(Qt::red));
-    Click(window->cmdMonth[0]);          // month 9 again: read afresh
+    Click(window->cmdMonth[0]); // month 9 again: read afresh
     EXPECT_EQ(PictureShown(), QColor(Qt::blue));
     EXPECT_TRUE(messages.messages.isEmpty());
 }
@@ -162,8 +162,8 @@ struct SwitchCase {
 TEST_F(Navigation, SwitchingCalendarsConvertsTheDateBothWays)
 {
     const SwitchCase cases[] = {
-        {false, 1446, 9, 14}, {false, 1, 1, 1},    {false, 1300, 1, 1}, {false, 1600, 12, 29},
-        {false, 9000, 6, 15}, {true, 2025, 3, 1},  {true, 622, 7, 19},  {true, 1900, 2, 28},
+        {false, 1446, 9, 14}, {false, 1, 1, 1},     {false, 1300, 1, 1}, {false, 1600, 12, 29},
+        {false, 9000, 6, 15}, {true, 2025, 3, 1},   {true, 622, 7, 19},  {true, 1900, 2, 28},
         {true, 2000, 2, 29},  {true, 9600, 12, 31}, {true, 700, 1, 1},
     };
     for (const SwitchCase& c : cases) {
@@ -178,8 +178,7 @@ TEST_F(Navigation, SwitchingCalendarsConvertsTheDateBothWays)
         const zelvo::Fields f = FieldsOf(to, day);
         Date(f.year, f.month, f.day);
         EXPECT_EQ(FramedDay(), Shown().day);
-        EXPECT_EQ(Day(WeekdayOf(Serial(to, Shown().year, Shown().month, 1)) % 7 +
-                      Shown().day - 1),
+        EXPECT_EQ(Day(WeekdayOf(Serial(to, Shown().year, Shown().month, 1)) % 7 + Shown().day - 1),
                   QString::number(Shown().day));
 
         Click(window->optCalendarType[c.fromGregorian ? 0 : 1]);

@@ -15,10 +15,7 @@ namespace testsupport {
 // The first widget (a top-level one or any of its children) with this objectName.
 QWidget* FindControl(const QString& name);
 
-template <class T> T* Control(const QString& name)
-{
-    return qobject_cast<T*>(FindControl(name));
-}
+template <class T> T* Control(const QString& name) { return qobject_cast<T*>(FindControl(name)); }
 
 // Messages taken instead of message boxes while an instance lives.
 class MessageCatcher {

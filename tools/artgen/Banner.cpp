@@ -6,10 +6,10 @@
 #include <QFontMetricsF>
 #include <QHash>
 
-#include <cstring>
-#include <map>
 #include <QLinearGradient>
 #include <QRadialGradient>
+#include <cstring>
+#include <map>
 
 #include <algorithm>
 #include <array>

@@ -75,8 +75,8 @@ int main(int argc, char** argv)
     ok = save(over(window, about), folder, "about.png") && ok;
     about->Unload();
 
-    auto* dialog = new frmGetDate(calendars.gregorian, calendars.hijri, window->Model().primary(),
-                                  window->Model().date());
+    auto* dialog =
+        new frmGetDate(calendars.gregorian, calendars.hijri, window->Model().primary(), window->Model().date());
     dialog->Show();
     QApplication::processEvents();
     ok = save(over(window, dialog), folder, "go-to-date.png") && ok;
