@@ -152,6 +152,13 @@ Options ParseOptions(const QStringList& arguments)
                     QStringLiteral("The Hijri adjustment must be a whole number from -2 to 2, not \"%1\".").arg(*v);
             else
                 o.hijriAdjust = n;
+        } else if (name == QLatin1String("--months")) {
+            const std::optional<QString> v = value();
+            if (!v)
+                break;
+            if (v->isEmpty())
+                o.error = QStringLiteral("--months needs the name of a list of month starts.");
+            o.monthsFile = *v;
         } else if (name == QLatin1String("--screenshot")) {
             const std::optional<QString> v = value();
             if (!v)

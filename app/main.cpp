@@ -1,5 +1,7 @@
 // Zelvo Calendar: parse the options, build the application, show the window.
+#include "app/Commands.h"
 #include "app/Display.h"
+#include "app/SettingsStore.h"
 #include "app/FirstPaintMarker.h"
 #include "app/Options.h"
 #include "monthview/ArabicCalendar.h"
@@ -32,6 +34,28 @@ int main(int argc, char** argv)
         return 0;
     }
 
+    // The settings and a list of month starts are checked before any window:
+    // a bad list is an error of the command line.
+    const app::SettingsStore store;
+    const app::LoadedSettings loaded = store.load();
+    std::vector<zelvo::MonthStart> months;
+    if (!options.monthsFile.isEmpty()) {
+        QString why;
+        const auto read = app::ReadMonthsFile(options.monthsFile, loaded.settings, options, &why);
+        if (!read) {
+            std::fprintf(stderr, "Calendar: %s\n", qPrintable(why));
+            return 2;
+        }
+        months = *read;
+    }
+    zelvo::model::Calendars calendars;
+    try {
+        calendars = app::SettingsForRun(loaded.settings, options, months).calendars();
+    } catch (const zelvo::CalendarError& error) {
+        std::fprintf(stderr, "Calendar: %s\n", error.what());
+        return 2;
+    }
+
     const app::DisplayCheck display(options.qtArguments);
     if (!display.problem().isEmpty()) {
         std::fprintf(stderr, "Calendar: %s\n", qPrintable(display.problem()));
@@ -46,12 +70,13 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(ui::ProgramIcon());
     ui::InstallFontSubstitutes();
 
-    zelvo::model::Calendars calendars;
-    calendars.hijri = zelvo::Calendar::hijri(options.variant, options.hijriAdjust);
     QPointer<ArabicCalendar> window = new ArabicCalendar(calendars);
+    app::AddSettingsCommand(*window, store);
     if (qEnvironmentVariableIsSet("ZELVO_FIRST_PAINT_MARKER"))
         window->installEventFilter(new app::FirstPaintMarker(window));
     window->Show();
+    if (const QString problem = loaded.message(); !problem.isEmpty())
+        QTimer::singleShot(0, [problem] { ui::MsgBox(problem); });
 
     if (!options.screenshot.isEmpty()) {
         // Unattended: nobody can dismiss a message box, so messages go to stderr.

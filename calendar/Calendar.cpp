@@ -83,14 +83,18 @@ Calendar Calendar::hijri(HijriVariant variant, int shiftDays, std::vector<MonthS
             throw CalendarError("There is no Hijri month " + std::to_string(c.year) + "-" + std::to_string(c.month) +
                                 " to correct.");
         if (i > 0 && indexOf(corrections[i - 1]) == indexOf(c))
-            throw CalendarError("1 " + hijriMonthText(indexOf(c)) + " is given twice: " +
-                                gregorianText(startOf(corrections[i - 1])) + " and " + gregorianText(startOf(c)) + ".");
+            throw CorrectionConflict("1 " + hijriMonthText(indexOf(c)) + " is given twice: " +
+                                         gregorianText(startOf(corrections[i - 1])) + " and " +
+                                         gregorianText(startOf(c)) + ".",
+                                     corrections[i - 1], c);
         const std::int64_t computed = calendar.computedStart(indexOf(c));
         if (std::abs(startOf(c) - computed) > kMaxCorrection)
-            throw CalendarError("1 " + hijriMonthText(indexOf(c)) + " cannot begin on " + gregorianText(startOf(c)) +
-                                ": that is " + std::to_string(std::abs(startOf(c) - computed)) + " days from the " +
-                                gregorianText(computed) + " of the calendar in use, and a correction moves a month " +
-                                "start by at most " + std::to_string(kMaxCorrection) + " days.");
+            throw CorrectionConflict("1 " + hijriMonthText(indexOf(c)) + " cannot begin on " +
+                                         gregorianText(startOf(c)) + ": that is " +
+                                         std::to_string(std::abs(startOf(c) - computed)) + " days from the " +
+                                         gregorianText(computed) + " of the calendar in use, and a correction moves " +
+                                         "a month start by at most " + std::to_string(kMaxCorrection) + " days.",
+                                     c, c);
     }
 
     // Before the first correction: months move back from it while the
@@ -125,8 +129,9 @@ Calendar Calendar::hijri(HijriVariant variant, int shiftDays, std::vector<MonthS
                 hi = std::min(hi, startOf(*to) - 29 * (k1 - k));
             }
             if (lo > hi)
-                throw CalendarError(named(from) + " and " + named(*to) +
-                                    " cannot both be right: no months of 29 or 30 days join them.");
+                throw CorrectionConflict(named(from) + " and " + named(*to) +
+                                             " cannot both be right: no months of 29 or 30 days join them.",
+                                         from, *to);
             if (to && k == k1)
                 break; // the next correction's own start lies within reach
             const std::int64_t computed = calendar.computedStart(k);

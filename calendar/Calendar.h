@@ -25,6 +25,23 @@ public:
 
 enum class CalendarKind : std::int16_t { Gregorian = 0, Hijri = 1 };
 
+// Month corrections that cannot be taken: two that no months of 29 or 30 days
+// can join, one month given twice (first and second name the two), or a start
+// too far from the calendar's (first and second are the same).
+class CorrectionConflict : public CalendarError {
+public:
+    CorrectionConflict(const std::string& sentence, MonthStart first, MonthStart second)
+        : CalendarError(sentence), first_(first), second_(second)
+    {
+    }
+    const MonthStart& first() const { return first_; }
+    const MonthStart& second() const { return second_; }
+
+private:
+    MonthStart first_;
+    MonthStart second_;
+};
+
 // Which bound of a calendar's range a date crossed.
 enum class Bound : std::int8_t { Before, After };
 

@@ -74,8 +74,18 @@ std::string fourDigits(int v)
 
 } // namespace
 
-std::variant<std::vector<MonthStart>, ListProblem> ParseMonthStarts(std::string_view text)
+int LineOf(const std::vector<MonthStart>& starts, const std::vector<int>& lines, const MonthStart& start)
 {
+    for (std::size_t i = 0; i < starts.size() && i < lines.size(); ++i)
+        if (starts[i] == start)
+            return lines[i];
+    return 0;
+}
+
+std::variant<std::vector<MonthStart>, ListProblem> ParseMonthStarts(std::string_view text, std::vector<int>* lines)
+{
+    if (lines)
+        lines->clear();
     if (text.size() > kMaxListBytes)
         return ListProblem{0, "The list is larger than 1 MiB; a list of month starts is far smaller."};
     if (!isUtf8(text))
@@ -133,6 +143,8 @@ std::variant<std::vector<MonthStart>, ListProblem> ParseMonthStarts(std::string_
             return ListProblem{lineNumber, "The month " + std::string(hijri) + " is given twice, here and on line " +
                                                std::to_string(at->second) + "."};
         starts.push_back({hy, hm, DaySerial(static_cast<std::int32_t>(serial))});
+        if (lines)
+            lines->push_back(lineNumber);
         if (end == text.size())
             break;
     }

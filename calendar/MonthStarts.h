@@ -35,8 +35,14 @@ inline constexpr std::size_t kMaxListBytes = 1 << 20;
 // day), '#' starts a comment, blank lines are ignored, lines in any order.
 // Checks every line (format, real dates, months 1 to 12, no month twice)
 // before it gives anything; starts that contradict each other are for the
-// calendar to find. Gives the starts in the order of the lines.
-std::variant<std::vector<MonthStart>, ListProblem> ParseMonthStarts(std::string_view text);
+// calendar to find. Gives the starts in the order of the lines, and, when
+// asked, the line number of each.
+std::variant<std::vector<MonthStart>, ListProblem> ParseMonthStarts(std::string_view text,
+                                                                    std::vector<int>* lines = nullptr);
+
+// The line of a month in a list, by the lines ParseMonthStarts gave; 0 when
+// the list does not hold it.
+int LineOf(const std::vector<MonthStart>& starts, const std::vector<int>& lines, const MonthStart& start);
 
 // The list form of month starts, sorted by month, with a heading comment.
 std::string FormatMonthStarts(const std::vector<MonthStart>& starts);

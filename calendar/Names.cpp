@@ -43,6 +43,17 @@ std::string_view EnglishMonthName(CalendarKind kind, std::int32_t month)
     return kind == CalendarKind::Hijri ? kHijriMonthsEnglish[month - 1] : kGregorianMonths[month - 1];
 }
 
+std::string_view MethodName(HijriVariant method)
+{
+    switch (method) {
+    case HijriVariant::UmmAlQura: return "Umm al-Qura";
+    case HijriVariant::UmmAlQuraComputed: return "the computed Umm al-Qura table";
+    case HijriVariant::Civil: return "the civil tabular calendar";
+    case HijriVariant::Tabular: return "the tabular calendar of the Thursday epoch";
+    }
+    return "an unknown method";
+}
+
 std::string_view EnglishWeekdayName(Weekday weekday) { return kWeekdays[static_cast<int>(weekday) - 1]; }
 
 } // namespace zelvo

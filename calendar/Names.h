@@ -16,6 +16,9 @@ std::string_view MonthName(CalendarKind kind, std::int32_t month);
 // ("Ramadan", "Dhu al-Hijjah"). CalendarError for a month outside 1..12.
 std::string_view EnglishMonthName(CalendarKind kind, std::int32_t month);
 
+// The Hijri method's name in English: "Umm al-Qura", "the civil tabular calendar" ...
+std::string_view MethodName(HijriVariant method);
+
 // "Sunday" ... "Saturday".
 std::string_view EnglishWeekdayName(Weekday weekday);
 

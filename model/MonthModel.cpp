@@ -26,6 +26,13 @@ MonthModel::MonthModel(const Calendars& calendars, CalendarKind primary, DaySeri
     compute();
 }
 
+std::string MonthModel::confirmedWord(const Fields& hijri) const
+{
+    if (calendars_.hijri.corrections().empty())
+        return {};
+    return calendars_.hijri.confirmedStart(hijri.year, hijri.month) ? " (confirmed)" : " (computed)";
+}
+
 void MonthModel::compute()
 {
     const Calendar& primary = primaryCalendar();
@@ -55,6 +62,8 @@ void MonthModel::compute()
         cell.holiday = IsHoliday(cell.hijri, weekday);
 
         // "Saturday 1 Ramadan 1446, 1 March 2025": the primary calendar first.
+        // With corrections in use, the Hijri date says whether its month's
+        // start is confirmed or computed.
         std::string& name = cell.spokenName;
         name.clear();
         name.append(EnglishWeekdayName(weekday))
@@ -63,13 +72,17 @@ void MonthModel::compute()
             .append(" ")
             .append(EnglishMonthName(primary_, date_.month))
             .append(" ")
-            .append(std::to_string(date_.year))
-            .append(", ")
+            .append(std::to_string(date_.year));
+        if (primary_ == CalendarKind::Hijri)
+            name.append(confirmedWord(cell.hijri));
+        name.append(", ")
             .append(std::to_string(other.day))
             .append(" ")
             .append(EnglishMonthName(secondary.kind(), other.month))
             .append(" ")
             .append(std::to_string(other.year));
+        if (primary_ == CalendarKind::Gregorian)
+            name.append(confirmedWord(cell.hijri));
 
         if (d == 1)
             firstSecondary = other;
@@ -92,6 +105,33 @@ void MonthModel::compute()
     headings_.secondaryYears = FormatInteger(firstSecondary.year, "0000");
     if (lastSecondary.year != firstSecondary.year)
         headings_.secondaryYears += " / " + FormatInteger(lastSecondary.year, "0000");
+
+    const Calendar& h = calendars_.hijri;
+    const Fields firstHijri = cells_[firstCell_].hijri;
+    const Fields lastHijri = cells_[firstCell_ + length_ - 1].hijri;
+    headings_.hijriMonthNote.clear();
+    for (std::int64_t i = std::int64_t{firstHijri.year} * 12 + firstHijri.month - 1;
+         i <= std::int64_t{lastHijri.year} * 12 + lastHijri.month - 1; ++i) {
+        const auto year = static_cast<std::int32_t>(floorDiv(i, 12));
+        const auto month = static_cast<std::int32_t>(floorMod(i, 12)) + 1;
+        std::string line;
+        if (primary_ == CalendarKind::Gregorian)
+            line.append(h.monthName(month)).append(": ");
+        if (const auto start = h.confirmedStart(year, month)) {
+            const Fields g = calendars_.gregorian.fields(*start);
+            line.append("confirmed: began on ")
+                .append(std::to_string(g.day))
+                .append(" ")
+                .append(EnglishMonthName(CalendarKind::Gregorian, g.month))
+                .append(" ")
+                .append(std::to_string(g.year));
+        } else {
+            line.append("computed by ").append(MethodName(h.variant()));
+        }
+        if (!headings_.hijriMonthNote.empty())
+            headings_.hijriMonthNote += "\n";
+        headings_.hijriMonthNote += line;
+    }
 }
 
 std::optional<int> MonthModel::cellOf(DaySerial serial) const

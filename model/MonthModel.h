@@ -34,6 +34,10 @@ struct Headings {
     std::string month;           // primary month name
     std::string secondaryMonths; // every month of the other calendar the month touches, "a / b / c"
     std::string secondaryYears;  // "1446" or "1446 / 1447"
+    // Whether each Hijri month shown began as computed or as a correction
+    // says: "confirmed: began on 19 February 2026", "computed by Umm al-Qura";
+    // a line for each month, named, when the month touches several.
+    std::string hijriMonthNote;
 };
 
 // The calendars a model works with.
@@ -89,6 +93,7 @@ public:
 private:
     MonthModel(const Calendars& calendars, CalendarKind primary, DaySerial selected);
     void compute();
+    std::string confirmedWord(const Fields& hijri) const;
     Outcome<MonthModel> stepTo(std::int32_t year, std::int32_t month) const;
 
     Calendars calendars_;

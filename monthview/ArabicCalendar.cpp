@@ -296,6 +296,10 @@ void ArabicCalendar::FillMonth()
     lblMonth->setCaption(qs(h.month));
     lblMonth1->setCaption(qs(h.secondaryMonths));
     lblYear1->setCaption(qs(h.secondaryYears));
+    // Whether the Hijri month began as computed or as the user's correction says.
+    const QString note = qs(h.hijriMonthNote);
+    (gregorianLayout() ? lblMonth1 : lblMonth)->setToolTip(note);
+    (gregorianLayout() ? lblMonth : lblMonth1)->setToolTip(QString());
 }
 
 void ArabicCalendar::frame(std::int16_t Index)

@@ -31,6 +31,8 @@ TEST(Options, ParsesEveryFormAndRefusesTheRest)
         {{"--hijri=civil", "--hijri=UMALQURA"}, V::UmmAlQura, 0, {}, false},
         {{"--hijri=umalqura-computed"}, V::UmmAlQuraComputed, 0, {}, false},
         {{"--hijri=UmAlQura-COMPUTED"}, V::UmmAlQuraComputed, 0, {}, false},
+        {{"--months=list.txt"}, V::UmmAlQura, 0, {}, false},
+        {{"--months"}, V::UmmAlQura, 0, {}, true},
         // Qt's options: one dash or two, value attached or apart, always handed on apart.
         {{"-style", "fusion"}, V::UmmAlQura, 0, {"-style", "fusion"}, false},
         {{"-style=fusion", "--hijri=civil"}, V::Civil, 0, {"-style", "fusion"}, false},
@@ -66,8 +68,8 @@ TEST(Options, ParsesEveryFormAndRefusesTheRest)
         SCOPED_TRACE(c.args.join(' ').toStdString());
         EXPECT_EQ(!o.error.isEmpty(), c.error) << o.error.toStdString();
         if (!c.error) {
-            EXPECT_EQ(o.variant, c.variant);
-            EXPECT_EQ(o.hijriAdjust, c.adjust);
+            EXPECT_EQ(o.variant.value_or(zelvo::HijriVariant::UmmAlQura), c.variant);
+            EXPECT_EQ(o.hijriAdjust.value_or(0), c.adjust);
             EXPECT_EQ(o.qtArguments, c.qt);
         }
     }

@@ -3,6 +3,7 @@
 #include "calendar/Calendar.h"
 #include "dialogs/frmAbout.h"
 #include "dialogs/frmGetDate.h"
+#include "dialogs/frmSettings.h"
 #include "monthview/ArabicCalendar.h"
 #include "ui/Fonts.h"
 #include "ui/Runtime.h"
@@ -81,6 +82,23 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     ok = save(over(window, dialog), folder, "go-to-date.png") && ok;
     dialog->Unload();
+
+    // The settings window with the README's worked example: 1 Shawwal 1446
+    // announced a day later than the table.
+    zelvo::model::Settings settings;
+    settings.corrections = {{1446, 10, calendars.hijri.serial(1446, 10, 1) + 1}};
+    auto* settingsWindow = new frmSettings(settings, calendars.hijri.fields(today));
+    settingsWindow->Show();
+    QApplication::processEvents();
+    ok = save(over(window, settingsWindow), folder, "settings.png") && ok;
+    settingsWindow->Unload();
+
+    // What that correction changes: Ramadan 1446 gains its 30th day, on the
+    // day the table called 1 Shawwal.
+    window->SetCalendars(settings.calendars());
+    window->GoToDay(calendars.hijri.serial(1446, 10, 1));
+    QApplication::processEvents();
+    ok = save(window->grab().toImage(), folder, "ramadan-1446-corrected.png") && ok;
     window->Unload();
     return ok ? 0 : 1;
 }

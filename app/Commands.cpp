@@ -1,0 +1,79 @@
+#include "app/Commands.h"
+
+#include "dialogs/frmSettings.h"
+#include "monthview/ArabicCalendar.h"
+#include "ui/Runtime.h"
+
+#include <QFile>
+
+#include <variant>
+
+namespace app {
+
+zelvo::model::Settings SettingsForRun(const zelvo::model::Settings& saved, const Options& options,
+                                      const std::vector<zelvo::MonthStart>& monthsFromFile)
+{
+    zelvo::model::Settings run = saved;
+    if (options.variant)
+        run.method = *options.variant;
+    if (options.hijriAdjust)
+        run.shift = *options.hijriAdjust;
+    for (const zelvo::MonthStart& s : monthsFromFile) {
+        std::erase_if(run.corrections, [&](const zelvo::MonthStart& c) { return c.year == s.year && c.month == s.month; });
+        run.corrections.push_back(s);
+    }
+    return run;
+}
+
+std::optional<std::vector<zelvo::MonthStart>> ReadMonthsFile(const QString& path, const zelvo::model::Settings& saved,
+                                                             const Options& options, QString* why)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *why = QStringLiteral("%1: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.read(static_cast<qint64>(zelvo::kMaxListBytes) + 1);
+    std::vector<int> lines;
+    const auto parsed =
+        zelvo::ParseMonthStarts(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &lines);
+    const auto refuse = [&](int line, const std::string& reason) {
+        *why = line > 0 ? QStringLiteral("%1, line %2: %3").arg(path).arg(line).arg(QString::fromStdString(reason))
+                        : QStringLiteral("%1: %2").arg(path, QString::fromStdString(reason));
+        return std::nullopt;
+    };
+    if (const auto* problem = std::get_if<zelvo::ListProblem>(&parsed))
+        return refuse(problem->line, problem->reason);
+    const auto& starts = std::get<std::vector<zelvo::MonthStart>>(parsed);
+    try {
+        SettingsForRun(saved, options, starts).calendars();
+    } catch (const zelvo::CorrectionConflict& conflict) {
+        return refuse(std::max(zelvo::LineOf(starts, lines, conflict.first()), zelvo::LineOf(starts, lines, conflict.second())),
+                      conflict.what());
+    } catch (const zelvo::CalendarError& error) {
+        return refuse(0, error.what());
+    }
+    return starts;
+}
+
+void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store)
+{
+    ArabicCalendar* w = &window;
+    window.AddCommand(QStringLiteral("الإعدادات...  Settings..."), QKeySequence(Qt::CTRL | Qt::Key_Comma), [w, store] {
+        const zelvo::model::Settings saved = store.load().settings;
+        const zelvo::Fields shown = w->Model().calendars().hijri.fields(w->Model().selected());
+        auto* dialog = new frmSettings(saved, shown);
+        std::optional<zelvo::model::Settings> chosen;
+        QObject::connect(dialog, &frmSettings::Accepted, w,
+                         [&chosen](const zelvo::model::Settings& s) { chosen = s; });
+        dialog->ShowModal();
+        if (!chosen)
+            return;
+        QString why;
+        if (!store.save(*chosen, &why))
+            ui::MsgBox(why);
+        w->SetCalendars(chosen->calendars());
+    });
+}
+
+} // namespace app

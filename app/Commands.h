@@ -1,0 +1,34 @@
+// The program's own commands on the window's menu, and the calendars a run
+// uses: the saved settings, with what the command line says for this run only.
+#pragma once
+
+#include "app/Options.h"
+#include "app/SettingsStore.h"
+#include "model/Settings.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class ArabicCalendar;
+
+namespace app {
+
+// The settings this run starts with: the saved ones, the method and shift of
+// the command line over them, and a list of month starts over the saved
+// corrections (a month in both takes the list's start).
+zelvo::model::Settings SettingsForRun(const zelvo::model::Settings& saved, const Options& options,
+                                      const std::vector<zelvo::MonthStart>& monthsFromFile);
+
+// Reads the list of --months and checks it over the saved settings; the
+// starts, or a sentence with the line number.
+std::optional<std::vector<zelvo::MonthStart>> ReadMonthsFile(const QString& path, const zelvo::model::Settings& saved,
+                                                             const Options& options, QString* why);
+
+// Adds Settings... (Ctrl+Comma) to the window's menu: the settings window
+// opens on the saved settings; OK saves them and the window refills with them
+// at once, keeping the selected day.
+void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store);
+
+} // namespace app

@@ -1,0 +1,132 @@
+#include "app/SettingsStore.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <memory>
+#include <variant>
+
+namespace app {
+namespace {
+
+constexpr int kFormat = 1; // written with the settings; a newer program may write a higher one
+
+struct MethodName {
+    zelvo::HijriVariant method;
+    const char* name;
+};
+constexpr MethodName kMethodNames[] = {
+    {zelvo::HijriVariant::UmmAlQura, "umalqura"},
+    {zelvo::HijriVariant::UmmAlQuraComputed, "umalqura-computed"},
+    {zelvo::HijriVariant::Civil, "civil"},
+    {zelvo::HijriVariant::Tabular, "tabular"},
+};
+
+std::unique_ptr<QSettings> open(const QString& path)
+{
+    if (path.isEmpty())
+        return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Zelvo"),
+                                           QStringLiteral("Zelvo Calendar"));
+    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+} // namespace
+
+QString LoadedSettings::message() const
+{
+    if (reset.isEmpty())
+        return {};
+    QString text = QStringLiteral("Some settings could not be read and are back to their defaults: %1.")
+                       .arg(reset.join(QStringLiteral(", ")));
+    if (!keptCopy.isEmpty())
+        text += QStringLiteral(" The settings file was kept as %1.").arg(keptCopy);
+    return text;
+}
+
+SettingsStore::SettingsStore(QString path) : path_(std::move(path)) {}
+
+QString SettingsStore::location() const { return open(path_)->fileName(); }
+
+LoadedSettings SettingsStore::load() const
+{
+    LoadedSettings loaded;
+    zelvo::model::Settings& s = loaded.settings;
+    const std::unique_ptr<QSettings> store = open(path_);
+    if (store->status() != QSettings::NoError) {
+        loaded.reset << QStringLiteral("all settings (the file cannot be read)");
+    } else {
+        if (store->contains(QStringLiteral("hijri/method"))) {
+            const QString name = store->value(QStringLiteral("hijri/method")).toString();
+            bool known = false;
+            for (const MethodName& m : kMethodNames)
+                if (name == QLatin1String(m.name)) {
+                    s.method = m.method;
+                    known = true;
+                }
+            if (!known)
+                loaded.reset << QStringLiteral("Hijri method");
+        }
+        if (store->contains(QStringLiteral("hijri/shift"))) {
+            bool ok = false;
+            const int shift = store->value(QStringLiteral("hijri/shift")).toString().toInt(&ok);
+            if (ok && shift >= -zelvo::Calendar::kMaxShift && shift <= zelvo::Calendar::kMaxShift)
+                s.shift = shift;
+            else
+                loaded.reset << QStringLiteral("day shift");
+        }
+        if (store->contains(QStringLiteral("hijri/corrections"))) {
+            const QStringList lines = store->value(QStringLiteral("hijri/corrections")).toStringList();
+            const QByteArray text = lines.join(QLatin1Char('\n')).toUtf8();
+            const auto parsed = zelvo::ParseMonthStarts(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+            bool good = std::holds_alternative<std::vector<zelvo::MonthStart>>(parsed);
+            if (good) {
+                s.corrections = std::get<std::vector<zelvo::MonthStart>>(parsed);
+                try {
+                    s.calendars();
+                } catch (const zelvo::CalendarError&) {
+                    good = false;
+                }
+            }
+            if (!good) {
+                s.corrections.clear();
+                loaded.reset << QStringLiteral("month corrections");
+            }
+        }
+    }
+    if (!loaded.reset.isEmpty()) {
+        // Keep what was there: the next save would overwrite it.
+        const QString file = store->fileName();
+        if (QFileInfo::exists(file)) {
+            const QString copy = file + QStringLiteral(".unreadable-") +
+                                 QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+            if (QFile::copy(file, copy))
+                loaded.keptCopy = copy;
+        }
+    }
+    return loaded;
+}
+
+bool SettingsStore::save(const zelvo::model::Settings& s, QString* why) const
+{
+    const std::unique_ptr<QSettings> store = open(path_);
+    store->setValue(QStringLiteral("format"), kFormat);
+    for (const MethodName& m : kMethodNames)
+        if (m.method == s.method)
+            store->setValue(QStringLiteral("hijri/method"), QString::fromLatin1(m.name));
+    store->setValue(QStringLiteral("hijri/shift"), s.shift);
+    QStringList corrections;
+    for (const zelvo::MonthStart& c : s.corrections)
+        corrections << QString::fromStdString(zelvo::FormatMonthStart(c));
+    store->setValue(QStringLiteral("hijri/corrections"), corrections);
+    store->sync(); // QSettings locks the file while it writes it
+    if (store->status() != QSettings::NoError) {
+        if (why)
+            *why = QStringLiteral("The settings could not be written to %1.").arg(store->fileName());
+        return false;
+    }
+    return true;
+}
+
+} // namespace app

@@ -1,0 +1,382 @@
+#include "dialogs/frmSettings.h"
+
+#include "calendar/Names.h"
+#include "ui/Fonts.h"
+#include "ui/Look.h"
+#include "ui/Runtime.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSaveFile>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <variant>
+
+using zelvo::MonthStart;
+using zelvo::model::Settings;
+
+namespace {
+
+constexpr QSize kClientTwips(6600, 5460);
+constexpr QSize kCorrectionTwips(5400, 1860);
+
+// The methods in the order the list shows them.
+constexpr zelvo::HijriVariant kMethods[] = {zelvo::HijriVariant::UmmAlQura, zelvo::HijriVariant::UmmAlQuraComputed,
+                                            zelvo::HijriVariant::Civil, zelvo::HijriVariant::Tabular};
+
+QString methodCaption(zelvo::HijriVariant method)
+{
+    switch (method) {
+    case zelvo::HijriVariant::UmmAlQura: return QStringLiteral("أم القرى  Umm al-Qura (as published)");
+    case zelvo::HijriVariant::UmmAlQuraComputed: return QStringLiteral("أم القرى المحسوب  Umm al-Qura (computed)");
+    case zelvo::HijriVariant::Civil: return QStringLiteral("الجدولي المدني  Civil tabular");
+    case zelvo::HijriVariant::Tabular: return QStringLiteral("الجدولي الفلكي  Classic tabular (Thursday)");
+    }
+    return {};
+}
+
+QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+const zelvo::Calendar kGregorian = zelvo::Calendar::gregorian();
+
+QDate toDate(zelvo::DaySerial serial)
+{
+    const zelvo::Fields f = kGregorian.fields(serial);
+    return QDate(f.year, f.month, f.day);
+}
+
+zelvo::DaySerial fromDate(const QDate& date) { return kGregorian.serial(date.year(), date.month(), date.day()); }
+
+// "Ramadan 1447 · رمضان": the digits stay with the Latin text, so that
+// neither reading direction moves them.
+QString monthText(const MonthStart& s)
+{
+    return QStringLiteral("%1 %2 · %3")
+        .arg(qs(zelvo::EnglishMonthName(zelvo::CalendarKind::Hijri, s.month)))
+        .arg(s.year)
+        .arg(qs(zelvo::MonthName(zelvo::CalendarKind::Hijri, s.month)));
+}
+
+QString startText(const MonthStart& s) { return QLocale::c().toString(toDate(s.first), QStringLiteral("d MMMM yyyy")); }
+
+void setUp(QWidget* control, const char* name, ui::Place place)
+{
+    ui::SetUpControl(control, QString::fromLatin1(name), -1, place);
+}
+
+// The small window that asks which Hijri month began on which day.
+class frmCorrection : public ui::Form {
+public:
+    explicit frmCorrection(const MonthStart& start)
+        : ui::Form(QStringLiteral("frmCorrection"), kCorrectionTwips, kCorrectionTwips,
+                   Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    {
+        setCaption(QStringLiteral("بداية الشهر  Month start"));
+        const QFont font = ui::MakeFont(ui::look::ArabicFace(), 9.75);
+        setFont(font);
+        auto* lblMonth = new ui::Label(this, QStringLiteral("lblMonth"), -1, {120, 150, 2040, 315});
+        lblMonth->setCaption(QStringLiteral("الشهر الهجري  Hijri month"));
+        cboMonth = new QComboBox(this);
+        setUp(cboMonth, "cboMonth", {2220, 120, 1860, 375});
+        for (int m = 1; m <= 12; ++m)
+            cboMonth->addItem(QStringLiteral("%1  %2").arg(qs(zelvo::MonthName(zelvo::CalendarKind::Hijri, m)),
+                                                          qs(zelvo::EnglishMonthName(zelvo::CalendarKind::Hijri, m))));
+        spnYear = new QSpinBox(this);
+        setUp(spnYear, "spnYear", {4140, 120, 1140, 375});
+        spnYear->setRange(1, 9999);
+        auto* lblStart = new ui::Label(this, QStringLiteral("lblStart"), -1, {120, 630, 2040, 315});
+        lblStart->setCaption(QStringLiteral("بدأ في  Began on"));
+        dtpStart = new QDateEdit(this);
+        setUp(dtpStart, "dtpStart", {2220, 600, 3060, 375});
+        dtpStart->setDisplayFormat(QStringLiteral("d MMMM yyyy"));
+        dtpStart->setLocale(QLocale::c());
+        dtpStart->setCalendarPopup(true);
+        dtpStart->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
+        cmdOK = new ui::CommandButton(this, QStringLiteral("cmdOK"), -1, {2580, 1260, 1320, 435},
+                                      QStringLiteral("موافق  OK"));
+        cmdCancel = new ui::CommandButton(this, QStringLiteral("cmdCancel"), -1, {3960, 1260, 1320, 435},
+                                          QStringLiteral("إلغاء  Cancel"));
+        cmdOK->setDefaultButton(true);
+        cmdCancel->setCancel(true);
+        ui::OnEvent(cmdOK, &ui::CommandButton::Click, this, [this] {
+            chosen = MonthStart{spnYear->value(), cboMonth->currentIndex() + 1, fromDate(dtpStart->date())};
+            Unload();
+        });
+        ui::OnEvent(cmdCancel, &ui::CommandButton::Click, this, [this] { Unload(); });
+
+        cboMonth->setCurrentIndex(start.month - 1);
+        spnYear->setValue(start.year);
+        dtpStart->setDate(toDate(start.first));
+        setTabOrder(cboMonth, spnYear);
+        setTabOrder(spnYear, dtpStart);
+        setTabOrder(dtpStart, cmdOK);
+        setTabOrder(cmdOK, cmdCancel);
+        cboMonth->setFocus();
+    }
+
+    QComboBox* cboMonth = nullptr;
+    QSpinBox* spnYear = nullptr;
+    QDateEdit* dtpStart = nullptr;
+    ui::CommandButton* cmdOK = nullptr;
+    ui::CommandButton* cmdCancel = nullptr;
+    std::optional<MonthStart> chosen;
+};
+
+} // namespace
+
+frmSettings::frmSettings(const Settings& settings, const zelvo::Fields& suggested)
+    : ui::Form(QStringLiteral("frmSettings"), kClientTwips, kClientTwips,
+               Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      suggested_(suggested)
+{
+    setCaption(QStringLiteral("الإعدادات  Settings"));
+    createControls();
+    cboMethod->setCurrentIndex(static_cast<int>(std::find(std::begin(kMethods), std::end(kMethods), settings.method) -
+                                                std::begin(kMethods)));
+    spnShift->setValue(settings.shift);
+    showCorrections(settings.corrections);
+}
+
+void frmSettings::createControls()
+{
+    setFont(ui::MakeFont(ui::look::ArabicFace(), 9.75));
+    const auto label = [this](const char* name, ui::Place place, const QString& caption) {
+        auto* l = new ui::Label(this, QString::fromLatin1(name), -1, place);
+        l->setCaption(caption);
+        return l;
+    };
+    const auto button = [this](const char* name, ui::Place place, const QString& caption) {
+        return new ui::CommandButton(this, QString::fromLatin1(name), -1, place, caption);
+    };
+
+    lblMethod = label("lblMethod", {120, 150, 2340, 315}, QStringLiteral("طريقة الحساب  Method"));
+    cboMethod = new QComboBox(this);
+    setUp(cboMethod, "cboMethod", {2520, 120, 3960, 375});
+    for (const zelvo::HijriVariant method : kMethods)
+        cboMethod->addItem(methodCaption(method));
+
+    lblShift = label("lblShift", {120, 630, 2340, 315}, QStringLiteral("تعديل الأيام  Day shift"));
+    spnShift = new QSpinBox(this);
+    setUp(spnShift, "spnShift", {2520, 600, 900, 375});
+    spnShift->setRange(-zelvo::Calendar::kMaxShift, zelvo::Calendar::kMaxShift);
+    spnShift->setSuffix(QStringLiteral(" d"));
+    lblShiftNote = label("lblShiftNote", {3540, 630, 2940, 315}, QStringLiteral("+1: 14 → 15 Ramadan"));
+
+    lblCorrections = label("lblCorrections", {120, 1140, 6360, 315},
+                           QStringLiteral("تصحيح بدايات الأشهر  Month corrections (as announced)"));
+    lstCorrections = new QTreeWidget(this);
+    setUp(lstCorrections, "lstCorrections", {120, 1500, 4860, 3240});
+    lstCorrections->setColumnCount(2);
+    lstCorrections->setHeaderLabels({QStringLiteral("الشهر  Month"), QStringLiteral("بدأ في  Began on")});
+    lstCorrections->setRootIsDecorated(false);
+    lstCorrections->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    lstCorrections->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+
+    cmdAdd = button("cmdAdd", {5100, 1500, 1380, 435}, QStringLiteral("إضافة  Add..."));
+    cmdEdit = button("cmdEdit", {5100, 2010, 1380, 435}, QStringLiteral("تعديل  Edit..."));
+    cmdRemove = button("cmdRemove", {5100, 2520, 1380, 435}, QStringLiteral("حذف  Remove"));
+    cmdImport = button("cmdImport", {5100, 3300, 1380, 435}, QStringLiteral("استيراد  Import..."));
+    cmdExport = button("cmdExport", {5100, 3810, 1380, 435}, QStringLiteral("تصدير  Export..."));
+    cmdOK = button("cmdOK", {3660, 4890, 1380, 435}, QStringLiteral("موافق  OK"));
+    cmdCancel = button("cmdCancel", {5100, 4890, 1380, 435}, QStringLiteral("إلغاء  Cancel"));
+    cmdOK->setDefaultButton(true);
+    cmdCancel->setCancel(true);
+
+    using ui::OnEvent;
+    OnEvent(cmdAdd, &ui::CommandButton::Click, this, [this] { cmdAdd_Click(); });
+    OnEvent(cmdEdit, &ui::CommandButton::Click, this, [this] { cmdEdit_Click(); });
+    OnEvent(cmdRemove, &ui::CommandButton::Click, this, [this] { cmdRemove_Click(); });
+    OnEvent(cmdImport, &ui::CommandButton::Click, this, [this] { cmdImport_Click(); });
+    OnEvent(cmdExport, &ui::CommandButton::Click, this, [this] { cmdExport_Click(); });
+    OnEvent(cmdOK, &ui::CommandButton::Click, this, [this] { cmdOK_Click(); });
+    OnEvent(cmdCancel, &ui::CommandButton::Click, this, [this] { cmdCancel_Click(); });
+    connect(lstCorrections, &QTreeWidget::itemDoubleClicked, this,
+            [this] { ui::RunHandler([this] { cmdEdit_Click(); }); });
+
+    QWidget* const order[] = {cboMethod, spnShift, lstCorrections, cmdAdd, cmdEdit, cmdRemove,
+                              cmdImport, cmdExport, cmdOK,          cmdCancel};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    cboMethod->setFocus();
+}
+
+void frmSettings::showCorrections(const std::vector<MonthStart>& starts)
+{
+    corrections_ = starts;
+    std::sort(corrections_.begin(), corrections_.end(), [](const MonthStart& a, const MonthStart& b) {
+        return a.year != b.year ? a.year < b.year : a.month < b.month;
+    });
+    lstCorrections->clear();
+    for (const MonthStart& s : corrections_)
+        new QTreeWidgetItem(lstCorrections, {monthText(s), startText(s)});
+    cmdEdit->setEnabled(!corrections_.empty());
+    cmdRemove->setEnabled(!corrections_.empty());
+    cmdExport->setEnabled(!corrections_.empty());
+    if (!corrections_.empty())
+        lstCorrections->setCurrentItem(lstCorrections->topLevelItem(0));
+}
+
+Settings frmSettings::Edited() const
+{
+    Settings s;
+    s.method = kMethods[std::clamp(cboMethod->currentIndex(), 0, static_cast<int>(std::size(kMethods)) - 1)];
+    s.shift = spnShift->value();
+    s.corrections = corrections_;
+    return s;
+}
+
+void frmSettings::SetCorrection(const MonthStart& start)
+{
+    std::vector<MonthStart> next = corrections_;
+    std::erase_if(next, [&](const MonthStart& s) { return s.year == start.year && s.month == start.month; });
+    next.push_back(start);
+    showCorrections(next);
+    for (int i = 0; i < lstCorrections->topLevelItemCount(); ++i)
+        if (corrections_[static_cast<std::size_t>(i)] == start)
+            lstCorrections->setCurrentItem(lstCorrections->topLevelItem(i));
+}
+
+MonthStart frmSettings::suggestion() const
+{
+    // The shown Hijri month, starting where the chosen method starts it.
+    const Settings s = Edited();
+    const zelvo::Calendar plain = zelvo::Calendar::hijri(s.method, s.shift);
+    return {suggested_.year, suggested_.month, plain.serial(suggested_.year, suggested_.month, 1)};
+}
+
+std::optional<MonthStart> frmSettings::askCorrection(const MonthStart& start)
+{
+    auto* editor = new frmCorrection(start);
+    std::optional<MonthStart> chosen;
+    connect(editor, &ui::Form::Unloaded, this, [editor, &chosen] { chosen = editor->chosen; });
+    editor->ShowModal();
+    return chosen;
+}
+
+void frmSettings::cmdAdd_Click()
+{
+    if (const auto start = askCorrection(suggestion()))
+        SetCorrection(*start);
+}
+
+void frmSettings::cmdEdit_Click()
+{
+    const int row = lstCorrections->indexOfTopLevelItem(lstCorrections->currentItem());
+    if (row < 0)
+        return;
+    const MonthStart old = corrections_[static_cast<std::size_t>(row)];
+    if (const auto start = askCorrection(old)) {
+        std::erase(corrections_, old);
+        SetCorrection(*start);
+    }
+}
+
+void frmSettings::cmdRemove_Click()
+{
+    const int row = lstCorrections->indexOfTopLevelItem(lstCorrections->currentItem());
+    if (row < 0)
+        return;
+    std::vector<MonthStart> next = corrections_;
+    next.erase(next.begin() + row);
+    showCorrections(next);
+}
+
+bool frmSettings::ImportFrom(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ui::MsgBox(QStringLiteral("Could not read %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    // Read one byte past the limit to tell a large file from one at the limit.
+    const QByteArray bytes = file.read(static_cast<qint64>(zelvo::kMaxListBytes) + 1);
+    std::vector<int> lines;
+    const auto parsed = zelvo::ParseMonthStarts(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &lines);
+    const auto refuse = [&path](int line, const QString& reason) {
+        const QString where = line > 0 ? QStringLiteral("Line %1: ").arg(line) : QString();
+        ui::MsgBox(QStringLiteral("Nothing was imported from %1.\n%2%3").arg(path, where, reason));
+        return false;
+    };
+    if (const auto* problem = std::get_if<zelvo::ListProblem>(&parsed))
+        return refuse(problem->line, qs(problem->reason));
+    const auto& imported = std::get<std::vector<MonthStart>>(parsed);
+    // The list's months replace the same months shown; the whole must hold together.
+    std::vector<MonthStart> next = corrections_;
+    for (const MonthStart& s : imported)
+        std::erase_if(next, [&](const MonthStart& c) { return c.year == s.year && c.month == s.month; });
+    next.insert(next.end(), imported.begin(), imported.end());
+    const Settings edited = Edited();
+    try {
+        zelvo::Calendar::hijri(edited.method, edited.shift, next);
+    } catch (const zelvo::CorrectionConflict& conflict) {
+        const int line = std::max(zelvo::LineOf(imported, lines, conflict.first()),
+                                  zelvo::LineOf(imported, lines, conflict.second()));
+        return refuse(line, QString::fromUtf8(conflict.what()));
+    } catch (const zelvo::CalendarError& error) {
+        return refuse(0, QString::fromUtf8(error.what()));
+    }
+    showCorrections(next);
+    return true;
+}
+
+bool frmSettings::ExportTo(const QString& path)
+{
+    const std::string text = zelvo::FormatMonthStarts(corrections_);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
+        !file.commit()) {
+        ui::MsgBox(QStringLiteral("Could not save %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+void frmSettings::cmdImport_Click()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("استيراد  Import month starts"), QString(),
+                                                      QStringLiteral("Month starts (*.txt);;All files (*)"));
+    if (!path.isEmpty())
+        ImportFrom(path);
+}
+
+void frmSettings::cmdExport_Click()
+{
+    const QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("تصدير  Export month starts"),
+                                     QStringLiteral("month-starts.txt"), QStringLiteral("Month starts (*.txt)"));
+    if (!path.isEmpty())
+        ExportTo(path);
+}
+
+void frmSettings::cmdOK_Click()
+{
+    const Settings edited = Edited();
+    try {
+        edited.calendars();
+    } catch (const zelvo::CalendarError& error) {
+        ui::MsgBox(QString::fromUtf8(error.what()));
+        return;
+    }
+    result_ = edited;
+    emit Accepted(edited);
+    Unload();
+}
+
+void frmSettings::cmdCancel_Click() { Unload(); }
+
+void frmSettings::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        ui::RunHandler([this] { cmdCancel_Click(); });
+        return;
+    }
+    ui::Form::keyPressEvent(event);
+}
