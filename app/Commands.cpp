@@ -19,7 +19,8 @@ zelvo::model::Settings SettingsForRun(const zelvo::model::Settings& saved, const
     if (options.hijriAdjust)
         run.shift = *options.hijriAdjust;
     for (const zelvo::MonthStart& s : monthsFromFile) {
-        std::erase_if(run.corrections, [&](const zelvo::MonthStart& c) { return c.year == s.year && c.month == s.month; });
+        std::erase_if(run.corrections,
+                      [&](const zelvo::MonthStart& c) { return c.year == s.year && c.month == s.month; });
         run.corrections.push_back(s);
     }
     return run;
@@ -48,8 +49,9 @@ std::optional<std::vector<zelvo::MonthStart>> ReadMonthsFile(const QString& path
     try {
         SettingsForRun(saved, options, starts).calendars();
     } catch (const zelvo::CorrectionConflict& conflict) {
-        return refuse(std::max(zelvo::LineOf(starts, lines, conflict.first()), zelvo::LineOf(starts, lines, conflict.second())),
-                      conflict.what());
+        return refuse(
+            std::max(zelvo::LineOf(starts, lines, conflict.first()), zelvo::LineOf(starts, lines, conflict.second())),
+            conflict.what());
     } catch (const zelvo::CalendarError& error) {
         return refuse(0, error.what());
     }
@@ -64,8 +66,7 @@ void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store)
         const zelvo::Fields shown = w->Model().calendars().hijri.fields(w->Model().selected());
         auto* dialog = new frmSettings(saved, shown);
         std::optional<zelvo::model::Settings> chosen;
-        QObject::connect(dialog, &frmSettings::Accepted, w,
-                         [&chosen](const zelvo::model::Settings& s) { chosen = s; });
+        QObject::connect(dialog, &frmSettings::Accepted, w, [&chosen](const zelvo::model::Settings& s) { chosen = s; });
         dialog->ShowModal();
         if (!chosen)
             return;

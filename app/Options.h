@@ -17,7 +17,7 @@ struct Options {
     // Given on the command line: they override the saved settings for this run.
     std::optional<zelvo::HijriVariant> variant;
     std::optional<int> hijriAdjust;
-    QString monthsFile; // a list of month starts for this run, over the saved corrections
+    QString monthsFile;          // a list of month starts for this run, over the saved corrections
     QString screenshot;          // write the window to this file after the first paint, then exit
     QByteArray screenshotFormat; // the image format its suffix names, e.g. "jpeg"
     bool help = false;

@@ -6,6 +6,7 @@
 #include <QSettings>
 
 #include <memory>
+#include <utility>
 #include <variant>
 
 namespace app {
@@ -23,6 +24,52 @@ constexpr MethodName kMethodNames[] = {
     {zelvo::HijriVariant::Civil, "civil"},
     {zelvo::HijriVariant::Tabular, "tabular"},
 };
+
+constexpr std::pair<zelvo::model::Settings::Digits, const char*> kDigitNames[] = {
+    {zelvo::model::Settings::Digits::Western, "western"},
+    {zelvo::model::Settings::Digits::ArabicIndic, "arabic-indic"},
+};
+constexpr std::pair<zelvo::Weekday, const char*> kFirstDayNames[] = {
+    {zelvo::Weekday::Saturday, "saturday"},
+    {zelvo::Weekday::Sunday, "sunday"},
+    {zelvo::Weekday::Monday, "monday"},
+};
+
+// Reads a value that must be one of the names of a table; false when present and not.
+template <class T, std::size_t N>
+bool readNamed(const QSettings& store, const QString& key, const std::pair<T, const char*> (&names)[N], T& into)
+{
+    if (!store.contains(key))
+        return true;
+    const QString value = store.value(key).toString();
+    for (const auto& [item, name] : names)
+        if (value == QLatin1String(name)) {
+            into = item;
+            return true;
+        }
+    return false;
+}
+
+template <class T, std::size_t N> QString nameOf(const std::pair<T, const char*> (&names)[N], T item)
+{
+    for (const auto& [i, name] : names)
+        if (i == item)
+            return QString::fromLatin1(name);
+    return QString::fromLatin1(names[0].second);
+}
+
+// A true/false value; false when present and not one.
+bool readBool(const QSettings& store, const QString& key, bool& into)
+{
+    if (!store.contains(key))
+        return true;
+    const QString value = store.value(key).toString();
+    if (value == QLatin1String("true") || value == QLatin1String("false")) {
+        into = value == QLatin1String("true");
+        return true;
+    }
+    return false;
+}
 
 std::unique_ptr<QSettings> open(const QString& path)
 {
@@ -79,7 +126,8 @@ LoadedSettings SettingsStore::load() const
         if (store->contains(QStringLiteral("hijri/corrections"))) {
             const QStringList lines = store->value(QStringLiteral("hijri/corrections")).toStringList();
             const QByteArray text = lines.join(QLatin1Char('\n')).toUtf8();
-            const auto parsed = zelvo::ParseMonthStarts(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+            const auto parsed =
+                zelvo::ParseMonthStarts(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
             bool good = std::holds_alternative<std::vector<zelvo::MonthStart>>(parsed);
             if (good) {
                 s.corrections = std::get<std::vector<zelvo::MonthStart>>(parsed);
@@ -94,6 +142,23 @@ LoadedSettings SettingsStore::load() const
                 loaded.reset << QStringLiteral("month corrections");
             }
         }
+        if (!readNamed(*store, QStringLiteral("display/digits"), kDigitNames, s.digits))
+            loaded.reset << QStringLiteral("digits");
+        if (!readNamed(*store, QStringLiteral("display/firstDay"), kFirstDayNames, s.firstDay))
+            loaded.reset << QStringLiteral("first day of the week");
+        if (!readBool(*store, QStringLiteral("tray/enabled"), s.tray))
+            loaded.reset << QStringLiteral("tray");
+        if (!readBool(*store, QStringLiteral("tray/startWithDesktop"), s.startWithDesktop))
+            loaded.reset << QStringLiteral("start with the desktop");
+        store->beginGroup(QStringLiteral("observances"));
+        for (const QString& id : store->childKeys()) {
+            bool on = false;
+            if (readBool(*store, id, on))
+                s.observances[id.toStdString()] = on;
+            else
+                loaded.reset << QStringLiteral("observance %1").arg(id);
+        }
+        store->endGroup();
     }
     if (!loaded.reset.isEmpty()) {
         // Keep what was there: the next save would overwrite it.
@@ -120,6 +185,15 @@ bool SettingsStore::save(const zelvo::model::Settings& s, QString* why) const
     for (const zelvo::MonthStart& c : s.corrections)
         corrections << QString::fromStdString(zelvo::FormatMonthStart(c));
     store->setValue(QStringLiteral("hijri/corrections"), corrections);
+    store->setValue(QStringLiteral("display/digits"), nameOf(kDigitNames, s.digits));
+    store->setValue(QStringLiteral("display/firstDay"), nameOf(kFirstDayNames, s.firstDay));
+    store->setValue(QStringLiteral("tray/enabled"), s.tray ? QStringLiteral("true") : QStringLiteral("false"));
+    store->setValue(QStringLiteral("tray/startWithDesktop"),
+                    s.startWithDesktop ? QStringLiteral("true") : QStringLiteral("false"));
+    store->remove(QStringLiteral("observances"));
+    for (const auto& [id, on] : s.observances)
+        store->setValue(QStringLiteral("observances/") + QString::fromStdString(id),
+                        on ? QStringLiteral("true") : QStringLiteral("false"));
     store->sync(); // QSettings locks the file while it writes it
     if (store->status() != QSettings::NoError) {
         if (why)

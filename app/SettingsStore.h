@@ -13,8 +13,8 @@ namespace app {
 
 struct LoadedSettings {
     zelvo::model::Settings settings;
-    QStringList reset;  // the settings that were reset to their defaults, by name
-    QString keptCopy;   // where the unreadable file was copied, if it was
+    QStringList reset; // the settings that were reset to their defaults, by name
+    QString keptCopy;  // where the unreadable file was copied, if it was
     // One sentence for the user when anything was reset, else empty.
     QString message() const;
 };

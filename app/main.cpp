@@ -1,9 +1,9 @@
 // Zelvo Calendar: parse the options, build the application, show the window.
 #include "app/Commands.h"
 #include "app/Display.h"
-#include "app/SettingsStore.h"
 #include "app/FirstPaintMarker.h"
 #include "app/Options.h"
+#include "app/SettingsStore.h"
 #include "monthview/ArabicCalendar.h"
 #include "ui/Artwork.h"
 #include "ui/Fonts.h"

@@ -83,8 +83,8 @@ Calendar Calendar::hijri(HijriVariant variant, int shiftDays, std::vector<MonthS
             throw CalendarError("There is no Hijri month " + std::to_string(c.year) + "-" + std::to_string(c.month) +
                                 " to correct.");
         if (i > 0 && indexOf(corrections[i - 1]) == indexOf(c))
-            throw CorrectionConflict("1 " + hijriMonthText(indexOf(c)) + " is given twice: " +
-                                         gregorianText(startOf(corrections[i - 1])) + " and " +
+            throw CorrectionConflict("1 " + hijriMonthText(indexOf(c)) +
+                                         " is given twice: " + gregorianText(startOf(corrections[i - 1])) + " and " +
                                          gregorianText(startOf(c)) + ".",
                                      corrections[i - 1], c);
         const std::int64_t computed = calendar.computedStart(indexOf(c));

@@ -1,6 +1,7 @@
 #include "dialogs/frmSettings.h"
 
 #include "calendar/Names.h"
+#include "dialogs/SettingsPage.h"
 #include "ui/Fonts.h"
 #include "ui/Look.h"
 #include "ui/Runtime.h"
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QSaveFile>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -86,7 +88,7 @@ public:
         setUp(cboMonth, "cboMonth", {2220, 120, 1860, 375});
         for (int m = 1; m <= 12; ++m)
             cboMonth->addItem(QStringLiteral("%1  %2").arg(qs(zelvo::MonthName(zelvo::CalendarKind::Hijri, m)),
-                                                          qs(zelvo::EnglishMonthName(zelvo::CalendarKind::Hijri, m))));
+                                                           qs(zelvo::EnglishMonthName(zelvo::CalendarKind::Hijri, m))));
         spnYear = new QSpinBox(this);
         setUp(spnYear, "spnYear", {4140, 120, 1140, 375});
         spnYear->setRange(1, 9999);
@@ -133,12 +135,14 @@ public:
 frmSettings::frmSettings(const Settings& settings, const zelvo::Fields& suggested)
     : ui::Form(QStringLiteral("frmSettings"), kClientTwips, kClientTwips,
                Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      suggested_(suggested)
+      original_(settings), suggested_(suggested)
 {
     setCaption(QStringLiteral("الإعدادات  Settings"));
     createControls();
-    cboMethod->setCurrentIndex(static_cast<int>(std::find(std::begin(kMethods), std::end(kMethods), settings.method) -
-                                                std::begin(kMethods)));
+    for (SettingsPage* page : pages_)
+        page->load(settings);
+    cboMethod->setCurrentIndex(
+        static_cast<int>(std::find(std::begin(kMethods), std::end(kMethods), settings.method) - std::begin(kMethods)));
     spnShift->setValue(settings.shift);
     showCorrections(settings.corrections);
 }
@@ -146,45 +150,57 @@ frmSettings::frmSettings(const Settings& settings, const zelvo::Fields& suggeste
 void frmSettings::createControls()
 {
     setFont(ui::MakeFont(ui::look::ArabicFace(), 9.75));
-    const auto label = [this](const char* name, ui::Place place, const QString& caption) {
-        auto* l = new ui::Label(this, QString::fromLatin1(name), -1, place);
+    tabSettings = new QTabWidget(this);
+    setUp(tabSettings, "tabSettings", {60, 60, 6480, 4710});
+    pgCalendar = new QWidget;
+    pgCalendar->setObjectName(QStringLiteral("pgCalendar"));
+    tabSettings->addTab(pgCalendar, QStringLiteral("التقويم  Calendar"));
+    pages_ = MakeSettingsPages(tabSettings);
+    for (SettingsPage* page : pages_)
+        tabSettings->addTab(page, page->title());
+
+    QWidget* const page = pgCalendar;
+    const auto label = [page](const char* name, ui::Place place, const QString& caption) {
+        auto* l = new ui::Label(page, QString::fromLatin1(name), -1, place);
         l->setCaption(caption);
         return l;
     };
-    const auto button = [this](const char* name, ui::Place place, const QString& caption) {
-        return new ui::CommandButton(this, QString::fromLatin1(name), -1, place, caption);
+    const auto button = [page](const char* name, ui::Place place, const QString& caption) {
+        return new ui::CommandButton(page, QString::fromLatin1(name), -1, place, caption);
     };
 
     lblMethod = label("lblMethod", {120, 150, 2340, 315}, QStringLiteral("طريقة الحساب  Method"));
-    cboMethod = new QComboBox(this);
-    setUp(cboMethod, "cboMethod", {2520, 120, 3960, 375});
+    cboMethod = new QComboBox(page);
+    setUp(cboMethod, "cboMethod", {2520, 120, 3780, 375});
     for (const zelvo::HijriVariant method : kMethods)
         cboMethod->addItem(methodCaption(method));
 
     lblShift = label("lblShift", {120, 630, 2340, 315}, QStringLiteral("تعديل الأيام  Day shift"));
-    spnShift = new QSpinBox(this);
+    spnShift = new QSpinBox(page);
     setUp(spnShift, "spnShift", {2520, 600, 900, 375});
     spnShift->setRange(-zelvo::Calendar::kMaxShift, zelvo::Calendar::kMaxShift);
     spnShift->setSuffix(QStringLiteral(" d"));
-    lblShiftNote = label("lblShiftNote", {3540, 630, 2940, 315}, QStringLiteral("+1: 14 → 15 Ramadan"));
+    lblShiftNote = label("lblShiftNote", {3540, 630, 2760, 315}, QStringLiteral("+1: 14 → 15 Ramadan"));
 
-    lblCorrections = label("lblCorrections", {120, 1140, 6360, 315},
+    lblCorrections = label("lblCorrections", {120, 1110, 6180, 315},
                            QStringLiteral("تصحيح بدايات الأشهر  Month corrections (as announced)"));
-    lstCorrections = new QTreeWidget(this);
-    setUp(lstCorrections, "lstCorrections", {120, 1500, 4860, 3240});
+    lstCorrections = new QTreeWidget(page);
+    setUp(lstCorrections, "lstCorrections", {120, 1470, 4740, 2760});
     lstCorrections->setColumnCount(2);
     lstCorrections->setHeaderLabels({QStringLiteral("الشهر  Month"), QStringLiteral("بدأ في  Began on")});
     lstCorrections->setRootIsDecorated(false);
     lstCorrections->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     lstCorrections->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
 
-    cmdAdd = button("cmdAdd", {5100, 1500, 1380, 435}, QStringLiteral("إضافة  Add..."));
-    cmdEdit = button("cmdEdit", {5100, 2010, 1380, 435}, QStringLiteral("تعديل  Edit..."));
-    cmdRemove = button("cmdRemove", {5100, 2520, 1380, 435}, QStringLiteral("حذف  Remove"));
-    cmdImport = button("cmdImport", {5100, 3300, 1380, 435}, QStringLiteral("استيراد  Import..."));
-    cmdExport = button("cmdExport", {5100, 3810, 1380, 435}, QStringLiteral("تصدير  Export..."));
-    cmdOK = button("cmdOK", {3660, 4890, 1380, 435}, QStringLiteral("موافق  OK"));
-    cmdCancel = button("cmdCancel", {5100, 4890, 1380, 435}, QStringLiteral("إلغاء  Cancel"));
+    cmdAdd = button("cmdAdd", {4950, 1470, 1350, 435}, QStringLiteral("إضافة  Add..."));
+    cmdEdit = button("cmdEdit", {4950, 1950, 1350, 435}, QStringLiteral("تعديل  Edit..."));
+    cmdRemove = button("cmdRemove", {4950, 2430, 1350, 435}, QStringLiteral("حذف  Remove"));
+    cmdImport = button("cmdImport", {4950, 3315, 1350, 435}, QStringLiteral("استيراد  Import..."));
+    cmdExport = button("cmdExport", {4950, 3795, 1350, 435}, QStringLiteral("تصدير  Export..."));
+    cmdOK =
+        new ui::CommandButton(this, QStringLiteral("cmdOK"), -1, {3660, 4890, 1380, 435}, QStringLiteral("موافق  OK"));
+    cmdCancel = new ui::CommandButton(this, QStringLiteral("cmdCancel"), -1, {5100, 4890, 1380, 435},
+                                      QStringLiteral("إلغاء  Cancel"));
     cmdOK->setDefaultButton(true);
     cmdCancel->setCancel(true);
 
@@ -199,8 +215,8 @@ void frmSettings::createControls()
     connect(lstCorrections, &QTreeWidget::itemDoubleClicked, this,
             [this] { ui::RunHandler([this] { cmdEdit_Click(); }); });
 
-    QWidget* const order[] = {cboMethod, spnShift, lstCorrections, cmdAdd, cmdEdit, cmdRemove,
-                              cmdImport, cmdExport, cmdOK,          cmdCancel};
+    QWidget* const order[] = {cboMethod, spnShift,  lstCorrections, cmdAdd, cmdEdit,
+                              cmdRemove, cmdImport, cmdExport,      cmdOK,  cmdCancel};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     cboMethod->setFocus();
@@ -224,7 +240,9 @@ void frmSettings::showCorrections(const std::vector<MonthStart>& starts)
 
 Settings frmSettings::Edited() const
 {
-    Settings s;
+    Settings s = original_;
+    for (SettingsPage* page : pages_)
+        page->store(s);
     s.method = kMethods[std::clamp(cboMethod->currentIndex(), 0, static_cast<int>(std::size(kMethods)) - 1)];
     s.shift = spnShift->value();
     s.corrections = corrections_;
@@ -297,8 +315,8 @@ bool frmSettings::ImportFrom(const QString& path)
     // Read one byte past the limit to tell a large file from one at the limit.
     const QByteArray bytes = file.read(static_cast<qint64>(zelvo::kMaxListBytes) + 1);
     std::vector<int> lines;
-    const auto parsed = zelvo::ParseMonthStarts(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &lines);
+    const auto parsed =
+        zelvo::ParseMonthStarts(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), &lines);
     const auto refuse = [&path](int line, const QString& reason) {
         const QString where = line > 0 ? QStringLiteral("Line %1: ").arg(line) : QString();
         ui::MsgBox(QStringLiteral("Nothing was imported from %1.\n%2%3").arg(path, where, reason));

@@ -13,7 +13,9 @@
 
 class QComboBox;
 class QSpinBox;
+class QTabWidget;
 class QTreeWidget;
+class SettingsPage;
 
 class frmSettings : public ui::Form {
     Q_OBJECT
@@ -21,7 +23,9 @@ public:
     // suggested: the Hijri month a new correction starts from (the shown one).
     frmSettings(const zelvo::model::Settings& settings, const zelvo::Fields& suggested);
 
-    // Controls, by name.
+    // Controls, by name. The first page holds the calendar's settings.
+    QTabWidget* tabSettings = nullptr;
+    QWidget* pgCalendar = nullptr;
     ui::Label* lblMethod = nullptr;
     QComboBox* cboMethod = nullptr;
     ui::Label* lblShift = nullptr;
@@ -73,6 +77,8 @@ private:
     zelvo::MonthStart suggestion() const;
 
     std::vector<zelvo::MonthStart> corrections_;
+    std::vector<SettingsPage*> pages_;
+    zelvo::model::Settings original_; // what no page shows passes through unchanged
     zelvo::Fields suggested_;
     std::optional<zelvo::model::Settings> result_;
 };

@@ -1,11 +1,14 @@
 // What the user chooses in the settings window, as plain values: the Hijri
-// method, the day shift and the month corrections.
+// method, the day shift and the month corrections; the digits and the first
+// day of the week; the tray; the observances switched on or off.
 #pragma once
 
 #include "calendar/Calendar.h"
 #include "calendar/MonthStarts.h"
 #include "model/MonthModel.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace zelvo::model {
@@ -14,6 +17,16 @@ struct Settings {
     HijriVariant method = HijriVariant::UmmAlQura;
     int shift = 0;                       // -2..2
     std::vector<MonthStart> corrections; // as the user gave them
+
+    enum class Digits { Western, ArabicIndic };
+    Digits digits = Digits::Western;      // for every number the windows show
+    Weekday firstDay = Weekday::Saturday; // Saturday, Sunday or Monday
+
+    bool tray = false;             // live in the system tray
+    bool startWithDesktop = false; // an autostart entry starts the program in the tray
+
+    // Observances the user switched on or off, by id; the others keep their default.
+    std::map<std::string, bool> observances;
 
     // The calendars these settings make; CalendarError when the corrections
     // contradict each other.
