@@ -192,13 +192,13 @@ void frmSettings::createControls()
     lstCorrections->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     lstCorrections->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
 
-    cmdAdd = button("cmdAdd", {4950, 1470, 1350, 435}, QStringLiteral("إضافة  Add..."));
-    cmdEdit = button("cmdEdit", {4950, 1950, 1350, 435}, QStringLiteral("تعديل  Edit..."));
-    cmdRemove = button("cmdRemove", {4950, 2430, 1350, 435}, QStringLiteral("حذف  Remove"));
-    cmdImport = button("cmdImport", {4950, 3315, 1350, 435}, QStringLiteral("استيراد  Import..."));
-    cmdExport = button("cmdExport", {4950, 3795, 1350, 435}, QStringLiteral("تصدير  Export..."));
+    cmdAdd = button("cmdAdd", {4950, 1470, 1350, 435}, QStringLiteral("إضافة  &Add..."));
+    cmdEdit = button("cmdEdit", {4950, 1950, 1350, 435}, QStringLiteral("تعديل  &Edit..."));
+    cmdRemove = button("cmdRemove", {4950, 2430, 1350, 435}, QStringLiteral("حذف  &Remove"));
+    cmdImport = button("cmdImport", {4950, 3315, 1350, 435}, QStringLiteral("استيراد  &Import..."));
+    cmdExport = button("cmdExport", {4950, 3795, 1350, 435}, QStringLiteral("تصدير  E&xport..."));
     cmdOK =
-        new ui::CommandButton(this, QStringLiteral("cmdOK"), -1, {3660, 4890, 1380, 435}, QStringLiteral("موافق  OK"));
+        new ui::CommandButton(this, QStringLiteral("cmdOK"), -1, {3660, 4890, 1380, 435}, QStringLiteral("موافق  &OK"));
     cmdCancel = new ui::CommandButton(this, QStringLiteral("cmdCancel"), -1, {5100, 4890, 1380, 435},
                                       QStringLiteral("إلغاء  Cancel"));
     cmdOK->setDefaultButton(true);

@@ -3,6 +3,7 @@
 // is a one-line message and status 1 rather than Qt's abort.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -39,6 +40,8 @@ protected:
                 e.insert(keep, qEnvironmentVariable(keep));
         }
         e.insert("LC_ALL", "C.UTF-8");
+        // Saved settings live here, not in the user's own folder.
+        e.insert("XDG_CONFIG_HOME", dir.filePath("config"));
         for (QString entry : env) {
             entry.replace("@DEAD", dead);
             e.insert(entry.section('=', 0, 0), entry.section('=', 1));
@@ -190,6 +193,52 @@ TEST_F(CommandLine, DisplayOptionReachesALiveServer)
 
     xvfb.terminate();
     xvfb.waitForFinished(10000);
+}
+
+// A list of month starts for one run: taken when good, refused with its line
+// number and status 2 when not; saved settings that cannot be read are reset
+// with a message, and the program starts.
+TEST_F(CommandLine, MonthListsAndSavedSettingsAreCheckedBeforeTheWindow)
+{
+    const auto write = [this](const QString& name, const QByteArray& text) {
+        QDir().mkpath(QFileInfo(dir.filePath(name)).path());
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        return dir.filePath(name);
+    };
+    const QString good = write("good.txt", "# Shawwal seen a day late\n1446-10 2025-03-31\n");
+    const QString bad = write("bad.txt", "1446-10 2025-03-31\n\n1446-11 2025-04-31\n");
+    const QString clash = write("clash.txt", "1446-09 2025-03-02\n1446-10 2025-03-30\n");
+    const struct {
+        QStringList args;
+        int status;
+        const char* errHas;
+    } cases[] = {
+        {{"--months=" + good, "--screenshot=shot.png"}, 0, nullptr},
+        {{"--months", bad, "--screenshot=shot.png"}, 2, "bad.txt, line 3: There is no day 2025-04-31."},
+        {{"--months=" + clash, "--screenshot=shot.png"},
+         2,
+         "clash.txt, line 2: 1 Ramadan 1446 (2 March 2025) and 1 Shawwal 1446 (30 March 2025) cannot both be right"},
+        {{"--months=" + dir.filePath("missing.txt"), "--screenshot=shot.png"}, 2, "missing.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Outcome o = Start({"QT_QPA_PLATFORM=offscreen"}, c.args);
+        EXPECT_EQ(o.status, c.status) << o.err.toStdString();
+        if (c.errHas) {
+            EXPECT_TRUE(o.err.contains(QString::fromUtf8(c.errHas))) << o.err.toStdString();
+        }
+    }
+
+    // Saved settings with a value that cannot be read: one message, and the
+    // program shows its window all the same.
+    write("config/Zelvo/Zelvo Calendar.conf", "[hijri]\nmethod=lunar\nshift=1\n");
+    const Outcome o = Start({"QT_QPA_PLATFORM=offscreen"}, {"--screenshot=shot.png"});
+    EXPECT_EQ(o.status, 0) << o.err.toStdString();
+    EXPECT_TRUE(o.err.contains("Some settings could not be read and are back to their defaults: Hijri method."))
+        << o.err.toStdString();
+    EXPECT_EQ(QDir(dir.filePath("config/Zelvo")).entryList({"*.unreadable-*"}, QDir::Files).size(), 1);
 }
 
 } // namespace

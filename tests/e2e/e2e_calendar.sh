@@ -4,33 +4,8 @@
 # real clicks and key presses. Screenshots must change after each command.
 set -euo pipefail
 calendar=$1
-work=$(mktemp -d)
-# The X server is waited for as it ends: one still shutting down removes the
-# socket of the next run's server on the same display.
-cleanup() {
-  kill "${app:-}" 2>/dev/null || true
-  if [ -n "${xvfb:-}" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display itself and writes its number once it accepts
-# clients, so parallel runs and stale locks cannot collide. -noreset: by
-# default the server resets when its last client leaves, and refuses
-# connections while it does, which a quick xdpyinfo probe would trigger.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
-fail() { echo "FAIL: $*"; echo "--- program output:"; cat "$work/app.log" 2>/dev/null || true; echo "--- X server ($DISPLAY):"; cat "$work/xvfb.log"; exit 1; }
-shot() { import -window "$1" "$work/$2.png"; }
-differs() { ! cmp -s "$work/$1.png" "$work/$2.png"; }
-click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.4; }
+source "$(dirname "$0")/xserver.sh"
+export XDG_CONFIG_HOME=$work/config
 
 QT_QPA_PLATFORM=xcb "$calendar" >"$work/app.log" 2>&1 &
 app=$!

@@ -47,8 +47,8 @@ calendar_objects=()
 for source in "$src"/calendar/*.cpp; do calendar_objects+=("$work/obj/$(basename "$source" .cpp).o"); done
 
 # TARGET and the longest input worth trying.
-declare -A max_len=([number_text]=64 [make_day_serial]=32 [goto_date]=64 [get_key_value]=1200)
-targets=${ZELVO_FUZZ_TARGETS:-number_text make_day_serial goto_date get_key_value}
+declare -A max_len=([number_text]=64 [make_day_serial]=32 [goto_date]=64 [get_key_value]=1200 [month_starts]=2048)
+targets=${ZELVO_FUZZ_TARGETS:-number_text make_day_serial goto_date get_key_value month_starts}
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1

@@ -1,0 +1,250 @@
+// The settings window: it opens on the settings given, OK gives what was
+// chosen, Cancel and Esc give nothing, corrections are added, edited and
+// removed, contradictions keep the window open, and lists of month starts
+// are imported whole or not at all and exported whole or not at all.
+#include "dialogs/frmSettings.h"
+
+#include "support/GuiTest.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <optional>
+
+namespace {
+
+using zelvo::DaySerial;
+using zelvo::HijriVariant;
+using zelvo::MonthStart;
+using zelvo::model::Settings;
+
+const zelvo::Calendar kGregorian = zelvo::Calendar::gregorian();
+DaySerial Greg(int y, int m, int d) { return kGregorian.serial(y, m, d); }
+
+class SettingsWindow : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (dialog)
+            dialog->Unload();
+        testsupport::Pump();
+    }
+
+    frmSettings* Open(const Settings& settings, zelvo::Fields shown = {1447, 9, 14})
+    {
+        dialog = new frmSettings(settings, shown);
+        QObject::connect(dialog, &frmSettings::Accepted, dialog, [this](const Settings& s) { accepted = s; });
+        dialog->Show();
+        return dialog;
+    }
+
+    // Writes a file in the test's folder and gives its path.
+    QString Write(const char* name, const QByteArray& bytes)
+    {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    QStringList Rows() const
+    {
+        QStringList rows;
+        for (int i = 0; i < dialog->lstCorrections->topLevelItemCount(); ++i)
+            rows << dialog->lstCorrections->topLevelItem(i)->text(0) + " | " +
+                        dialog->lstCorrections->topLevelItem(i)->text(1);
+        return rows;
+    }
+
+    QTemporaryDir folder;
+    QPointer<frmSettings> dialog;
+    std::optional<Settings> accepted;
+    testsupport::MessageCatcher messages;
+};
+
+TEST_F(SettingsWindow, OpensOnTheSettingsAndOkGivesWhatWasChosen)
+{
+    Settings s;
+    s.method = HijriVariant::Civil;
+    s.shift = -1;
+    s.corrections = {{1447, 10, Greg(2026, 3, 20)}, {1447, 9, Greg(2026, 2, 18)}};
+    s.tray = true; // a setting no control here shows passes through
+    Open(s);
+    EXPECT_EQ(dialog->cboMethod->currentIndex(), 2);
+    EXPECT_EQ(dialog->spnShift->value(), -1);
+    EXPECT_EQ(Rows(), (QStringList{"Ramadan 1447 · رمضان | 18 February 2026", "Shawwal 1447 · شوال | 20 March 2026"}));
+
+    dialog->cboMethod->setCurrentIndex(1);
+    dialog->spnShift->setValue(2);
+    QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(accepted->method, HijriVariant::UmmAlQuraComputed);
+    EXPECT_EQ(accepted->shift, 2);
+    EXPECT_EQ(accepted->corrections.size(), 2u);
+    EXPECT_TRUE(accepted->tray);
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(SettingsWindow, CancelEscAndTheCloseBoxGiveNothing)
+{
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        Open({});
+        dialog->spnShift->setValue(1);
+        if (way == 0)
+            QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
+        else if (way == 1)
+            QTest::keyClick(dialog->lstCorrections, Qt::Key_Escape);
+        else
+            dialog->close();
+        testsupport::Pump();
+        EXPECT_FALSE(dialog);
+        EXPECT_FALSE(accepted);
+    }
+}
+
+TEST_F(SettingsWindow, AddEditAndRemoveACorrectionThroughItsWindow)
+{
+    Open({}, {1447, 9, 14});
+    // Add: the month window opens on the shown month and its computed start
+    // (1 Ramadan 1447 is 18 February 2026); the user moves it a day on.
+    QTimer::singleShot(0, [] {
+        auto* month = qobject_cast<QComboBox*>(testsupport::FindControl(QStringLiteral("cboMonth")));
+        auto* start = qobject_cast<QDateEdit*>(testsupport::FindControl(QStringLiteral("dtpStart")));
+        ASSERT_TRUE(month && start);
+        EXPECT_EQ(month->currentIndex(), 8);
+        EXPECT_EQ(start->date(), QDate(2026, 2, 18));
+        start->setDate(QDate(2026, 2, 19));
+        QTest::mouseClick(qobject_cast<QWidget*>(testsupport::FindControl(QStringLiteral("frmCorrection"))
+                                                     ->findChild<QWidget*>(QStringLiteral("cmdOK"))),
+                          Qt::LeftButton);
+    });
+    QTest::mouseClick(dialog->cmdAdd, Qt::LeftButton);
+    EXPECT_EQ(Rows(), (QStringList{"Ramadan 1447 · رمضان | 19 February 2026"}));
+
+    // Edit it to another day; Cancel in the month window changes nothing.
+    QTimer::singleShot(0, [] {
+        auto* editor = testsupport::FindControl(QStringLiteral("frmCorrection"));
+        ASSERT_TRUE(editor);
+        QTest::keyClick(editor, Qt::Key_Escape);
+    });
+    QTest::mouseClick(dialog->cmdEdit, Qt::LeftButton);
+    EXPECT_EQ(Rows(), (QStringList{"Ramadan 1447 · رمضان | 19 February 2026"}));
+    QTimer::singleShot(0, [] {
+        auto* start = qobject_cast<QDateEdit*>(testsupport::FindControl(QStringLiteral("dtpStart")));
+        ASSERT_TRUE(start);
+        start->setDate(QDate(2026, 2, 17));
+        QTest::keyClick(start, Qt::Key_Return);
+    });
+    QTest::mouseClick(dialog->cmdEdit, Qt::LeftButton);
+    EXPECT_EQ(Rows(), (QStringList{"Ramadan 1447 · رمضان | 17 February 2026"}));
+
+    QTest::mouseClick(dialog->cmdRemove, Qt::LeftButton);
+    EXPECT_TRUE(Rows().isEmpty());
+    EXPECT_FALSE(dialog->cmdRemove->isEnabled());
+}
+
+TEST_F(SettingsWindow, ContradictionsKeepTheWindowOpenAndNameBothMonths)
+{
+    Settings s;
+    s.corrections = {{1447, 9, Greg(2026, 2, 19)}, {1447, 10, Greg(2026, 3, 19)}};
+    Open(s);
+    QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.messages[0].contains("1 Ramadan 1447 (19 February 2026) and 1 Shawwal 1447 (19 March 2026)"));
+    EXPECT_TRUE(dialog);
+    EXPECT_FALSE(accepted);
+    // Removing one of them lets OK through.
+    QTest::mouseClick(dialog->cmdRemove, Qt::LeftButton);
+    QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(accepted->corrections.size(), 1u);
+}
+
+struct ImportCase {
+    const char* name;
+    QByteArray text;
+    const char* messageHas; // nullptr: taken
+};
+
+TEST_F(SettingsWindow, ImportTakesAWholeListOrNothing)
+{
+    const ImportCase cases[] = {
+        {"good", "# authority\n1447-10 2026-03-20\n1447-09 2026-02-19\n", nullptr},
+        {"bad format", "1447-09 2026-02-19\nfoo\n", "Line 2: A line is a Hijri year and month"},
+        {"impossible date", "\n\n1447-09 2026-02-30\n", "Line 3: There is no day 2026-02-30."},
+        {"month twice", "1447-09 2026-02-19\n1447-09 2026-02-18\n", "Line 2: The month 1447-09 is given twice"},
+        {"contradiction", "1447-09 2026-02-19\n# gap\n1447-10 2026-03-19\n",
+         "Line 3: 1 Ramadan 1447 (19 February 2026) and 1 Shawwal 1447 (19 March 2026) cannot both be right"},
+        {"too far", "1447-09 2026-03-10\n", "Line 1: 1 Ramadan 1447 cannot begin on 10 March 2026"},
+        {"not UTF-8", "1447-09 2026-02-19 # \xC3\x28\n", "not UTF-8"},
+        {"too large", QByteArray(static_cast<int>(zelvo::kMaxListBytes) + 10, '#'), "larger than 1 MiB"},
+    };
+    for (const ImportCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings s;
+        s.corrections = {{1446, 10, Greg(2025, 3, 31)}};
+        Open(s);
+        messages.messages.clear();
+        const bool taken = dialog->ImportFrom(Write("list.txt", c.text));
+        if (!c.messageHas) {
+            EXPECT_TRUE(taken);
+            EXPECT_TRUE(messages.messages.isEmpty());
+            EXPECT_EQ(Rows().size(), 3); // the list's two months over the one shown
+            continue;
+        }
+        EXPECT_FALSE(taken);
+        ASSERT_EQ(messages.messages.size(), 1);
+        EXPECT_TRUE(messages.messages[0].contains(QString::fromUtf8(c.messageHas)))
+            << messages.messages[0].toStdString();
+        EXPECT_EQ(Rows(), (QStringList{"Shawwal 1446 · شوال | 31 March 2025"})) << "nothing imported";
+        dialog->Unload();
+        testsupport::Pump();
+    }
+}
+
+TEST_F(SettingsWindow, ExportWritesTheListAndImportReadsItBack)
+{
+    Settings s;
+    s.corrections = {{1447, 10, Greg(2026, 3, 20)}, {1447, 9, Greg(2026, 2, 19)}};
+    Open(s);
+    const QString path = folder.filePath("out.txt");
+    ASSERT_TRUE(dialog->ExportTo(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().endsWith("1447-09 2026-02-19\n1447-10 2026-03-20\n"));
+    dialog->Unload();
+    testsupport::Pump();
+
+    Open({});
+    ASSERT_TRUE(dialog->ImportFrom(path));
+    QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(accepted->corrections.size(), 2u);
+}
+
+TEST_F(SettingsWindow, AFailedExportSaysWhyAndLeavesNoFile)
+{
+    Settings s;
+    s.corrections = {{1447, 9, Greg(2026, 2, 19)}};
+    Open(s);
+    // A folder that is a plain file cannot hold anything, even for root.
+    const QString notAFolder = Write("plain", "x");
+    const QString path = notAFolder + "/out.txt";
+    EXPECT_FALSE(dialog->ExportTo(path));
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.messages[0].startsWith("Could not save " + path));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plain"}) << "no half file";
+}
+
+} // namespace
