@@ -11,14 +11,21 @@ constexpr std::string_view kGregorianMonths[12] = {
 };
 
 constexpr std::string_view kHijriMonths[12] = {
-    "محرم", "صفر", "ربيع الأول", "ربيع الآخر", "جمادى الأولى", "جمادى الآخرة",
-    "رجب", "شعبان", "رمضان", "شوال", "ذو القعدة", "ذو الحجة",
+    "محرم", "صفر",   "ربيع الأول", "ربيع الآخر", "جمادى الأولى", "جمادى الآخرة",
+    "رجب",  "شعبان", "رمضان",      "شوال",       "ذو القعدة",    "ذو الحجة",
 };
 
 constexpr std::string_view kHijriMonthsEnglish[12] = {
     "Muharram", "Safar",  "Rabi al-Awwal", "Rabi al-Thani", "Jumada al-Awwal", "Jumada al-Thani",
     "Rajab",    "Shaban", "Ramadan",       "Shawwal",       "Dhu al-Qadah",    "Dhu al-Hijjah",
 };
+
+constexpr std::string_view kGregorianMonthsArabic[12] = {
+    "يناير", "فبراير", "مارس", "أبريل", "مايو", "يونيو", "يوليو", "أغسطس", "سبتمبر", "أكتوبر", "نوفمبر", "ديسمبر",
+};
+
+constexpr std::string_view kWeekdaysArabic[7] = {"الأحد",  "الاثنين", "الثلاثاء", "الأربعاء",
+                                                 "الخميس", "الجمعة",  "السبت"};
 
 constexpr std::string_view kWeekdays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                            "Thursday", "Friday", "Saturday"};
@@ -43,9 +50,14 @@ std::string_view EnglishMonthName(CalendarKind kind, std::int32_t month)
     return kind == CalendarKind::Hijri ? kHijriMonthsEnglish[month - 1] : kGregorianMonths[month - 1];
 }
 
-std::string_view EnglishWeekdayName(Weekday weekday)
+std::string_view ArabicMonthName(CalendarKind kind, std::int32_t month)
 {
-    return kWeekdays[static_cast<int>(weekday) - 1];
+    checkMonth(month);
+    return kind == CalendarKind::Hijri ? kHijriMonths[month - 1] : kGregorianMonthsArabic[month - 1];
 }
+
+std::string_view ArabicWeekdayName(Weekday weekday) { return kWeekdaysArabic[static_cast<int>(weekday) - 1]; }
+
+std::string_view EnglishWeekdayName(Weekday weekday) { return kWeekdays[static_cast<int>(weekday) - 1]; }
 
 } // namespace zelvo

@@ -16,7 +16,16 @@ std::string_view MonthName(CalendarKind kind, std::int32_t month);
 // ("Ramadan", "Dhu al-Hijjah"). CalendarError for a month outside 1..12.
 std::string_view EnglishMonthName(CalendarKind kind, std::int32_t month);
 
+// The month name in Arabic: Hijri months as MonthName gives them, Gregorian
+// months as in the Arab east ("يناير" ... "ديسمبر"). CalendarError for a
+// month outside 1..12.
+std::string_view ArabicMonthName(CalendarKind kind, std::int32_t month);
+
 // "Sunday" ... "Saturday".
 std::string_view EnglishWeekdayName(Weekday weekday);
+
+// "الأحد" ... "السبت", in today's spelling (the grid's headings keep the
+// spelling of the original design).
+std::string_view ArabicWeekdayName(Weekday weekday);
 
 } // namespace zelvo

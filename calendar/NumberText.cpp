@@ -13,10 +13,7 @@
 namespace zelvo {
 namespace {
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The value as a user typed it: whole numbers without a fraction or exponent.
 std::string describe(double value)
@@ -76,6 +73,22 @@ std::string FormatInteger(std::int32_t value, std::string_view pattern)
     if (digits.size() < width)
         digits.insert(0, width - digits.size(), '0');
     return wide < 0 ? "-" + digits : digits;
+}
+
+std::string ArabicIndicDigits(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (const char c : text) {
+        if (isDigit(c)) {
+            // U+0660 + d in UTF-8: D9 A0 + d.
+            out += static_cast<char>(0xD9);
+            out += static_cast<char>(0xA0 + (c - '0'));
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 namespace {
@@ -163,10 +176,7 @@ std::optional<double> ParseNumber(std::string_view typed)
     return negative ? -value : value;
 }
 
-double NumberFromText(std::string_view text)
-{
-    return ParseNumber(text).value_or(0.0);
-}
+double NumberFromText(std::string_view text) { return ParseNumber(text).value_or(0.0); }
 
 std::int16_t ToInt16(double value)
 {
