@@ -1,7 +1,10 @@
-// Zelvo Calendar: parse the options, build the application, show the window.
+// Zelvo Calendar: parse the options, answer the windowless ones, or build the
+// application and show the window.
 #include "app/Display.h"
 #include "app/FirstPaintMarker.h"
+#include "app/Headless.h"
 #include "app/Options.h"
+#include "calendar/Today.h"
 #include "monthview/ArabicCalendar.h"
 #include "ui/Artwork.h"
 #include "ui/Fonts.h"
@@ -12,6 +15,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 
 int main(int argc, char** argv)
 {
@@ -31,6 +35,9 @@ int main(int argc, char** argv)
         std::printf("Zelvo Calendar %s\n", ZELVO_VERSION);
         return 0;
     }
+
+    if (app::IsHeadless(options))
+        return app::RunHeadless(options, zelvo::LocalToday(), std::time(nullptr));
 
     const app::DisplayCheck display(options.qtArguments);
     if (!display.problem().isEmpty()) {
