@@ -57,9 +57,12 @@ Outcome<Conversion> ConvertDate(std::string_view text, const Calendars& calendar
 {
     const std::optional<Typed> typed = readForm(text);
     if (!typed) {
-        return Outcome<Conversion>::refused("\"" + std::string(text) +
-                                            "\" is not a date: write YEAR-MONTH-DAY, such as 2025-03-01, or "
-                                            "1446-09-01h for a Hijri date.");
+        // Appended rather than "\"" + text: GCC 12 at -O3 warns falsely about
+        // a literal of one character followed by a string (-Wrestrict).
+        std::string why(1, '"');
+        why.append(text).append("\" is not a date: write YEAR-MONTH-DAY, such as 2025-03-01, or 1446-09-01h for a "
+                                "Hijri date.");
+        return Outcome<Conversion>::refused(why);
     }
     const Fields& d = typed->date;
     const Calendar& calendar = calendars.of(typed->kind);
