@@ -100,36 +100,34 @@ icaltimetype dateOf(DaySerial day)
 
 // RFC 5545 lines of at most 75 octets, folded between whole UTF-8 characters.
 // libical folds by characters, which lets Arabic lines run to twice that.
-std::string refold(const std::string& text)
+std::string refold(std::string_view text)
 {
-    std::string unfolded;
-    unfolded.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 2 < text.size() && text[i + 1] == '\n' &&
-            (text[i + 2] == ' ' || text[i + 2] == '\t'))
-            i += 2;
-        else
-            unfolded += text[i];
-    }
     std::string out;
-    out.reserve(unfolded.size() + unfolded.size() / 32);
+    out.reserve(text.size() + text.size() / 16);
     std::size_t start = 0;
-    while (start < unfolded.size()) {
-        std::size_t end = unfolded.find("\r\n", start);
-        if (end == std::string::npos)
-            end = unfolded.size();
-        std::size_t at = start;
+    std::string line; // one content line, unfolded
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        line.append(text, start, end - start);
+        start = end + 2;
+        if (start < text.size() && (text[start] == ' ' || text[start] == '\t')) {
+            ++start; // a continuation of the same line
+            continue;
+        }
+        std::size_t at = 0;
         std::size_t room = 75;
-        while (end - at > room) {
+        while (line.size() - at > room) {
             std::size_t cut = at + room;
-            while ((static_cast<unsigned char>(unfolded[cut]) & 0xC0) == 0x80) // inside a character
+            while ((static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) // inside a character
                 --cut;
-            out.append(unfolded, at, cut - at).append("\r\n ");
+            out.append(line, at, cut - at).append("\r\n ");
             at = cut;
             room = 74; // after the leading blank
         }
-        out.append(unfolded, at, end - at).append("\r\n");
-        start = end + 2;
+        out.append(line, at, std::string::npos).append("\r\n");
+        line.clear();
     }
     return out;
 }
