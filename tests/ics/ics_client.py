@@ -75,7 +75,11 @@ def expected(years, shift=0):
 
 def export(folder, name, *options):
     path = os.path.join(folder, name)
+    # No display to be had, and the sanitizers' settings when the suite runs under them.
     env = {"PATH": os.environ.get("PATH", ""), "LC_ALL": "C.UTF-8", "QT_QPA_PLATFORM": "xcb", "DISPLAY": ":987"}
+    for keep in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "ASAN_SYMBOLIZER_PATH"):
+        if keep in os.environ:
+            env[keep] = os.environ[keep]
     run = subprocess.run([CALENDAR, "--ics=" + path, *options], env=env, capture_output=True, text=True)
     if run.returncode != 0:
         raise AssertionError(f"export failed with status {run.returncode}: {run.stderr}")
