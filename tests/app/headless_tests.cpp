@@ -181,6 +181,9 @@ TEST_F(Headless, ExportWritesTheFileWithoutADisplay)
     const Finished defaults = Start({"--ics=default.ics"});
     EXPECT_EQ(defaults.status, 0) << defaults.err.toStdString();
     EXPECT_EQ(Read("default.ics").count("BEGIN:VEVENT"), 3 * 9);
+    // --from alone: that year and the next two; --to alone, before this year: that year.
+    EXPECT_EQ(Start({"--ics=from.ics", "--from=1446"}).out, "27 events of AH 1446 to 1448 written to from.ics\n");
+    EXPECT_EQ(Start({"--ics=to.ics", "--to=1440"}).out, "9 events of AH 1440 to 1440 written to to.ics\n");
 
     const Finished beyond = Start({"--ics=far.ics", "--hijri=civil", "--from=2450", "--to=2460"});
     EXPECT_EQ(beyond.status, 1);
