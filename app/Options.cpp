@@ -90,6 +90,15 @@ QString UsageText()
         "                                  1 shows the day that was 14 Ramadan as 15 Ramadan\n"
         "  --screenshot=FILE               save the window to FILE once shown, then exit; the\n"
         "                                  name's ending is the image type: .png, .jpg, .bmp\n"
+        "  --convert=DATE                  print DATE in both calendars and exit, no window:\n"
+        "                                  2025-03-01 is Gregorian, 1446-09-01h Hijri; an\n"
+        "                                  impossible date is refused with status 1\n"
+        "  --json                          with --convert: the answer as a JSON object\n"
+        "  --ics=FILE                      export the holiday periods and observances as an\n"
+        "                                  iCalendar file and exit, no window; importing a\n"
+        "                                  new export updates the events of an earlier one\n"
+        "  --from=YEAR, --to=YEAR          the Hijri years of --ics (default: this year and\n"
+        "                                  the next two)\n"
         "  --help                          show this text\n"
         "  --version                       show the version\n\n"
         "Qt's own options are accepted too, such as -style fusion, -reverse,\n"
@@ -159,6 +168,24 @@ Options ParseOptions(const QStringList& arguments)
             if (v->isEmpty())
                 o.error = QStringLiteral("--months needs the name of a list of month starts.");
             o.monthsFile = *v;
+        } else if (name == QLatin1String("--convert")) {
+            o.convert = value();
+        } else if (name == QLatin1String("--json")) {
+            o.json = flag();
+        } else if (name == QLatin1String("--ics")) {
+            o.ics = value();
+            if (o.ics && o.ics->isEmpty())
+                o.error = QStringLiteral("--ics needs a file name, such as holidays.ics.");
+        } else if (name == QLatin1String("--from") || name == QLatin1String("--to")) {
+            const std::optional<QString> v = value();
+            if (!v)
+                break;
+            bool ok = false;
+            const int year = v->toInt(&ok);
+            if (!ok || year < 1 || year > 9999)
+                o.error = QStringLiteral("%1 takes a Hijri year from 1 to 9999, not \"%2\".").arg(name, *v);
+            else
+                (name == QLatin1String("--from") ? o.fromYear : o.toYear) = year;
         } else if (name == QLatin1String("--screenshot")) {
             const std::optional<QString> v = value();
             if (!v)
@@ -178,7 +205,31 @@ Options ParseOptions(const QStringList& arguments)
             o.error = QStringLiteral("Unknown option \"%1\".").arg(argument);
         }
     }
+    if (o.error.isEmpty()) {
+        // The headless modes: one at a time, without a window, each with its own options.
+        if (o.json && !o.convert)
+            o.error = QStringLiteral("--json goes with --convert.");
+        else if ((o.fromYear || o.toYear) && !o.ics)
+            o.error = QStringLiteral("--from and --to go with --ics.");
+        else if (o.convert && o.ics)
+            o.error = QStringLiteral("--convert and --ics cannot be used together.");
+        else if ((o.convert || o.ics) && !o.screenshot.isEmpty())
+            o.error = QStringLiteral("--screenshot needs the window, which --convert and --ics do not open.");
+        else if (o.fromYear && o.toYear && *o.fromYear > *o.toYear)
+            o.error = QStringLiteral("--from=%1 comes after --to=%2.").arg(*o.fromYear).arg(*o.toYear);
+    }
     return o;
+}
+
+QString HijriMethodKeyword(zelvo::HijriVariant variant)
+{
+    switch (variant) {
+    case zelvo::HijriVariant::UmmAlQura: return QStringLiteral("umalqura");
+    case zelvo::HijriVariant::UmmAlQuraComputed: return QStringLiteral("umalqura-computed");
+    case zelvo::HijriVariant::Civil: return QStringLiteral("civil");
+    case zelvo::HijriVariant::Tabular: return QStringLiteral("tabular");
+    }
+    return {};
 }
 
 QtArgv::QtArgv(const char* program, const QStringList& qtArguments)

@@ -20,6 +20,12 @@ struct Options {
     QString monthsFile;          // a list of month starts for this run, over the saved corrections
     QString screenshot;          // write the window to this file after the first paint, then exit
     QByteArray screenshotFormat; // the image format its suffix names, e.g. "jpeg"
+    // Without a window: print a date in both calendars, or export the holidays.
+    std::optional<QString> convert; // --convert=2025-03-01 or 1446-09-01h
+    bool json = false;              // --convert's answer as JSON
+    std::optional<QString> ics;     // --ics=FILE
+    std::optional<int> fromYear;    // --from / --to: the Hijri years of --ics
+    std::optional<int> toYear;
     bool help = false;
     bool version = false;
     // Qt's own options (-style fusion, -platform offscreen, ...), each value in an
@@ -31,6 +37,8 @@ struct Options {
 // Reads the arguments after the program name.
 Options ParseOptions(const QStringList& arguments);
 QString UsageText();
+// The --hijri value that names a variant: "umalqura", "civil", ...
+QString HijriMethodKeyword(zelvo::HijriVariant variant);
 
 // argc and argv for QApplication: the program name, then Qt's own options.
 // QApplication keeps pointers into them, so this must outlive it.

@@ -1,9 +1,12 @@
-// Zelvo Calendar: parse the options, build the application, show the window.
+// Zelvo Calendar: parse the options, answer the windowless ones, or build the
+// application and show the window.
 #include "app/Commands.h"
 #include "app/Display.h"
 #include "app/FirstPaintMarker.h"
+#include "app/Headless.h"
 #include "app/Options.h"
 #include "app/SettingsStore.h"
+#include "calendar/Today.h"
 #include "monthview/ArabicCalendar.h"
 #include "ui/Artwork.h"
 #include "ui/Fonts.h"
@@ -14,6 +17,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <ctime>
 
 int main(int argc, char** argv)
 {
@@ -48,9 +52,15 @@ int main(int argc, char** argv)
         }
         months = *read;
     }
+    const zelvo::model::Settings run = app::SettingsForRun(loaded.settings, options, months);
+    if (app::IsHeadless(options)) {
+        if (const QString problem = loaded.message(); !problem.isEmpty())
+            std::fprintf(stderr, "Calendar: %s\n", qPrintable(problem));
+        return app::RunHeadless(options, run, zelvo::LocalToday(), std::time(nullptr));
+    }
     zelvo::model::Calendars calendars;
     try {
-        calendars = app::SettingsForRun(loaded.settings, options, months).calendars();
+        calendars = run.calendars();
     } catch (const zelvo::CalendarError& error) {
         std::fprintf(stderr, "Calendar: %s\n", error.what());
         return 2;

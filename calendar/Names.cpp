@@ -20,6 +20,13 @@ constexpr std::string_view kHijriMonthsEnglish[12] = {
     "Rajab",    "Shaban", "Ramadan",       "Shawwal",       "Dhu al-Qadah",    "Dhu al-Hijjah",
 };
 
+constexpr std::string_view kGregorianMonthsArabic[12] = {
+    "يناير", "فبراير", "مارس", "أبريل", "مايو", "يونيو", "يوليو", "أغسطس", "سبتمبر", "أكتوبر", "نوفمبر", "ديسمبر",
+};
+
+constexpr std::string_view kWeekdaysArabic[7] = {"الأحد",  "الاثنين", "الثلاثاء", "الأربعاء",
+                                                 "الخميس", "الجمعة",  "السبت"};
+
 constexpr std::string_view kWeekdays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                            "Thursday", "Friday", "Saturday"};
 
@@ -53,6 +60,14 @@ std::string_view MethodName(HijriVariant method)
     }
     return "an unknown method";
 }
+
+std::string_view ArabicMonthName(CalendarKind kind, std::int32_t month)
+{
+    checkMonth(month);
+    return kind == CalendarKind::Hijri ? kHijriMonths[month - 1] : kGregorianMonthsArabic[month - 1];
+}
+
+std::string_view ArabicWeekdayName(Weekday weekday) { return kWeekdaysArabic[static_cast<int>(weekday) - 1]; }
 
 std::string_view EnglishWeekdayName(Weekday weekday) { return kWeekdays[static_cast<int>(weekday) - 1]; }
 

@@ -19,7 +19,16 @@ std::string_view EnglishMonthName(CalendarKind kind, std::int32_t month);
 // The Hijri method's name in English: "Umm al-Qura", "the civil tabular calendar" ...
 std::string_view MethodName(HijriVariant method);
 
+// The month name in Arabic: Hijri months as MonthName gives them, Gregorian
+// months as in the Arab east ("يناير" ... "ديسمبر"). CalendarError for a
+// month outside 1..12.
+std::string_view ArabicMonthName(CalendarKind kind, std::int32_t month);
+
 // "Sunday" ... "Saturday".
 std::string_view EnglishWeekdayName(Weekday weekday);
+
+// "الأحد" ... "السبت", in today's spelling (the grid's headings keep the
+// spelling of the original design).
+std::string_view ArabicWeekdayName(Weekday weekday);
 
 } // namespace zelvo

@@ -14,6 +14,11 @@ namespace zelvo {
 // zero-padded after the sign. Another pattern throws CalendarError.
 std::string FormatInteger(std::int32_t value, std::string_view pattern);
 
+// The text with each Western digit 0-9 written as its Arabic-Indic digit
+// (U+0660-U+0669), for numbers in Arabic text: "1446" -> "١٤٤٦". Other
+// characters are kept byte for byte.
+std::string ArabicIndicDigits(std::string_view text);
+
 // The number at the start of UTF-8 text: leading blanks, optional sign,
 // digits, optional decimal point and digits, optional exponent (e/E). Digits
 // may be Western (0-9), Arabic-Indic (U+0660-U+0669) or Extended Arabic-Indic

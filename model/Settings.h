@@ -6,6 +6,7 @@
 #include "calendar/Calendar.h"
 #include "calendar/MonthStarts.h"
 #include "model/MonthModel.h"
+#include "model/Observances.h"
 
 #include <map>
 #include <string>
@@ -35,6 +36,18 @@ struct Settings {
         Calendars c;
         c.hijri = Calendar::hijri(method, shift, corrections);
         return c;
+    }
+    // The observances switched on: the defaults, with the user's switches over them.
+    ObservanceSet observancesOn() const
+    {
+        ObservanceSet on = DefaultObservances();
+        for (const auto& [id, wanted] : observances) {
+            if (wanted)
+                on.insert(id);
+            else
+                on.erase(id);
+        }
+        return on;
     }
     friend bool operator==(const Settings&, const Settings&) = default;
 };

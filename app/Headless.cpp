@@ -1,0 +1,113 @@
+#include "app/Headless.h"
+
+#include "calendar/Names.h"
+#include "ics/IcsExport.h"
+#include "model/DateConversion.h"
+#include "model/MonthModel.h"
+#include "model/Observances.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace app {
+namespace {
+
+int Fail(const std::string& why)
+{
+    std::fprintf(stderr, "Calendar: %s\n", why.c_str());
+    return 1;
+}
+
+void Print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QJsonObject DateObject(zelvo::CalendarKind kind, const zelvo::Fields& date)
+{
+    return {
+        {"year", date.year},
+        {"month", date.month},
+        {"day", date.day},
+        {"monthEnglish", Utf8(zelvo::EnglishMonthName(kind, date.month))},
+        {"monthArabic", Utf8(zelvo::ArabicMonthName(kind, date.month))},
+        {"english", Utf8(zelvo::model::EnglishDate(kind, date))},
+        {"arabic", Utf8(zelvo::model::ArabicDate(kind, date))},
+    };
+}
+
+int Convert(const Options& options, const zelvo::model::Calendars& calendars)
+{
+    const auto converted = zelvo::model::ConvertDate(options.convert->toStdString(), calendars);
+    if (!converted)
+        return Fail(converted.error());
+    const zelvo::model::Conversion& c = *converted;
+    if (!options.json) {
+        Print(zelvo::model::EnglishLine(c) + "\n" + zelvo::model::ArabicLine(c) + "\n");
+        return 0;
+    }
+    QJsonObject gregorian = DateObject(zelvo::CalendarKind::Gregorian, c.gregorian);
+    gregorian.insert("iso", QString::asprintf("%04d-%02d-%02d", c.gregorian.year, c.gregorian.month, c.gregorian.day));
+    QJsonObject hijri = DateObject(zelvo::CalendarKind::Hijri, c.hijri);
+    hijri.insert("method", HijriMethodKeyword(calendars.hijri.variant()));
+    hijri.insert("adjust", calendars.hijri.shift());
+    const QJsonObject answer{
+        {"input", *options.convert},
+        {"inputCalendar", c.input == zelvo::CalendarKind::Hijri ? "hijri" : "gregorian"},
+        {"weekday", QJsonObject{{"english", Utf8(zelvo::EnglishWeekdayName(c.weekday))},
+                                {"arabic", Utf8(zelvo::ArabicWeekdayName(c.weekday))},
+                                // ISO 8601: 1 Monday ... 7 Sunday.
+                                {"iso", (static_cast<int>(c.weekday) + 5) % 7 + 1}}},
+        {"gregorian", gregorian},
+        {"hijri", hijri},
+        {"english", Utf8(zelvo::model::EnglishLine(c))},
+        {"arabic", Utf8(zelvo::model::ArabicLine(c))},
+    };
+    Print(QJsonDocument(answer).toJson(QJsonDocument::Indented).toStdString());
+    return 0;
+}
+
+int ExportIcs(const Options& options, const zelvo::Calendar& hijri, const zelvo::model::ObservanceSet& on,
+              zelvo::DaySerial today, std::int64_t now)
+{
+    const std::string file = options.ics->toStdString();
+    try {
+        // This Hijri year and the next two, unless the options say otherwise.
+        const int thisYear = hijri.fields(today).year;
+        const int from = options.fromYear.value_or(options.toYear ? std::min(thisYear, *options.toYear) : thisYear);
+        const int to = options.toYear.value_or(from + 2);
+        // The switched-on observances: the defaults until settings hold a choice.
+        const auto events = zelvo::ics::HolidayEvents(hijri, from, to, on);
+        zelvo::ics::SaveAtomically(file, zelvo::ics::ToICalendar(events, now));
+        Print(std::to_string(events.size()) + " events of AH " + std::to_string(from) + " to " + std::to_string(to) +
+              " written to " + file + "\n");
+        return 0;
+    } catch (const zelvo::CalendarError& refused) {
+        return Fail(refused.what());
+    } catch (const zelvo::ics::IcsError& failed) {
+        return Fail(failed.what());
+    }
+}
+
+} // namespace
+
+bool IsHeadless(const Options& options) { return options.convert || options.ics; }
+
+int RunHeadless(const Options& options, const zelvo::model::Settings& settings, zelvo::DaySerial today,
+                std::int64_t now)
+{
+    zelvo::model::Calendars calendars;
+    try {
+        calendars = settings.calendars();
+    } catch (const zelvo::CalendarError& error) {
+        return Fail(error.what());
+    }
+    if (options.convert)
+        return Convert(options, calendars);
+    return ExportIcs(options, calendars.hijri, settings.observancesOn(), today, now);
+}
+
+} // namespace app

@@ -1,0 +1,228 @@
+// The real binary's windowless modes: --convert and --ics answer without a
+// display (an X server that does not exist is never asked), with status 0 and
+// the answer on stdout, or status 1 and one line on stderr, never a wrong date
+// or a partial file.
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Finished {
+    int status = -1;
+    bool crashed = false;
+    QString out, err;
+};
+
+class Headless : public testing::Test {
+protected:
+    // No display to be had: DISPLAY names no server and xcb is the platform,
+    // so anything that reached for a window would fail.
+    Finished Start(const QStringList& args, const QString& shell = {})
+    {
+        QProcessEnvironment e;
+        for (const char* keep :
+             {"PATH", "HOME", "LSAN_OPTIONS", "ASAN_OPTIONS", "UBSAN_OPTIONS", "ASAN_SYMBOLIZER_PATH"})
+            if (qEnvironmentVariableIsSet(keep))
+                e.insert(keep, qEnvironmentVariable(keep));
+        e.insert("LC_ALL", "C.UTF-8");
+        e.insert("QT_QPA_PLATFORM", "xcb");
+        e.insert("DISPLAY", ":987");
+        QProcess p;
+        p.setProcessEnvironment(e);
+        p.setWorkingDirectory(dir.path());
+        if (shell.isEmpty()) {
+            p.start(QStringLiteral(ZELVO_CALENDAR), args);
+        } else {
+            // The program started by a shell that sets limits first.
+            QStringList quoted;
+            for (const QString& a : args)
+                quoted << "'" + a + "'";
+            p.start("/bin/sh", {"-c", shell + "; exec '" ZELVO_CALENDAR "' " + quoted.join(' ')});
+        }
+        EXPECT_TRUE(p.waitForFinished(60000)) << "the program did not end";
+        return {p.exitCode(), p.exitStatus() != QProcess::NormalExit, QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
+    }
+    QStringList Files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QByteArray Read(const QString& name) const
+    {
+        QFile f(dir.filePath(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(Headless, ConvertsBothWays)
+{
+    const struct {
+        QStringList args;
+        QString out;
+    } cases[] = {
+        {{"--convert=2025-03-01"}, "Saturday 1 Ramadan 1446 / 1 March 2025\nالسبت ١ رمضان ١٤٤٦ / ١ مارس ٢٠٢٥\n"},
+        {{"--convert", "1446-09-01h"}, "Saturday 1 Ramadan 1446 / 1 March 2025\nالسبت ١ رمضان ١٤٤٦ / ١ مارس ٢٠٢٥\n"},
+        {{"--convert=2025-03-30"}, "Sunday 1 Shawwal 1446 / 30 March 2025\nالأحد ١ شوال ١٤٤٦ / ٣٠ مارس ٢٠٢٥\n"},
+        // The options' calendar: civil, and a shift.
+        {{"--hijri=civil", "--convert=2025-03-30"},
+         "Sunday 30 Ramadan 1446 / 30 March 2025\nالأحد ٣٠ رمضان ١٤٤٦ / ٣٠ مارس ٢٠٢٥\n"},
+        {{"--convert=1446-10-01h", "--hijri-adjust=1"},
+         "Saturday 1 Shawwal 1446 / 29 March 2025\nالسبت ١ شوال ١٤٤٦ / ٢٩ مارس ٢٠٢٥\n"},
+        {{"--convert=2024-12-31"},
+         "Tuesday 30 Jumada al-Thani 1446 / 31 December 2024\nالثلاثاء ٣٠ جمادى الآخرة ١٤٤٦ / ٣١ ديسمبر ٢٠٢٤\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Finished run = Start(c.args);
+        EXPECT_FALSE(run.crashed);
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
+TEST_F(Headless, ConvertJsonForScripts)
+{
+    const Finished run = Start({"--convert=1446-09-01h", "--json", "--hijri=civil", "--hijri-adjust=-1"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QJsonParseError error{};
+    const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+    // Civil 1 Ramadan 1446 is 1 March 2025; a shift of -1 puts it a day later.
+    EXPECT_EQ(o["inputCalendar"].toString(), "hijri");
+    EXPECT_EQ(o["gregorian"]["iso"].toString(), "2025-03-02");
+    EXPECT_EQ(o["gregorian"]["year"].toInt(), 2025);
+    EXPECT_EQ(o["gregorian"]["monthArabic"].toString(), "مارس");
+    EXPECT_EQ(o["hijri"]["year"].toInt(), 1446);
+    EXPECT_EQ(o["hijri"]["month"].toInt(), 9);
+    EXPECT_EQ(o["hijri"]["day"].toInt(), 1);
+    EXPECT_EQ(o["hijri"]["monthEnglish"].toString(), "Ramadan");
+    EXPECT_EQ(o["hijri"]["method"].toString(), "civil");
+    EXPECT_EQ(o["hijri"]["adjust"].toInt(), -1);
+    EXPECT_EQ(o["weekday"]["english"].toString(), "Sunday");
+    EXPECT_EQ(o["weekday"]["arabic"].toString(), "الأحد");
+    EXPECT_EQ(o["weekday"]["iso"].toInt(), 7);
+    EXPECT_EQ(o["english"].toString(), "Sunday 1 Ramadan 1446 / 2 March 2025");
+}
+
+TEST_F(Headless, ImpossibleDatesAreRefusedWithStatusOne)
+{
+    const struct {
+        QString date;
+        QString says;
+    } cases[] = {
+        {"2025-02-30", "February 2025 has 28 days: there is no day 30."},
+        {"2025-13-01", "There is no month 13"},
+        {"1446-09-30h", "Ramadan 1446 has 29 days: there is no day 30."},
+        {"0000-01-01", "There is no Gregorian year 0"},
+        {"0622-07-01", "has no Hijri date that can be shown"},
+        {"9999-12-29h", "has no Gregorian date that can be shown"},
+        {"1 March 2025", "is not a date"},
+        {"", "is not a date"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.date.toStdString());
+        for (const QStringList& extra : {QStringList{}, QStringList{"--json"}}) {
+            const Finished run = Start(QStringList{"--convert=" + c.date} + extra);
+            EXPECT_FALSE(run.crashed);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.out, "") << "nothing on stdout for a refused date";
+            EXPECT_TRUE(run.err.startsWith("Calendar: ")) << run.err.toStdString();
+            EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
+            EXPECT_EQ(run.err.count('\n'), 1) << run.err.toStdString();
+        }
+    }
+}
+
+TEST_F(Headless, OptionsThatDoNotFitTogetherAreUsageErrors)
+{
+    const struct {
+        QStringList args;
+        QString says;
+    } cases[] = {
+        {{"--json"}, "--json goes with --convert"},
+        {{"--from=1447"}, "--from and --to go with --ics"},
+        {{"--convert=2025-03-01", "--ics=x.ics"}, "cannot be used together"},
+        {{"--ics=x.ics", "--screenshot=x.png"}, "--screenshot needs the window"},
+        {{"--ics=x.ics", "--from=1450", "--to=1449"}, "--from=1450 comes after --to=1449"},
+        {{"--ics=x.ics", "--from=0"}, "--from takes a Hijri year from 1 to 9999"},
+        {{"--ics=x.ics", "--to=1447.5"}, "--to takes a Hijri year"},
+        {{"--ics="}, "--ics needs a file name"},
+        {{"--convert"}, "\"--convert\" needs a value"},
+        {{"--convert=2025-03-01", "--json=yes"}, "\"--json\" takes no value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Finished run = Start(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains("Usage: Calendar")) << run.err.toStdString();
+        EXPECT_TRUE(Files().isEmpty()) << Files().join(' ').toStdString();
+    }
+}
+
+TEST_F(Headless, ExportWritesTheFileWithoutADisplay)
+{
+    const Finished run = Start({"--ics=holidays.ics", "--from=1446", "--to=1447"});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, "18 events of AH 1446 to 1447 written to holidays.ics\n");
+    const QByteArray ics = Read("holidays.ics");
+    EXPECT_TRUE(ics.startsWith("BEGIN:VCALENDAR\r\n"));
+    EXPECT_TRUE(ics.contains("UID:eid-al-fitr-1446@zelvo-calendar\r\n"));
+    EXPECT_TRUE(ics.contains("DTSTART;VALUE=DATE:20250330\r\n"));
+    EXPECT_EQ(Files(), QStringList{"holidays.ics"});
+
+    // The default years: this Hijri year and the next two.
+    const Finished defaults = Start({"--ics=default.ics"});
+    EXPECT_EQ(defaults.status, 0) << defaults.err.toStdString();
+    EXPECT_EQ(Read("default.ics").count("BEGIN:VEVENT"), 3 * 9);
+    // --from alone: that year and the next two; --to alone, before this year: that year.
+    EXPECT_EQ(Start({"--ics=from.ics", "--from=1446"}).out, "27 events of AH 1446 to 1448 written to from.ics\n");
+    EXPECT_EQ(Start({"--ics=to.ics", "--to=1440"}).out, "9 events of AH 1440 to 1440 written to to.ics\n");
+
+    const Finished beyond = Start({"--ics=far.ics", "--hijri=civil", "--from=2450", "--to=2460"});
+    EXPECT_EQ(beyond.status, 1);
+    EXPECT_TRUE(beyond.err.contains("AH 2452 reaches past 31 December 3000")) << beyond.err.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath("far.ics")));
+}
+
+TEST_F(Headless, AFailedExportLeavesNoFileAndKeepsAnOldOne)
+{
+    // Failures that stop root too: a folder that is a regular file, /proc, and
+    // a file size limit that cuts the write short as a full disk would.
+    QFile plain(dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QFile old(dir.filePath("holidays.ics"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the old export");
+    old.close();
+    const struct {
+        QString file;
+        QString shell;
+        QString says;
+    } cases[] = {
+        {dir.filePath("plain/holidays.ics"), {}, "Not a directory"},
+        {"/proc/zelvo-holidays.ics", {}, "Could not save"},
+        {"holidays.ics", "trap '' XFSZ; ulimit -f 16", "the disk may be full"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const Finished run = Start({"--ics=" + c.file, "--from=1400", "--to=1500"}, c.shell);
+        EXPECT_FALSE(run.crashed);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.err.startsWith("Calendar: Could not save the calendar file \"" + c.file + "\": "))
+            << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
+        EXPECT_EQ(run.err.count('\n'), 1);
+        EXPECT_EQ(Files(), (QStringList{"holidays.ics", "plain"}));
+        EXPECT_EQ(Read("holidays.ics"), "the old export");
+    }
+}
+
+} // namespace
