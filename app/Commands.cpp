@@ -73,6 +73,7 @@ void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store)
         QString why;
         if (!store.save(*chosen, &why))
             ui::MsgBox(why);
+        w->SetObservances(chosen->observancesOn());
         w->SetCalendars(chosen->calendars());
     });
 }

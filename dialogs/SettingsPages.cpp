@@ -1,4 +1,5 @@
 // The settings window's further pages, in the order they show.
+#include "dialogs/SettingsObservancesPage.h"
 #include "dialogs/SettingsPage.h"
 
-std::vector<SettingsPage*> MakeSettingsPages(QWidget* /*parent*/) { return {}; }
+std::vector<SettingsPage*> MakeSettingsPages(QWidget* parent) { return {new SettingsObservancesPage(parent)}; }

@@ -10,18 +10,19 @@
 
 namespace zelvo::model {
 
-Outcome<MonthModel> MonthModel::open(const Calendars& calendars, CalendarKind primary, DaySerial selected)
+Outcome<MonthModel> MonthModel::open(const Calendars& calendars, CalendarKind primary, DaySerial selected,
+                                     const ObservanceSet& observances)
 {
     try {
         calendars.of(primary).checkShowable(selected);
-        return MonthModel(calendars, primary, selected);
+        return MonthModel(calendars, primary, selected, observances);
     } catch (const CalendarError& refused) {
         return Outcome<MonthModel>::refused(refused.what());
     }
 }
 
-MonthModel::MonthModel(const Calendars& calendars, CalendarKind primary, DaySerial selected)
-    : calendars_(calendars), primary_(primary), selected_(selected)
+MonthModel::MonthModel(const Calendars& calendars, CalendarKind primary, DaySerial selected, ObservanceSet observances)
+    : calendars_(calendars), observances_(std::move(observances)), primary_(primary), selected_(selected)
 {
     compute();
 }
@@ -60,6 +61,7 @@ void MonthModel::compute()
         cell.hijri = primary_ == CalendarKind::Hijri ? Fields{date_.year, date_.month, d} : other;
         const Weekday weekday = weekdayOf(serial);
         cell.holiday = IsHoliday(cell.hijri, weekday);
+        cell.observances = ObservancesOn(cell.hijri, observances_);
 
         // "Saturday 1 Ramadan 1446, 1 March 2025": the primary calendar first.
         // With corrections in use, the Hijri date says whether its month's
@@ -83,6 +85,8 @@ void MonthModel::compute()
             .append(std::to_string(other.year));
         if (primary_ == CalendarKind::Gregorian)
             name.append(confirmedWord(cell.hijri));
+        for (const Observance* o : cell.observances)
+            name.append(", ").append(o->english);
 
         if (d == 1)
             firstSecondary = other;
@@ -149,7 +153,7 @@ Outcome<MonthModel> MonthModel::stepTo(std::int32_t year, std::int32_t month) co
         // Refuses a month before year 1 or after year 9999 with the bound's sentence.
         const DaySerial first = primary.serial(year, month, 1);
         const std::int32_t day = std::min(date_.day, primary.monthLength(year, month));
-        return MonthModel(calendars_, primary_, first + (day - 1));
+        return MonthModel(calendars_, primary_, first + (day - 1), observances_);
     } catch (const CalendarError& refused) {
         return Outcome<MonthModel>::refused(refused.what());
     }
@@ -163,13 +167,21 @@ Outcome<MonthModel> MonthModel::stepMonth(int delta) const
 
 Outcome<MonthModel> MonthModel::stepYear(int delta) const { return stepTo(date_.year + delta, date_.month); }
 
-Outcome<MonthModel> MonthModel::goTo(DaySerial day) const { return open(calendars_, primary_, day); }
+Outcome<MonthModel> MonthModel::goTo(DaySerial day) const { return open(calendars_, primary_, day, observances_); }
 
-Outcome<MonthModel> MonthModel::withPrimary(CalendarKind primary) const { return open(calendars_, primary, selected_); }
+Outcome<MonthModel> MonthModel::withPrimary(CalendarKind primary) const
+{
+    return open(calendars_, primary, selected_, observances_);
+}
 
 Outcome<MonthModel> MonthModel::withCalendars(const Calendars& calendars) const
 {
-    return open(calendars, primary_, selected_);
+    return open(calendars, primary_, selected_, observances_);
+}
+
+MonthModel MonthModel::withObservances(const ObservanceSet& observances) const
+{
+    return MonthModel(calendars_, primary_, selected_, observances);
 }
 
 MonthModel MonthModel::selectCell(int cell) const

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "calendar/Calendar.h"
+#include "model/Observances.h"
 #include "model/Outcome.h"
 
 #include <array>
@@ -26,7 +27,8 @@ struct Cell {
     std::int32_t secondaryDay = 0;
     Fields hijri;
     bool holiday = false;
-    std::string spokenName; // "Saturday 1 Ramadan 1446, 1 March 2025"
+    std::vector<const Observance*> observances; // the switched-on observances of the day
+    std::string spokenName;                     // "Saturday 1 Ramadan 1446, 1 March 2025"
 };
 
 struct Headings {
@@ -52,9 +54,11 @@ class MonthModel {
 public:
     // The month of `selected` in the primary calendar; refused when that
     // calendar cannot show the day.
-    static Outcome<MonthModel> open(const Calendars& calendars, CalendarKind primary, DaySerial selected);
+    static Outcome<MonthModel> open(const Calendars& calendars, CalendarKind primary, DaySerial selected,
+                                    const ObservanceSet& observances = DefaultObservances());
 
     const Calendars& calendars() const { return calendars_; }
+    const ObservanceSet& observances() const { return observances_; }
     CalendarKind primary() const { return primary_; }
     const Calendar& primaryCalendar() const { return calendars_.of(primary_); }
     const Calendar& secondaryCalendar() const { return calendars_.of(otherKind(primary_)); }
@@ -82,21 +86,25 @@ public:
     Outcome<MonthModel> withPrimary(CalendarKind primary) const;
     // The same day read through other calendars (another Hijri arithmetic or shift).
     Outcome<MonthModel> withCalendars(const Calendars& calendars) const;
+    // The same month with other observances switched on.
+    MonthModel withObservances(const ObservanceSet& observances) const;
     // Selects the day in a logical cell; a blank cell changes nothing.
     MonthModel selectCell(int cell) const;
 
     friend bool operator==(const MonthModel& a, const MonthModel& b)
     {
-        return a.calendars_ == b.calendars_ && a.primary_ == b.primary_ && a.selected_ == b.selected_;
+        return a.calendars_ == b.calendars_ && a.primary_ == b.primary_ && a.selected_ == b.selected_ &&
+               a.observances_ == b.observances_;
     }
 
 private:
-    MonthModel(const Calendars& calendars, CalendarKind primary, DaySerial selected);
+    MonthModel(const Calendars& calendars, CalendarKind primary, DaySerial selected, ObservanceSet observances);
     void compute();
     std::string confirmedWord(const Fields& hijri) const;
     Outcome<MonthModel> stepTo(std::int32_t year, std::int32_t month) const;
 
     Calendars calendars_;
+    ObservanceSet observances_;
     CalendarKind primary_ = CalendarKind::Hijri;
     DaySerial selected_;
     Fields date_;

@@ -288,6 +288,7 @@ void ArabicCalendar::FillMonth()
         const QString name = qs(cell.spokenName);
         if (lblBorder[p]->accessibleName() != name)
             lblBorder[p]->setAccessibleName(name);
+        markObservances(p, cell);
     }
     frame(MapCell(static_cast<std::int16_t>(model_.selectedCell())));
 
@@ -300,6 +301,25 @@ void ArabicCalendar::FillMonth()
     const QString note = qs(h.hijriMonthNote);
     (gregorianLayout() ? lblMonth1 : lblMonth)->setToolTip(note);
     (gregorianLayout() ? lblMonth : lblMonth1)->setToolTip(QString());
+}
+
+void ArabicCalendar::markObservances(std::int16_t p, const zelvo::model::Cell& cell)
+{
+    // The dot sits in the top corner away from the small number.
+    const int place = cell.observances.empty() ? ui::Label::NoMark
+                      : gregorianLayout()      ? ui::Label::MarkTopLeft
+                                               : ui::Label::MarkTopRight;
+    lblBorder[p]->setMark(place);
+    QString tip;
+    for (const zelvo::model::Observance* o : cell.observances) {
+        if (!tip.isEmpty())
+            tip += QLatin1Char('\n');
+        tip += qs(std::string(o->arabic)) + QStringLiteral(" — ") + qs(std::string(o->english));
+    }
+    // The tooltip shows over the numbers too, which lie in front of the cell.
+    for (ui::Label* label : {lblBorder[p], lblDay[p], lblDay1[p]})
+        if (label->toolTip() != tip)
+            label->setToolTip(tip);
 }
 
 void ArabicCalendar::frame(std::int16_t Index)

@@ -67,6 +67,8 @@ public:
     // or corrections); false, after telling the user, when the primary
     // calendar can no longer show it.
     bool SetCalendars(const zelvo::model::Calendars& calendars);
+    // Marks the observances of this set in the grid from now on.
+    void SetObservances(const zelvo::model::ObservanceSet& observances);
     zelvo::DaySerial Today() const { return today_(); }
 
     // The window's one menu, on a right click anywhere on the form, the Menu
@@ -102,6 +104,7 @@ private:
     bool show(const zelvo::model::Outcome<zelvo::model::MonthModel>& next, bool pictureMayChange);
     void paintCell(std::int16_t L);
     void frame(std::int16_t Index);
+    void markObservances(std::int16_t p, const zelvo::model::Cell& cell);
     bool gregorianLayout() const { return model_.primary() == zelvo::CalendarKind::Gregorian; }
 
     QMenu* menu_ = nullptr;

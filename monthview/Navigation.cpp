@@ -47,6 +47,13 @@ bool ArabicCalendar::SetCalendars(const zelvo::model::Calendars& calendars)
     return show(model_.withCalendars(calendars), true);
 }
 
+void ArabicCalendar::SetObservances(const zelvo::model::ObservanceSet& observances)
+{
+    model_ = model_.withObservances(observances);
+    if (IsLoaded())
+        FillMonth();
+}
+
 void ArabicCalendar::cmdGotoToday_Click() { show(model_.goTo(today_()), true); }
 
 void ArabicCalendar::optCalendarType_Click(std::int16_t Index)

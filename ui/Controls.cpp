@@ -1,5 +1,6 @@
 #include "ui/Controls.h"
 
+#include "ui/Look.h"
 #include "ui/Runtime.h"
 
 #include <QAction>
@@ -109,6 +110,31 @@ void Label::setBorderStyle(int style)
     } else {
         setFrameStyle(QFrame::NoFrame);
     }
+}
+
+void Label::setMark(int place)
+{
+    if (place == mark_)
+        return;
+    mark_ = place;
+    update();
+}
+
+void Label::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (mark_ == NoMark)
+        return;
+    // A dot of 6 px at 96 dpi, in a colour that stands out on the yellow cell
+    // and on the green of the holidays alike.
+    const int d = std::max(4, TwipsToPixels(90));
+    const int inset = 3;
+    const int x = mark_ == MarkTopLeft ? inset : width() - inset - d;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 1)); // a light ring keeps it clear on the green
+    painter.setBrush(ColorFromBgr(look::kMarkColour));
+    painter.drawEllipse(QRectF(x, inset, d, d));
 }
 
 void Label::setLeft(int twips)

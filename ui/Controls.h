@@ -35,9 +35,13 @@ class Label : public QLabel {
     Q_PROPERTY(int BackColor READ BackColor WRITE setBackColor)
     Q_PROPERTY(int BorderStyle READ BorderStyle WRITE setBorderStyle)
     Q_PROPERTY(int Left READ Left WRITE setLeft)
+    Q_PROPERTY(int Mark READ Mark WRITE setMark)
     Q_PROPERTY(int Index READ Index)
 public:
     enum class Back { Transparent, Opaque };
+    // A small dot in a top corner, for a day worth noting: 0 none, 1 top
+    // left, 2 top right. Drawn over the label, inside its frame.
+    enum MarkPlace { NoMark = 0, MarkTopLeft = 1, MarkTopRight = 2 };
     Label(QWidget* form, const QString& name, int index, const Place& place, Back back = Back::Transparent);
 
     // Reads back exactly as set; character 13 starts a new line on screen.
@@ -52,6 +56,8 @@ public:
     int Left() const { return left_; }
     void setLeft(int twips);
     int Index() const { return index_; }
+    int Mark() const { return mark_; }
+    void setMark(int place);
 
 signals:
     void Click(std::int16_t index);
@@ -59,8 +65,10 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    int mark_ = NoMark;
     QString caption_;
     int foreColor_ = 0;
     int backColor_ = 0xFFFFFF;

@@ -13,6 +13,7 @@ inline constexpr int kCellColour = 0xC0FFFF;  // light yellow cell background
 inline constexpr int kHolidayText = 0xFFFFFF; // white on
 inline constexpr int kHolidayCell = 0x00C000; // green: the holiday periods
 inline constexpr int kRuleColour = 0x008080;  // olive rules across the form
+inline constexpr int kMarkColour = 0x0050D0;  // orange-red dot of an observed day
 
 inline QString GregorianCaption() { return QStringLiteral("التقويم الميلادي Gregorian Cal."); }
 inline QString HijriCaption() { return QStringLiteral("التقويم الهجري Hijra Calendar"); }

@@ -6,6 +6,7 @@
 
 #include "support/GuiTest.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -200,6 +201,8 @@ TEST_F(SettingsWindow, ImportTakesAWholeListOrNothing)
             EXPECT_TRUE(taken);
             EXPECT_TRUE(messages.messages.isEmpty());
             EXPECT_EQ(Rows().size(), 3); // the list's two months over the one shown
+            dialog->Unload();
+            testsupport::Pump();
             continue;
         }
         EXPECT_FALSE(taken);
@@ -245,6 +248,35 @@ TEST_F(SettingsWindow, AFailedExportSaysWhyAndLeavesNoFile)
     EXPECT_TRUE(messages.messages[0].startsWith("Could not save " + path));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plain"}) << "no half file";
+}
+
+TEST_F(SettingsWindow, ObservancesAreSwitchedOnAndOffOnTheirPage)
+{
+    Settings s;
+    s.observances = {{"white-days", true}};
+    Open(s);
+    const auto box = [this](const char* id) {
+        for (int i = 0;; ++i) {
+            auto* b = dialog->findChild<QCheckBox*>(QStringLiteral("chkObservance(%1)").arg(i));
+            if (!b || b->property("observance").toString() == QLatin1String(id))
+                return b;
+        }
+    };
+    ASSERT_TRUE(box("ashura") && box("mawlid") && box("white-days"));
+    EXPECT_TRUE(box("ashura")->isChecked());     // on by default
+    EXPECT_FALSE(box("mawlid")->isChecked());    // off by default
+    EXPECT_TRUE(box("white-days")->isChecked()); // switched on by the user
+    box("ashura")->setChecked(false);
+    box("mawlid")->setChecked(true);
+    box("white-days")->setChecked(false);
+    QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+    ASSERT_TRUE(accepted);
+    EXPECT_EQ(accepted->observances, (std::map<std::string, bool>{{"ashura", false}, {"mawlid", true}}));
+    const auto on = accepted->observancesOn();
+    EXPECT_FALSE(on.contains("ashura"));
+    EXPECT_TRUE(on.contains("mawlid"));
+    EXPECT_FALSE(on.contains("white-days"));
+    EXPECT_TRUE(on.contains("eid-al-fitr"));
 }
 
 } // namespace

@@ -223,10 +223,47 @@ TEST(MonthModel, HolidayCellsAreTheSameDaysWhicheverCalendarIsPrimary)
         }
 }
 
-TEST(MonthModel, SpokenNamesSayBothDatesPrimaryFirst)
+TEST(MonthModel, SpokenNamesSayBothDatesPrimaryFirstThenTheObservances)
 {
-    EXPECT_EQ(Open(H, 1446, 9, 1).cells()[0].spokenName, "Saturday 1 Ramadan 1446, 1 March 2025");
-    EXPECT_EQ(Open(G, 2025, 3, 1).cells()[0].spokenName, "Saturday 1 March 2025, 1 Ramadan 1446");
+    EXPECT_EQ(Open(H, 1446, 9, 1).cells()[0].spokenName, "Saturday 1 Ramadan 1446, 1 March 2025, First day of Ramadan");
+    EXPECT_EQ(Open(G, 2025, 3, 1).cells()[0].spokenName, "Saturday 1 March 2025, 1 Ramadan 1446, First day of Ramadan");
+    EXPECT_EQ(Open(H, 1446, 9, 1).withObservances({}).cells()[0].spokenName, "Saturday 1 Ramadan 1446, 1 March 2025");
+    EXPECT_EQ(Open(H, 1446, 9, 2).cells()[1].spokenName, "Sunday 2 Ramadan 1446, 2 March 2025");
+}
+
+// Observances sit on their Hijri dates, as the calendar in use puts them: a
+// correction that starts Shawwal a day later moves Eid al-Fitr with it.
+TEST(MonthModel, ObservanceCellsFollowTheCorrectedCalendar)
+{
+    struct Marked {
+        DaySerial day;
+        const char* id;
+    };
+    const auto observed = [](const MonthModel& m) {
+        std::vector<std::pair<DaySerial, std::string>> all;
+        for (const auto& cell : m.cells())
+            for (const auto* o : cell.observances)
+                all.emplace_back(cell.serial, std::string(o->id));
+        return all;
+    };
+    const MonthModel march = Open(G, 2025, 3, 1);
+    const std::vector<std::pair<DaySerial, std::string>> plain = {{Day(G, 2025, 3, 1), "ramadan-start"},
+                                                                  {Day(G, 2025, 3, 27), "laylat-al-qadr"},
+                                                                  {Day(G, 2025, 3, 30), "eid-al-fitr"}};
+    EXPECT_EQ(observed(march), plain);
+
+    zelvo::model::Calendars corrected = kCalendars;
+    corrected.hijri = zelvo::Calendar::hijri(zelvo::HijriVariant::UmmAlQura, 0, {{1446, 10, Day(G, 2025, 3, 31)}});
+    const auto moved = march.withCalendars(corrected);
+    ASSERT_TRUE(moved);
+    const std::vector<std::pair<DaySerial, std::string>> after = {{Day(G, 2025, 3, 1), "ramadan-start"},
+                                                                  {Day(G, 2025, 3, 27), "laylat-al-qadr"},
+                                                                  {Day(G, 2025, 3, 31), "eid-al-fitr"}};
+    EXPECT_EQ(observed(*moved), after);
+
+    // Switched off, an observance leaves its cell.
+    EXPECT_TRUE(observed(march.withObservances({})).empty());
+    EXPECT_EQ(observed(march.withObservances({"eid-al-fitr", "mawlid"})).size(), 1u);
 }
 
 TEST(MonthModel, SelectingACellTakesItsDayAndABlankCellChangesNothing)

@@ -222,9 +222,41 @@ TEST_F(Fill, ARefusedDateLeavesTheLastGoodMonthWhole)
 TEST_F(Fill, AccessibleNamesSpeakBothDates)
 {
     ShowMonth(1446, 9, 1);
-    EXPECT_EQ(window->lblBorder[0]->accessibleName(), QStringLiteral("Saturday 1 Ramadan 1446, 1 March 2025"));
+    EXPECT_EQ(window->lblBorder[0]->accessibleName(),
+              QStringLiteral("Saturday 1 Ramadan 1446, 1 March 2025, First day of Ramadan"));
     ShowMonth(1446, 7, 1); // offset 4: cell 0 is blank now
     EXPECT_EQ(window->lblBorder[0]->accessibleName(), QString());
+}
+
+// Observed days carry a dot in the top corner away from the small number,
+// their names in the tooltip, and lose both when switched off.
+TEST_F(Fill, ObservedDaysAreMarkedWithTheirNames)
+{
+    for (const bool gregorian : {false, true}) {
+        SCOPED_TRACE(gregorian ? "Gregorian" : "Hijri");
+        window->optCalendarType[gregorian ? 0 : 1]->setValue(true);
+        window->GoToDay(Hijri(1446, 9, 1));
+        QStringList marked;
+        for (int L = 0; L < 42; ++L) {
+            const int p = window->MapCell(static_cast<std::int16_t>(L));
+            const int mark = window->lblBorder[p]->Mark();
+            if (mark == ui::Label::NoMark) {
+                EXPECT_TRUE(window->lblDay[p]->toolTip().isEmpty());
+                continue;
+            }
+            EXPECT_EQ(mark, gregorian ? ui::Label::MarkTopLeft : ui::Label::MarkTopRight);
+            marked << window->lblDay1[p]->Caption() + "/" + window->lblDay[p]->Caption() + " " +
+                          window->lblDay[p]->toolTip();
+        }
+        const QStringList expected =
+            gregorian ? QStringList{"1/1 أول رمضان — First day of Ramadan", "27/27 ليلة القدر — Laylat al-Qadr",
+                                    "1/30 عيد الفطر — Eid al-Fitr"}
+                      : QStringList{"1/1 أول رمضان — First day of Ramadan", "27/27 ليلة القدر — Laylat al-Qadr"};
+        EXPECT_EQ(marked, expected);
+    }
+    window->SetObservances({});
+    for (auto* border : window->lblBorder)
+        EXPECT_EQ(border->Mark(), ui::Label::NoMark);
 }
 
 } // namespace

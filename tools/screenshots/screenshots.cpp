@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
+#include <QTabWidget>
 
 #include <cstdio>
 
@@ -91,6 +92,9 @@ int main(int argc, char** argv)
     settingsWindow->Show();
     QApplication::processEvents();
     ok = save(over(window, settingsWindow), folder, "settings.png") && ok;
+    settingsWindow->tabSettings->setCurrentIndex(1);
+    QApplication::processEvents();
+    ok = save(over(window, settingsWindow), folder, "settings-observances.png") && ok;
     settingsWindow->Unload();
 
     // What that correction changes: Ramadan 1446 gains its 30th day, on the
