@@ -286,4 +286,48 @@ TEST_F(Navigation, CommandsPastEitherEndAreRefusedAndTheMonthStays)
     }
 }
 
+// Where the published Umm al-Qura calendar and the computed table part from
+// AH 1451 on: a Hijri date typed into the go-to-date dialog lands on the
+// published day by default and on the computed one with that method.
+TEST_F(Navigation, GoToDateTakesThePublishedUmmAlQuraOrTheComputedTable)
+{
+    struct Difference {
+        int hy, hm, hd;
+        int published[3];
+        int computed[3];
+    };
+    const Difference rows[] = {
+        {1451, 4, 1, {2029, 8, 11}, {2029, 8, 12}},   {1452, 1, 1, {2030, 5, 3}, {2030, 5, 4}},
+        {1453, 9, 1, {2031, 12, 15}, {2031, 12, 16}}, {1454, 10, 1, {2033, 1, 2}, {2033, 1, 3}},
+        {1454, 12, 10, {2033, 3, 11}, {2033, 3, 12}}, {1459, 10, 1, {2037, 11, 8}, {2037, 11, 9}},
+        {1470, 10, 1, {2048, 7, 12}, {2048, 7, 13}},  {1500, 10, 1, {2077, 8, 19}, {2077, 8, 20}},
+    };
+    zelvo::model::Calendars computed;
+    computed.hijri = zelvo::Calendar::hijri(zelvo::HijriVariant::UmmAlQuraComputed);
+    for (const bool published : {true, false}) {
+        window->Unload();
+        Pump();
+        Open(Hijri(1446, 9, 14), published ? DefaultCalendars() : computed);
+        Click(window->optCalendarType[0]); // Gregorian primary: the typed Hijri date is converted
+        for (const Difference& r : rows) {
+            SCOPED_TRACE(testing::Message() << r.hy << "-" << r.hm << "-" << r.hd << (published ? " published" : " computed"));
+            QTimer::singleShot(0, [&r] {
+                auto* dialog = Control<frmGetDate>(QStringLiteral("frmGetDate"));
+                ASSERT_NE(dialog, nullptr);
+                dialog->optCalendarType[1]->setValue(true);
+                dialog->txtDate[0]->setTextValue(QString::number(r.hd));
+                dialog->txtDate[1]->setTextValue(QString::number(r.hm));
+                dialog->txtDate[2]->setTextValue(QString::number(r.hy));
+                QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
+            });
+            Click(window->cmdGotoDate);
+            Pump();
+            const int* g = published ? r.published : r.computed;
+            Date(g[0], g[1], g[2]);
+            EXPECT_EQ(FramedDay(), g[2]);
+        }
+    }
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
 } // namespace
