@@ -1,5 +1,6 @@
 // Command-line options: the Hijri arithmetic and its day adjustment, the
-// screenshot mode for headless machines, and Qt's own options passed through.
+// screenshot and PDF modes for headless machines, and Qt's own options passed
+// through.
 #pragma once
 
 #include "calendar/Calendar.h"
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -20,6 +22,14 @@ struct Options {
     QString monthsFile;          // a list of month starts for this run, over the saved corrections
     QString screenshot;          // write the window to this file after the first paint, then exit
     QByteArray screenshotFormat; // the image format its suffix names, e.g. "jpeg"
+    // Headless printing: write the month, or the year, to this PDF and exit
+    // without a window. The month and year are in the primary calendar,
+    // Hijri unless gregorian; neither given: the month of today.
+    QString pdf;
+    std::optional<zelvo::Fields> month; // --month=YYYY-MM (the day is 1)
+    std::optional<std::int32_t> year;   // --year=YYYY
+    bool gregorian = false;
+    bool monthAPage = false; // the year a month a page rather than on one page
     bool help = false;
     bool version = false;
     // Qt's own options (-style fusion, -platform offscreen, ...), each value in an

@@ -2,7 +2,9 @@
 #include "app/Commands.h"
 #include "app/Display.h"
 #include "app/FirstPaintMarker.h"
+#include "app/HeadlessPdf.h"
 #include "app/Options.h"
+#include "app/PrintCommands.h"
 #include "app/SettingsStore.h"
 #include "monthview/ArabicCalendar.h"
 #include "ui/Artwork.h"
@@ -56,6 +58,9 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    if (!options.pdf.isEmpty())
+        return app::RunHeadlessPdf(argv[0], options, calendars);
+
     const app::DisplayCheck display(options.qtArguments);
     if (!display.problem().isEmpty()) {
         std::fprintf(stderr, "Calendar: %s\n", qPrintable(display.problem()));
@@ -72,6 +77,7 @@ int main(int argc, char** argv)
 
     QPointer<ArabicCalendar> window = new ArabicCalendar(calendars);
     app::AddSettingsCommand(*window, store);
+    app::AddPrintCommands(*window);
     if (qEnvironmentVariableIsSet("ZELVO_FIRST_PAINT_MARKER"))
         window->installEventFilter(new app::FirstPaintMarker(window));
     window->Show();
