@@ -53,7 +53,7 @@ void printJob(ArabicCalendar* window, const print::Job& job)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(print::JobTitle(job));
-    print::PreparePage(printer, print::DefaultPageSize());
+    printer.setPageLayout(print::PaperLayout(print::DefaultPageSize()));
     QPrintPreviewDialog preview(&printer, window);
     preview.setObjectName(QStringLiteral("dlgPrintPreview"));
     // Asked for each time the preview is drawn, and once more to print.

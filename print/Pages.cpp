@@ -318,9 +318,9 @@ QPageSize DefaultPageSize()
                                                                       : QPageSize(QPageSize::A4);
 }
 
-void PreparePage(QPagedPaintDevice& device, const QPageSize& size)
+QPageLayout PaperLayout(const QPageSize& size)
 {
-    device.setPageLayout(QPageLayout(size, QPageLayout::Landscape, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    return QPageLayout(size, QPageLayout::Landscape, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
 }
 
 bool Paint(QPagedPaintDevice& device, const Job& job)

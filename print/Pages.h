@@ -10,6 +10,7 @@
 #include "calendar/Calendar.h"
 #include "print/PrintJob.h"
 
+#include <QPageLayout>
 #include <QPageSize>
 #include <QRectF>
 
@@ -49,8 +50,8 @@ PagePlaces YearPage(QSizeF area, zelvo::CalendarKind primary);
 // The paper a new job gets: the default printer's, else Letter where the
 // locale measures in US units and A4 elsewhere.
 QPageSize DefaultPageSize();
-// Sets the device to the size, landscape, with margins of 10 mm.
-void PreparePage(QPagedPaintDevice& device, const QPageSize& size);
+// The layout a job is printed in: the size, landscape, margins of 10 mm.
+QPageLayout PaperLayout(const QPageSize& size);
 
 // Draws the job's pages on the device in its present page layout; false
 // when the device cannot be painted on (a printer that will not open).

@@ -22,7 +22,7 @@ bool WritePdf(const Job& job, const QString& path, QString* why)
         QPdfWriter writer(&file);
         writer.setTitle(JobTitle(job));
         writer.setCreator(QStringLiteral("%1 %2").arg(ui::App::Title(), QStringLiteral(ZELVO_VERSION)));
-        PreparePage(writer, DefaultPageSize());
+        writer.setPageLayout(PaperLayout(DefaultPageSize()));
         painted = Paint(writer, job);
     }
     if (!painted) {

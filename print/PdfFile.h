@@ -7,8 +7,8 @@
 
 namespace print {
 
-// Writes the job to a PDF at the path on the default paper (DefaultPageSize),
-// landscape. The file appears only once complete, replacing any file of that
+// Writes the job to a PDF at the path in the PaperLayout of the default
+// paper (DefaultPageSize). The file appears only once complete, replacing any file of that
 // name; on failure nothing is left at the path and `why` says what went wrong.
 bool WritePdf(const Job& job, const QString& path, QString* why);
 
