@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -38,6 +39,15 @@ template <class T> void WhenShown(std::function<void(T*)> step)
         }
     });
     timer->start();
+}
+
+// Types a name into a file dialog's name box, as a user does. Not
+// selectFile: it leaves the box alone while the box has the focus.
+void TypeFileName(QFileDialog* files, const QString& path)
+{
+    auto* box = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(box) << "the file dialog has no name box";
+    box->setText(path);
 }
 
 // The text of a PDF's pages, with the letters Arabic presentation forms
@@ -130,7 +140,7 @@ TEST_F(PrintCommands, SaveAsPdfWritesTheChosenMonthOrYear)
         WhenShown<frmPrint>([&](frmPrint* dialog) {
             WhenShown<QFileDialog>([&](QFileDialog* files) {
                 offered = files->selectedFiles().value(0);
-                files->selectFile(path);
+                TypeFileName(files, path);
                 static_cast<QDialog*>(files)->accept(); // as the Save button does
             });
             Choose(dialog, c.range);
@@ -152,7 +162,7 @@ TEST_F(PrintCommands, AFileThatCannotBeWrittenIsAMessageAndNothingChanges)
     plain.close();
     WhenShown<frmPrint>([&](frmPrint* dialog) {
         WhenShown<QFileDialog>([&](QFileDialog* files) {
-            files->selectFile(dir.filePath("plain/out.pdf"));
+            TypeFileName(files, dir.filePath("plain/out.pdf"));
             static_cast<QDialog*>(files)->accept(); // as the Save button does
         });
         Choose(dialog, 0);
