@@ -1,5 +1,6 @@
 #include "app/PrintCommands.h"
 
+#include "calendar/Names.h"
 #include "dialogs/frmPrint.h"
 #include "monthview/ArabicCalendar.h"
 #include "print/Pages.h"
@@ -13,11 +14,12 @@
 #include <QStandardPaths>
 
 #include <optional>
+#include <string_view>
 
 namespace app {
 namespace {
 
-QString qs(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 print::Extent extentOf(frmPrint::Range range)
 {
@@ -34,8 +36,10 @@ print::Extent extentOf(frmPrint::Range range)
 std::optional<print::Job> askJob(ArabicCalendar* window, const QString& caption, const print::CellNotes& notes)
 {
     const zelvo::model::MonthModel shown = window->Model();
-    const zelvo::model::Headings& h = shown.headings();
-    auto* dialog = new frmPrint(caption, qs(h.month) + QLatin1Char(' ') + qs(h.year), qs(h.year));
+    // In English, as the sentences around them: "Ramadan 1446".
+    const QString year = qs(shown.headings().year);
+    const QString month = qs(zelvo::EnglishMonthName(shown.primary(), shown.date().month));
+    auto* dialog = new frmPrint(caption, month + QLatin1Char(' ') + year, year);
     std::optional<frmPrint::Range> range;
     QObject::connect(dialog, &frmPrint::Chosen, window, [&range](frmPrint::Range r) { range = r; });
     dialog->ShowModal();
@@ -62,8 +66,9 @@ void printJob(ArabicCalendar* window, const print::Job& job)
                      [&](QPrinter* target) { failed = !print::Paint(*target, job) || failed; });
     preview.exec();
     if (failed) {
-        ui::MsgBox(QStringLiteral("The pages could not be printed: the printer %1 did not accept them.")
-                       .arg(printer.printerName().isEmpty() ? QStringLiteral("in use") : printer.printerName()));
+        ui::MsgBox(printer.printerName().isEmpty()
+                       ? QStringLiteral("The pages could not be printed.")
+                       : QStringLiteral("The pages could not be printed on %1.").arg(printer.printerName()));
     }
 }
 

@@ -15,8 +15,8 @@ class frmPrint : public ui::Form {
 public:
     enum class Range { Month = 0, YearOnOnePage = 1, YearMonthAPage = 2 };
 
-    // caption: "Print", "Save as PDF"; month and year as the window shows
-    // them ("رمضان 1446", "1446"). The shown month is chosen at first.
+    // caption: "Print", "Save as PDF"; the shown month and its year
+    // ("Ramadan 1446", "1446"). The shown month is chosen at first.
     frmPrint(const QString& caption, const QString& month, const QString& year);
 
     // Controls, by name: optRange(0..2) in the order of Range.
