@@ -73,6 +73,33 @@ QString ScreenshotFormat(const QString& file, QByteArray& format)
     return {};
 }
 
+// A whole number written in digits alone, or nothing.
+std::optional<std::int32_t> Digits(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return std::nullopt;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    return text.toInt();
+}
+
+// "1447-09": the year and the month 1 to 12; the year's range is the
+// calendar's to check, with its own sentence.
+QString ReadMonth(const QString& text, std::optional<zelvo::Fields>& month)
+{
+    const qsizetype dash = text.indexOf(QLatin1Char('-'));
+    const auto year = Digits(text.left(dash));
+    const auto number = dash > 0 ? Digits(text.mid(dash + 1)) : std::nullopt;
+    if (!year || !number)
+        return QStringLiteral("--month takes a year and a month as digits, such as 1447-09, not \"%1\".").arg(text);
+    if (*number < 1 || *number > 12)
+        return QStringLiteral("There is no month %1 in \"%2\": months go from 1 to 12.").arg(*number).arg(text);
+    month = zelvo::Fields{*year, *number, 1};
+    return {};
+}
+
 } // namespace
 
 QString UsageText()
@@ -99,6 +126,15 @@ QString UsageText()
         "                                  new export updates the events of an earlier one\n"
         "  --from=YEAR, --to=YEAR          the Hijri years of --ics (default: this year and\n"
         "                                  the next two)\n"
+        "  --pdf=FILE                      write the month of today, or the month or year\n"
+        "                                  below, to the PDF file FILE and exit; no window\n"
+        "                                  or display is needed\n"
+        "  --month=YYYY-MM                 with --pdf: the month to print, such as 1447-09\n"
+        "  --year=YYYY                     with --pdf: the whole year, twelve months on one\n"
+        "                                  landscape page\n"
+        "  --month-a-page                  with --year: one month a page instead\n"
+        "  --gregorian                     with --pdf: the month or year is Gregorian, and the\n"
+        "                                  Gregorian calendar is primary (default: Hijri)\n"
         "  --help                          show this text\n"
         "  --version                       show the version\n\n"
         "Qt's own options are accepted too, such as -style fusion, -reverse,\n"
@@ -192,6 +228,29 @@ Options ParseOptions(const QStringList& arguments)
                 break;
             o.error = ScreenshotFormat(*v, o.screenshotFormat);
             o.screenshot = *v;
+        } else if (name == QLatin1String("--pdf")) {
+            const std::optional<QString> v = value();
+            if (!v)
+                break;
+            if (v->isEmpty())
+                o.error = QStringLiteral("--pdf needs a file name, such as calendar.pdf.");
+            o.pdf = *v;
+        } else if (name == QLatin1String("--month")) {
+            const std::optional<QString> v = value();
+            if (!v)
+                break;
+            o.error = ReadMonth(*v, o.month);
+        } else if (name == QLatin1String("--year")) {
+            const std::optional<QString> v = value();
+            if (!v)
+                break;
+            o.year = Digits(*v);
+            if (!o.year)
+                o.error = QStringLiteral("--year takes a year as digits, such as 1447, not \"%1\".").arg(*v);
+        } else if (name == QLatin1String("--gregorian")) {
+            o.gregorian = flag();
+        } else if (name == QLatin1String("--month-a-page")) {
+            o.monthAPage = flag();
         } else if (const QtOption* qt = FindQtOption(name)) {
             // Handed on with one dash and the value apart: Qt reads "-platform=x" as no option at all.
             const QString dashed = QLatin1Char('-') + QLatin1String(qt->name);
@@ -218,6 +277,19 @@ Options ParseOptions(const QStringList& arguments)
         else if (o.fromYear && o.toYear && *o.fromYear > *o.toYear)
             o.error = QStringLiteral("--from=%1 comes after --to=%2.").arg(*o.fromYear).arg(*o.toYear);
     }
+    if (!o.error.isEmpty())
+        return o;
+    // The printing options only mean something together.
+    if (o.pdf.isEmpty() && (o.month || o.year || o.gregorian || o.monthAPage))
+        o.error = QStringLiteral("--month, --year, --month-a-page and --gregorian go with --pdf=FILE.");
+    else if (o.month && o.year)
+        o.error = QStringLiteral("Give --month or --year, not both.");
+    else if (o.monthAPage && !o.year)
+        o.error = QStringLiteral("--month-a-page goes with --year.");
+    else if (!o.pdf.isEmpty() && !o.screenshot.isEmpty())
+        o.error = QStringLiteral("Give --pdf or --screenshot, not both.");
+    else if (!o.pdf.isEmpty() && (o.convert || o.ics))
+        o.error = QStringLiteral("Give one of --pdf, --convert and --ics at a time.");
     return o;
 }
 

@@ -1,5 +1,6 @@
 // Command-line options: the Hijri arithmetic and its day adjustment, the
-// screenshot mode for headless machines, and Qt's own options passed through.
+// screenshot and PDF modes for headless machines, and Qt's own options passed
+// through.
 #pragma once
 
 #include "calendar/Calendar.h"
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -26,6 +28,14 @@ struct Options {
     std::optional<QString> ics;     // --ics=FILE
     std::optional<int> fromYear;    // --from / --to: the Hijri years of --ics
     std::optional<int> toYear;
+    // Headless printing: write the month, or the year, to this PDF and exit
+    // without a window. The month and year are in the primary calendar,
+    // Hijri unless gregorian; neither given: the month of today.
+    QString pdf;
+    std::optional<zelvo::Fields> month; // --month=YYYY-MM (the day is 1)
+    std::optional<std::int32_t> year;   // --year=YYYY
+    bool gregorian = false;
+    bool monthAPage = false; // the year a month a page rather than on one page
     bool help = false;
     bool version = false;
     // Qt's own options (-style fusion, -platform offscreen, ...), each value in an

@@ -4,7 +4,9 @@
 #include "app/Display.h"
 #include "app/FirstPaintMarker.h"
 #include "app/Headless.h"
+#include "app/HeadlessPdf.h"
 #include "app/Options.h"
+#include "app/PrintCommands.h"
 #include "app/SettingsStore.h"
 #include "calendar/Today.h"
 #include "monthview/ArabicCalendar.h"
@@ -66,6 +68,9 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    if (!options.pdf.isEmpty())
+        return app::RunHeadlessPdf(argv[0], options, calendars, run.observancesOn());
+
     const app::DisplayCheck display(options.qtArguments);
     if (!display.problem().isEmpty()) {
         std::fprintf(stderr, "Calendar: %s\n", qPrintable(display.problem()));
@@ -83,6 +88,10 @@ int main(int argc, char** argv)
     QPointer<ArabicCalendar> window = new ArabicCalendar(calendars);
     window->SetObservances(run.observancesOn());
     app::AddSettingsCommand(*window, store);
+    // Printed cells name the observances the window shows, as it shows them then.
+    app::AddPrintCommands(*window, [w = window.data()](zelvo::DaySerial day) {
+        return print::ObservanceNotes(w->Model().calendars().hijri, w->Model().observances())(day);
+    });
     if (qEnvironmentVariableIsSet("ZELVO_FIRST_PAINT_MARKER"))
         window->installEventFilter(new app::FirstPaintMarker(window));
     window->Show();

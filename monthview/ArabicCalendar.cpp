@@ -28,16 +28,6 @@ MonthModel initialModel(const zelvo::model::Calendars& calendars, zelvo::DaySeri
     return *opened;
 }
 
-struct WeekdayName {
-    const char* arabic;
-    const char* english;
-};
-// Saturday first: the week of the grid starts on Saturday.
-constexpr WeekdayName kWeekdays[7] = {
-    {"السبت", "Sat"},    {"الاحد", "Sun"},  {"الاثنين", "Mon"}, {"الثلاثاء", "Tue"},
-    {"الاربعاء", "Wed"}, {"الخميس", "Thu"}, {"الجمعه", "Fri"},
-};
-
 } // namespace
 
 ArabicCalendar::ArabicCalendar(const zelvo::model::Calendars& calendars, Clock today)
@@ -216,7 +206,7 @@ std::int16_t ArabicCalendar::MapCell(std::int16_t L) const
 void ArabicCalendar::ArrangeDayHeaders()
 {
     for (std::int16_t w = 0; w < 7; ++w) {
-        const WeekdayName& name = kWeekdays[w];
+        const WeekdayCaption& name = kWeekdayCaptions[w];
         lblDayLabel[MapCell(w)]->setCaption(QString::fromUtf8(name.arabic) + QChar(13) +
                                             QString::fromLatin1(name.english));
     }

@@ -52,4 +52,21 @@ QFont MakeFont(const QString& family, double points, bool bold)
     return font;
 }
 
+QFont MakePaperFont(double points, bool bold)
+{
+#ifdef Q_OS_WIN
+    const QStringList faces = {QStringLiteral("Arial")};
+#else
+    // Not Noto Naskh Arabic as on screen: Qt writes its lam-alef into a PDF
+    // as a shape with no letters behind it, so "الأول" reads back as "ا ول".
+    const QStringList faces = {QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans Arabic UI"),
+                               QStringLiteral("Noto Sans Arabic"), QStringLiteral("DejaVu Sans")};
+#endif
+    QFont font;
+    font.setFamilies(faces);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
 } // namespace ui

@@ -11,4 +11,8 @@ void InstallFontSubstitutes();
 
 QFont MakeFont(const QString& family, double points, bool bold = false);
 
+// Text for paper in either script: Arial's Latin and an Arabic whose joined
+// letters a PDF keeps as text that can be searched and copied.
+QFont MakePaperFont(double points, bool bold = false);
+
 } // namespace ui

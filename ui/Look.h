@@ -1,5 +1,5 @@
 // The windows' shared look: colours (0xBBGGRR), the bilingual captions of the
-// calendar options and the font names, each defined once.
+// calendar options and the weekdays, and the font names, each defined once.
 #pragma once
 
 #include <QString>
@@ -17,6 +17,16 @@ inline constexpr int kMarkColour = 0x0050D0;  // orange-red dot of an observed d
 
 inline QString GregorianCaption() { return QStringLiteral("التقويم الميلادي Gregorian Cal."); }
 inline QString HijriCaption() { return QStringLiteral("التقويم الهجري Hijra Calendar"); }
+
+// The weekday headers, Saturday first: Arabic above, English below.
+struct WeekdayCaption {
+    const char* arabic;
+    const char* english;
+};
+inline constexpr WeekdayCaption kWeekdayCaptions[7] = {
+    {"السبت", "Sat"},    {"الاحد", "Sun"},  {"الاثنين", "Mon"}, {"الثلاثاء", "Tue"},
+    {"الاربعاء", "Wed"}, {"الخميس", "Thu"}, {"الجمعه", "Fri"},
+};
 
 inline QString ArabicFace() { return QStringLiteral("Arabic Transparent"); }
 inline QString ArialFace() { return QStringLiteral("Arial"); }

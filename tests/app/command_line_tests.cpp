@@ -1,10 +1,12 @@
 // The real Calendar binary from the command line: Qt's own options reach Qt,
-// the screenshot's type follows its name, and a display that cannot be opened
-// is a one-line message and status 1 rather than Qt's abort.
+// the screenshot's type follows its name, a display that cannot be opened
+// is a one-line message and status 1 rather than Qt's abort, and --pdf writes
+// its pages with no display at all, whole or not at all.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -60,6 +62,22 @@ protected:
         QFile f(dir.filePath(file));
         return f.open(QIODevice::ReadOnly) ? f.read(n) : QByteArray();
     }
+
+    // The pages of a PDF in the folder as pdftotext reads them, with the
+    // letters Arabic presentation forms stand for.
+    QStringList PdfPages(const QString& file)
+    {
+        QProcess p;
+        p.start(QStringLiteral(ZELVO_PDFTOTEXT), {dir.filePath(file), QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+        text.remove(QRegularExpression(QStringLiteral("[\u202A-\u202E]")));
+        QStringList pages = text.split(QLatin1Char('\f'));
+        pages.removeLast();
+        return pages;
+    }
+    QStringList Files() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
 
     QTemporaryDir dir;
     const QString dead = DeadDisplay();
@@ -239,6 +257,114 @@ TEST_F(CommandLine, MonthListsAndSavedSettingsAreCheckedBeforeTheWindow)
     EXPECT_TRUE(o.err.contains("Some settings could not be read and are back to their defaults: Hijri method."))
         << o.err.toStdString();
     EXPECT_EQ(QDir(dir.filePath("config/Zelvo")).entryList({"*.unreadable-*"}, QDir::Files).size(), 1);
+}
+
+TEST_F(CommandLine, PdfIsWrittenWithoutADisplay)
+{
+    const struct {
+        QStringList env;
+        QStringList args;
+        QString file;
+        int pages;
+        QStringList has; // on the first page
+    } cases[] = {
+        // No platform chosen and no display: offscreen, no window.
+        {{}, {"--pdf=m.pdf", "--month=1447-09"}, "m.pdf", 1, {"رمضان", "1447", "Umm al-Qura"}},
+        {{}, {"--pdf", "y.pdf", "--year", "1447"}, "y.pdf", 1, {"محرم", "ذو الحجة", "1447"}},
+        {{"DISPLAY=@DEAD"},
+         {"--pdf=g.pdf", "--year=2025", "--gregorian", "--month-a-page", "--hijri=civil"},
+         "g.pdf",
+         12,
+         {"January 2025", "the civil tabular calendar"}},
+        {{}, {"--pdf=today.pdf"}, "today.pdf", 1, {"Sat", "السبت"}},
+        // A platform the user chose is the one used.
+        {{"QT_QPA_PLATFORM=xcb", "DISPLAY=@DEAD"}, {"-platform", "offscreen", "--pdf=p.pdf"}, "p.pdf", 1, {"Sat"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.env + c.args).join(' ').toStdString());
+        const Outcome run = Start(c.env, c.args);
+        EXPECT_FALSE(run.crashed);
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        EXPECT_EQ(Head(c.file, 5), QByteArray("%PDF-"));
+        const QStringList pages = PdfPages(c.file);
+        EXPECT_EQ(pages.size(), c.pages);
+        for (const QString& text : c.has)
+            EXPECT_TRUE(pages.value(0).contains(text)) << text.toStdString() << " in\n" << pages.value(0).toStdString();
+    }
+    // Chosen but with no display to open: said so, as for the window.
+    const Outcome xcb = Start({"QT_QPA_PLATFORM=xcb", "DISPLAY=@DEAD"}, {"--pdf=x.pdf"});
+    EXPECT_EQ(xcb.status, 1);
+    EXPECT_TRUE(xcb.err.contains("cannot open the display")) << xcb.err.toStdString();
+    EXPECT_FALSE(Files().contains("x.pdf"));
+}
+
+TEST_F(CommandLine, PdfMonthOrYearIsCheckedBeforeAnything)
+{
+    const struct {
+        QStringList args;
+        QString says;
+    } cases[] = {
+        {{"--pdf=a.pdf", "--month=1447-13"}, "There is no month 13"},
+        {{"--pdf=a.pdf", "--month=Ramadan"}, "\"Ramadan\""},
+        {{"--pdf=a.pdf", "--year=1447a"}, "\"1447a\""},
+        {{"--pdf=a.pdf", "--year=0"}, "Calendar: Dates before 1 Muharram AH 1 cannot be shown."},
+        {{"--pdf=a.pdf", "--year=10000"}, "Calendar: Dates after 29 Dhu al-Hijjah AH 9999 cannot be shown."},
+        {{"--pdf=a.pdf", "--month=0-01", "--gregorian"}, "Calendar: Dates before 1 January 1 cannot be shown."},
+        {{"--pdf=a.pdf", "--year=10000", "--gregorian"}, "Calendar: Dates after 31 December 9999 cannot be shown."},
+        {{"--year=1447"}, "--pdf"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        // No display: the refusal comes before any is looked for.
+        const Outcome run = Start({"QT_QPA_PLATFORM=xcb", "DISPLAY=@DEAD"}, c.args);
+        EXPECT_FALSE(run.crashed);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
+        EXPECT_TRUE(Files().isEmpty()) << Files().join(' ').toStdString();
+    }
+}
+
+TEST_F(CommandLine, PdfThatCannotBeWrittenLeavesNothing)
+{
+    // Even as root: no file can be made in a folder that is a file.
+    QFile plain(dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
+    for (const QString& target : {QStringLiteral("plain/out.pdf"), QStringLiteral("folder")}) {
+        SCOPED_TRACE(target.toStdString());
+        const Outcome run = Start({}, {"--pdf=" + target, "--year=1447", "--month-a-page"});
+        EXPECT_FALSE(run.crashed);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.err.contains(QRegularExpression("(^|\n)Calendar: Could not write " + target + ": [^\n]+\n$")))
+            << run.err.toStdString();
+        EXPECT_EQ(Files(), QStringList({"folder", "plain"}));
+        EXPECT_TRUE(QDir(dir.filePath("folder")).isEmpty());
+        EXPECT_EQ(QFileInfo(dir.filePath("plain")).size(), 0);
+    }
+    // A write that fails partway, here at a file size limit of 8 KB, leaves
+    // the file that was there as it was and no temporary file beside it.
+    QFile old(dir.filePath("old.pdf"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older file, not a PDF");
+    old.close();
+    QProcess limited;
+    limited.setWorkingDirectory(dir.path());
+    limited.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    limited.start("bash", {"-c", "trap '' XFSZ; ulimit -f 8; exec \"$0\" --pdf=old.pdf --year=1447 --month-a-page",
+                           QStringLiteral(ZELVO_CALENDAR)});
+    ASSERT_TRUE(limited.waitForFinished(60000));
+    EXPECT_EQ(limited.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(limited.exitCode(), 1);
+    EXPECT_TRUE(limited.readAllStandardError().contains("Calendar: Could not write old.pdf: "));
+    EXPECT_EQ(Files(), QStringList({"folder", "old.pdf", "plain"}));
+    EXPECT_EQ(Head("old.pdf", 100), QByteArray("an older file, not a PDF"));
+
+    // Without the limit, the file there is replaced by the whole PDF.
+    const Outcome run = Start({}, {"--pdf=old.pdf", "--year=1447", "--month-a-page"});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(PdfPages("old.pdf").size(), 12);
+    EXPECT_EQ(Files(), QStringList({"folder", "old.pdf", "plain"}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// The command line: Hijri arithmetic, adjustment, screenshot mode, Qt's own
-// options, and the platform Qt will try.
+// The command line: Hijri arithmetic, adjustment, screenshot mode, the PDF
+// mode's month or year, Qt's own options, and the platform Qt will try.
 #include "app/Display.h"
+#include "app/HeadlessPdf.h"
 #include "app/Options.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,134 @@ TEST(Options, ScreenshotFormatIsTheSuffixAndAnUnknownOneIsRefused)
             EXPECT_TRUE(o.error.isEmpty()) << o.error.toStdString();
             EXPECT_EQ(o.screenshotFormat, c.format);
         }
+    }
+}
+
+TEST(Options, PdfTakesAMonthOrAYearInDigitsAndNothingElse)
+{
+    const struct {
+        QStringList args;
+        std::optional<zelvo::Fields> month;
+        std::optional<int> year;
+        bool gregorian;
+        bool monthAPage;
+    } taken[] = {
+        {{"--pdf=a.pdf"}, {}, {}, false, false},
+        {{"--pdf", "a.pdf", "--month", "1447-09"}, zelvo::Fields{1447, 9, 1}, {}, false, false},
+        {{"--pdf=a.pdf", "--month=1-1"}, zelvo::Fields{1, 1, 1}, {}, false, false},
+        {{"--pdf=a.pdf", "--month=2025-12", "--gregorian"}, zelvo::Fields{2025, 12, 1}, {}, true, false},
+        {{"--pdf=a.pdf", "--year=1447"}, {}, 1447, false, false},
+        {{"--gregorian", "--year", "2025", "--month-a-page", "--pdf=a.pdf"}, {}, 2025, true, true},
+        // The calendar judges the year's range, with its own sentence.
+        {{"--pdf=a.pdf", "--year=0"}, {}, 0, false, false},
+        {{"--pdf=a.pdf", "--month=10000-01"}, zelvo::Fields{10000, 1, 1}, {}, false, false},
+    };
+    for (const auto& c : taken) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const app::Options o = app::ParseOptions(c.args);
+        ASSERT_TRUE(o.error.isEmpty()) << o.error.toStdString();
+        EXPECT_EQ(o.pdf, QStringLiteral("a.pdf"));
+        EXPECT_EQ(o.month, c.month);
+        EXPECT_EQ(o.year, c.year);
+        EXPECT_EQ(o.gregorian, c.gregorian);
+        EXPECT_EQ(o.monthAPage, c.monthAPage);
+    }
+
+    const struct {
+        QStringList args;
+        QString says; // a part of the refusal
+    } refused[] = {
+        {{"--pdf=a.pdf", "--month=1447-13"}, "month 13"},
+        {{"--pdf=a.pdf", "--month=1447-0"}, "month 0"},
+        {{"--pdf=a.pdf", "--month=1447"}, "\"1447\""},
+        {{"--pdf=a.pdf", "--month=Ramadan-1447"}, "Ramadan-1447"},
+        {{"--pdf=a.pdf", "--month=-1447-09"}, "-1447-09"},
+        {{"--pdf=a.pdf", "--month=1447-09-01"}, "1447-09-01"},
+        {{"--pdf=a.pdf", "--month=1447-9x"}, "1447-9x"},
+        {{"--pdf=a.pdf", "--year=abc"}, "abc"},
+        {{"--pdf=a.pdf", "--year=-5"}, "-5"},
+        {{"--pdf=a.pdf", "--year="}, "--year"},
+        {{"--pdf=a.pdf", "--year=99999999999"}, "99999999999"},
+        {{"--pdf="}, "--pdf"},
+        {{"--pdf"}, "--pdf"},
+        {{"--pdf=a.pdf", "--gregorian=yes"}, "--gregorian"},
+        {{"--month=1447-09"}, "--pdf"},
+        {{"--year=1447", "--month-a-page"}, "--pdf"},
+        {{"--gregorian"}, "--pdf"},
+        {{"--pdf=a.pdf", "--month-a-page"}, "--year"},
+        {{"--pdf=a.pdf", "--month=1447-01", "--year=1447"}, "not both"},
+        {{"--pdf=a.pdf", "--screenshot=a.png"}, "not both"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const QString error = app::ParseOptions(c.args).error;
+        EXPECT_TRUE(error.contains(c.says)) << error.toStdString();
+    }
+    for (const char* option : {"--pdf=FILE", "--month=YYYY-MM", "--year=YYYY", "--month-a-page", "--gregorian"})
+        EXPECT_TRUE(app::UsageText().contains(QLatin1String(option))) << option;
+}
+
+TEST(Options, PdfJobIsTheMonthOrYearOfThePrimaryCalendar)
+{
+    using zelvo::CalendarKind;
+    zelvo::model::Calendars civil;
+    civil.hijri = zelvo::Calendar::hijri(zelvo::HijriVariant::Civil);
+    const zelvo::model::Calendars standard;
+    const zelvo::DaySerial today = standard.hijri.serial(1446, 9, 14);
+    const struct {
+        QStringList args;
+        zelvo::model::Calendars calendars;
+        print::Extent extent;
+        CalendarKind primary;
+        std::size_t months;
+        zelvo::Fields first; // the first month's shown day
+    } cases[] = {
+        {{}, standard, print::Extent::Month, CalendarKind::Hijri, 1, {1446, 9, 14}},
+        {{"--month=1447-09"}, standard, print::Extent::Month, CalendarKind::Hijri, 1, {1447, 9, 1}},
+        {{"--month=2025-03", "--gregorian"}, standard, print::Extent::Month, CalendarKind::Gregorian, 1, {2025, 3, 1}},
+        {{"--gregorian"}, standard, print::Extent::Month, CalendarKind::Gregorian, 1, {2025, 3, 14}},
+        {{"--year=1447"}, standard, print::Extent::YearOnOnePage, CalendarKind::Hijri, 12, {1447, 1, 1}},
+        {{"--year=1447", "--month-a-page"},
+         civil,
+         print::Extent::YearMonthAPage,
+         CalendarKind::Hijri,
+         12,
+         {1447, 1, 1}},
+        {{"--year=9999", "--gregorian"},
+         standard,
+         print::Extent::YearOnOnePage,
+         CalendarKind::Gregorian,
+         12,
+         {9999, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const app::Options o = app::ParseOptions(QStringList{"--pdf=a.pdf"} + c.args);
+        ASSERT_TRUE(o.error.isEmpty()) << o.error.toStdString();
+        const auto job = app::HeadlessJob(o, c.calendars, today);
+        ASSERT_TRUE(job) << job.error();
+        EXPECT_EQ(job->extent, c.extent);
+        ASSERT_EQ(job->months.size(), c.months);
+        EXPECT_EQ(job->months.front().primary(), c.primary);
+        EXPECT_EQ(job->months.front().date(), c.first);
+        EXPECT_EQ(job->months.front().calendars(), c.calendars);
+    }
+
+    const struct {
+        QStringList args;
+        std::string refusal;
+    } refused[] = {
+        {{"--year=0"}, "Dates before 1 Muharram AH 1 cannot be shown."},
+        {{"--month=0-12"}, "Dates before 1 Muharram AH 1 cannot be shown."},
+        {{"--year=10000"}, "Dates after 29 Dhu al-Hijjah AH 9999 cannot be shown."},
+        {{"--year=0", "--gregorian"}, "Dates before 1 January 1 cannot be shown."},
+        {{"--month=10000-01", "--gregorian"}, "Dates after 31 December 9999 cannot be shown."},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const auto job = app::HeadlessJob(app::ParseOptions(QStringList{"--pdf=a.pdf"} + c.args), standard, today);
+        ASSERT_FALSE(job);
+        EXPECT_EQ(job.error(), c.refusal);
     }
 }
 

@@ -310,7 +310,8 @@ TEST_F(Navigation, GoToDateTakesThePublishedUmmAlQuraOrTheComputedTable)
         Open(Hijri(1446, 9, 14), published ? DefaultCalendars() : computed);
         Click(window->optCalendarType[0]); // Gregorian primary: the typed Hijri date is converted
         for (const Difference& r : rows) {
-            SCOPED_TRACE(testing::Message() << r.hy << "-" << r.hm << "-" << r.hd << (published ? " published" : " computed"));
+            SCOPED_TRACE(testing::Message()
+                         << r.hy << "-" << r.hm << "-" << r.hd << (published ? " published" : " computed"));
             QTimer::singleShot(0, [&r] {
                 auto* dialog = Control<frmGetDate>(QStringLiteral("frmGetDate"));
                 ASSERT_NE(dialog, nullptr);

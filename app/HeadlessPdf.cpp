@@ -1,0 +1,68 @@
+#include "app/HeadlessPdf.h"
+
+#include "app/Display.h"
+#include "calendar/Today.h"
+#include "print/PdfFile.h"
+#include "ui/Fonts.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace app {
+
+using zelvo::model::Outcome;
+
+Outcome<print::Job> HeadlessJob(const Options& options, const zelvo::model::Calendars& calendars,
+                                zelvo::DaySerial today, const zelvo::model::ObservanceSet& observances)
+{
+    const zelvo::CalendarKind primary = options.gregorian ? zelvo::CalendarKind::Gregorian : zelvo::CalendarKind::Hijri;
+    zelvo::DaySerial day = today;
+    try {
+        if (options.month)
+            day = calendars.of(primary).serial(*options.month);
+        else if (options.year)
+            day = calendars.of(primary).serial(*options.year, 1, 1);
+    } catch (const zelvo::CalendarError& refused) {
+        return Outcome<print::Job>::refused(refused.what());
+    }
+    const auto shown = zelvo::model::MonthModel::open(calendars, primary, day);
+    if (!shown)
+        return Outcome<print::Job>::refused(shown.error());
+    print::Extent extent = print::Extent::Month;
+    if (options.year)
+        extent = options.monthAPage ? print::Extent::YearMonthAPage : print::Extent::YearOnOnePage;
+    return print::MakeJob(*shown, extent, print::ObservanceNotes(calendars.hijri, observances));
+}
+
+int RunHeadlessPdf(const char* program, const Options& options, const zelvo::model::Calendars& calendars,
+                   const zelvo::model::ObservanceSet& observances)
+{
+    const auto job = HeadlessJob(options, calendars, zelvo::LocalToday(), observances);
+    if (!job) {
+        std::fprintf(stderr, "Calendar: %s\n", job.error().c_str());
+        return 2;
+    }
+
+    // No window is shown: without a platform of the user's choosing, Qt
+    // draws offscreen and needs no display at all.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !options.qtArguments.contains(QLatin1String("-platform")))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const DisplayCheck display(options.qtArguments);
+    if (!display.problem().isEmpty()) {
+        std::fprintf(stderr, "Calendar: %s\n", qPrintable(display.problem()));
+        return 1;
+    }
+    QtArgv qtArgv(program, options.qtArguments);
+    const QGuiApplication application(qtArgv.argc(), qtArgv.argv());
+    ui::InstallFontSubstitutes();
+
+    QString why;
+    if (!print::WritePdf(*job, options.pdf, &why)) {
+        std::fprintf(stderr, "Calendar: %s\n", qPrintable(why));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,25 @@
+// --pdf: the month or year written to a PDF file without a window, on
+// machines with no display.
+#pragma once
+
+#include "app/Options.h"
+#include "model/MonthModel.h"
+#include "print/PrintJob.h"
+
+namespace app {
+
+// What --pdf asks for: --month or --year in the primary calendar (Hijri, or
+// Gregorian with --gregorian), else the month of `today`; refused with the
+// calendar's sentence for a month or year it cannot show.
+zelvo::model::Outcome<print::Job> HeadlessJob(const Options& options, const zelvo::model::Calendars& calendars,
+                                              zelvo::DaySerial today,
+                                              const zelvo::model::ObservanceSet& observances = {});
+
+// Writes the PDF and gives the program's exit status: 0 written; 2 a month
+// or year the calendar cannot show; 1 the file could not be written (nothing
+// is left at its name) or there is no display for a platform the user chose.
+// The reason goes to stderr.
+int RunHeadlessPdf(const char* program, const Options& options, const zelvo::model::Calendars& calendars,
+                   const zelvo::model::ObservanceSet& observances);
+
+} // namespace app

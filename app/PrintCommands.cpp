@@ -1,0 +1,107 @@
+#include "app/PrintCommands.h"
+
+#include "calendar/Names.h"
+#include "dialogs/frmPrint.h"
+#include "monthview/ArabicCalendar.h"
+#include "print/Pages.h"
+#include "print/PdfFile.h"
+#include "ui/Runtime.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+
+#include <optional>
+#include <string_view>
+
+namespace app {
+namespace {
+
+QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+print::Extent extentOf(frmPrint::Range range)
+{
+    switch (range) {
+    case frmPrint::Range::YearOnOnePage: return print::Extent::YearOnOnePage;
+    case frmPrint::Range::YearMonthAPage: return print::Extent::YearMonthAPage;
+    case frmPrint::Range::Month: break;
+    }
+    return print::Extent::Month;
+}
+
+// Asks what to put on paper; nothing when the user cancels or the year
+// cannot be shown (the user is told why).
+std::optional<print::Job> askJob(ArabicCalendar* window, const QString& caption, const print::CellNotes& notes)
+{
+    const zelvo::model::MonthModel shown = window->Model();
+    // In English, as the sentences around them: "Ramadan 1446".
+    const QString year = qs(shown.headings().year);
+    const QString month = qs(zelvo::EnglishMonthName(shown.primary(), shown.date().month));
+    auto* dialog = new frmPrint(caption, month + QLatin1Char(' ') + year, year);
+    std::optional<frmPrint::Range> range;
+    QObject::connect(dialog, &frmPrint::Chosen, window, [&range](frmPrint::Range r) { range = r; });
+    dialog->ShowModal();
+    if (!range)
+        return std::nullopt;
+    auto job = print::MakeJob(shown, extentOf(*range), notes);
+    if (!job) {
+        ui::MsgBox(qs(job.error()));
+        return std::nullopt;
+    }
+    return *std::move(job);
+}
+
+void printJob(ArabicCalendar* window, const print::Job& job)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(print::JobTitle(job));
+    printer.setPageLayout(print::PaperLayout(print::DefaultPageSize()));
+    QPrintPreviewDialog preview(&printer, window);
+    preview.setObjectName(QStringLiteral("dlgPrintPreview"));
+    // Asked for each time the preview is drawn, and once more to print.
+    bool failed = false;
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&](QPrinter* target) { failed = !print::Paint(*target, job) || failed; });
+    preview.exec();
+    if (failed) {
+        ui::MsgBox(printer.printerName().isEmpty()
+                       ? QStringLiteral("The pages could not be printed.")
+                       : QStringLiteral("The pages could not be printed on %1.").arg(printer.printerName()));
+    }
+}
+
+void saveJob(ArabicCalendar* window, const print::Job& job)
+{
+    QFileDialog files(window, QStringLiteral("Save as PDF"));
+    files.setObjectName(QStringLiteral("dlgSavePdf"));
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    files.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+    files.setDefaultSuffix(QStringLiteral("pdf"));
+    files.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    files.selectFile(print::JobTitle(job) + QStringLiteral(".pdf"));
+    if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
+        return;
+    QString why;
+    if (!print::WritePdf(job, files.selectedFiles().constFirst(), &why))
+        ui::MsgBox(why);
+}
+
+} // namespace
+
+void AddPrintCommands(ArabicCalendar& window, print::CellNotes notes)
+{
+    ArabicCalendar* w = &window;
+    window.AddCommand(QStringLiteral("طباعة...  Print..."), QKeySequence(Qt::CTRL | Qt::Key_P), [w, notes] {
+        if (const auto job = askJob(w, QStringLiteral("Print"), notes))
+            printJob(w, *job);
+    });
+    window.AddCommand(QStringLiteral("حفظ بصيغة PDF...  Save as PDF..."),
+                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [w, notes] {
+                          if (const auto job = askJob(w, QStringLiteral("Save as PDF"), notes))
+                              saveJob(w, *job);
+                      });
+}
+
+} // namespace app

@@ -1,0 +1,42 @@
+// What to print or save as PDF: the shown month, or the whole year of the
+// primary calendar on one page or a month a page. OK (or Enter) gives the
+// choice; Cancel, Esc and the close box give nothing.
+#pragma once
+
+#include "ui/Controls.h"
+#include "ui/Form.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+class frmPrint : public ui::Form {
+    Q_OBJECT
+public:
+    enum class Range { Month = 0, YearOnOnePage = 1, YearMonthAPage = 2 };
+
+    // caption: "Print", "Save as PDF"; the shown month and its year
+    // ("Ramadan 1446", "1446"). The shown month is chosen at first.
+    frmPrint(const QString& caption, const QString& month, const QString& year);
+
+    // Controls, by name: optRange(0..2) in the order of Range.
+    std::array<ui::OptionButton*, 3> optRange{};
+    ui::CommandButton* cmdOK = nullptr;
+    ui::CommandButton* cmdCancel = nullptr;
+
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+    // The choice OK took; nothing while open and after Cancel.
+    std::optional<Range> Result() const { return result_; }
+
+signals:
+    // Raised by OK just before the dialog unloads.
+    void Chosen(frmPrint::Range range);
+
+protected:
+    void QueryClose() override { cmdCancel_Click(); }
+
+private:
+    std::optional<Range> result_;
+};

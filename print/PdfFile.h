@@ -1,0 +1,15 @@
+// A print job saved as a PDF file, whole or not at all.
+#pragma once
+
+#include "print/PrintJob.h"
+
+#include <QString>
+
+namespace print {
+
+// Writes the job to a PDF at the path in the PaperLayout of the default
+// paper (DefaultPageSize). The file appears only once complete, replacing any file of that
+// name; on failure nothing is left at the path and `why` says what went wrong.
+bool WritePdf(const Job& job, const QString& path, QString* why);
+
+} // namespace print

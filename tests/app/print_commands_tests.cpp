@@ -1,0 +1,222 @@
+// Print... and Save as PDF... on the window's menu, driven as a user would:
+// the command, the choice of month or year, the preview or the file dialog.
+#include "app/PrintCommands.h"
+#include "dialogs/frmPrint.h"
+#include "monthview/Window.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+using testsupport::Hijri;
+
+// Runs `step` on the first shown window of type T, from inside the modal
+// loop that shows it.
+template <class T> void WhenShown(std::function<void(T*)> step)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, step] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* shown = qobject_cast<T*>(top); shown && shown->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                step(shown);
+                return;
+            }
+        }
+    });
+    timer->start();
+}
+
+// Types a name into a file dialog's name box, as a user does. Not
+// selectFile: it leaves the box alone while the box has the focus.
+void TypeFileName(QFileDialog* files, const QString& path)
+{
+    auto* box = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_TRUE(box) << "the file dialog has no name box";
+    box->setText(path);
+}
+
+// The text of a PDF's pages, with the letters Arabic presentation forms
+// stand for and without pdftotext's direction marks.
+QStringList PdfPages(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral(ZELVO_PDFTOTEXT), {pdf, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    QString text = QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+    text.remove(QRegularExpression(QStringLiteral("[\u202A-\u202E]")));
+    QStringList pages = text.split(QLatin1Char('\f'));
+    pages.removeLast();
+    return pages;
+}
+
+class PrintCommands : public testsupport::WindowTest {
+protected:
+    void SetUp() override
+    {
+        Open(Hijri(1446, 9, 14));
+        const zelvo::DaySerial qadr = Hijri(1446, 9, 27);
+        app::AddPrintCommands(*window, [qadr](zelvo::DaySerial day) {
+            return day == qadr ? std::vector<QString>{QStringLiteral("Laylat al-Qadr")} : std::vector<QString>{};
+        });
+        // Should a step not find its dialog, nothing is left waiting on it.
+        watchdog.setSingleShot(true);
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            ADD_FAILURE() << "a dialog was still open after 30 seconds";
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* form = qobject_cast<frmPrint*>(top); form && form->isVisible())
+                    form->cmdCancel_Click();
+                else if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible())
+                    dialog->reject();
+            }
+        });
+        watchdog.start(30000);
+    }
+
+    QAction* Command(const QString& english)
+    {
+        for (QAction* action : window->ContextMenu()->actions())
+            if (action->text().endsWith(english))
+                return action;
+        ADD_FAILURE() << "no command " << english.toStdString();
+        return nullptr;
+    }
+
+    // Chooses a range in the dialog: by its option and OK, or Enter for the
+    // shown month, which the dialog opens on.
+    static void Choose(frmPrint* dialog, int range)
+    {
+        EXPECT_TRUE(dialog->optRange[0]->Value());
+        if (range < 0) {
+            QTest::keyClick(dialog, Qt::Key_Return);
+            return;
+        }
+        dialog->optRange[range]->setValue(true);
+        dialog->cmdOK_Click();
+    }
+
+    QTemporaryDir dir;
+    QTimer watchdog;
+};
+
+TEST_F(PrintCommands, AreOnTheMenuWithTheirShortcuts)
+{
+    ASSERT_TRUE(Command("Print...") && Command("Save as PDF..."));
+    EXPECT_EQ(Command("Print...")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(Command("Save as PDF...")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+}
+
+TEST_F(PrintCommands, SaveAsPdfWritesTheChosenMonthOrYear)
+{
+    const struct {
+        int range; // -1: Enter on the dialog as it opens
+        QString offered;
+        int pages;
+        QString has;
+    } cases[] = {
+        {-1, "Ramadan 1446.pdf", 1, "Laylat al-Qadr"},
+        {0, "Ramadan 1446.pdf", 1, "رمضان"},
+        {1, "Hijri year 1446.pdf", 1, "ذو الحجة"},
+        {2, "Hijri year 1446.pdf", 12, "محرم"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.range);
+        const QString path = dir.filePath(QStringLiteral("out%1.pdf").arg(c.range + 1));
+        QString offered;
+        WhenShown<frmPrint>([&](frmPrint* dialog) {
+            WhenShown<QFileDialog>([&](QFileDialog* files) {
+                offered = files->selectedFiles().value(0);
+                TypeFileName(files, path);
+                static_cast<QDialog*>(files)->accept(); // as the Save button does
+            });
+            Choose(dialog, c.range);
+        });
+        Command("Save as PDF...")->trigger();
+        EXPECT_TRUE(offered.endsWith("/" + c.offered)) << offered.toStdString();
+        const QStringList pages = PdfPages(path);
+        EXPECT_EQ(pages.size(), c.pages);
+        EXPECT_TRUE(pages.value(0).contains(c.has)) << pages.value(0).toStdString();
+    }
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('\n').toStdString();
+    EXPECT_EQ(Shown(), (zelvo::Fields{1446, 9, 14}));
+}
+
+TEST_F(PrintCommands, AFileThatCannotBeWrittenIsAMessageAndNothingChanges)
+{
+    QFile plain(dir.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    WhenShown<frmPrint>([&](frmPrint* dialog) {
+        WhenShown<QFileDialog>([&](QFileDialog* files) {
+            TypeFileName(files, dir.filePath("plain/out.pdf"));
+            static_cast<QDialog*>(files)->accept(); // as the Save button does
+        });
+        Choose(dialog, 0);
+    });
+    Command("Save as PDF...")->trigger();
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.messages[0].startsWith("Could not write " + dir.filePath("plain/out.pdf")))
+        << messages.messages[0].toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"plain"});
+    EXPECT_EQ(Shown(), (zelvo::Fields{1446, 9, 14}));
+}
+
+TEST_F(PrintCommands, CancelledChoiceOpensNothingElse)
+{
+    for (const char* command : {"Save as PDF...", "Print..."}) {
+        SCOPED_TRACE(command);
+        bool asked = false;
+        WhenShown<frmPrint>([&](frmPrint* dialog) {
+            asked = true;
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        Command(command)->trigger(); // returns only once every dialog it opened is closed
+        EXPECT_TRUE(asked);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<QDialog*>(top) && top->isVisible()) << top->metaObject()->className();
+    }
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(PrintCommands, PrintShowsTheChosenPagesInAPreview)
+{
+    const struct {
+        int range;
+        int pages;
+    } cases[] = {{0, 1}, {1, 1}, {2, 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.range);
+        int pages = -1;
+        QPageLayout::Orientation orientation = QPageLayout::Portrait;
+        WhenShown<frmPrint>([&](frmPrint* dialog) {
+            WhenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
+                auto* widget = preview->findChild<QPrintPreviewWidget*>();
+                ASSERT_TRUE(widget);
+                pages = widget->pageCount();
+                orientation = widget->orientation();
+                preview->reject();
+            });
+            Choose(dialog, c.range);
+        });
+        Command("Print...")->trigger();
+        EXPECT_EQ(pages, c.pages);
+        EXPECT_EQ(orientation, QPageLayout::Landscape);
+    }
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('\n').toStdString();
+}
+
+} // namespace
