@@ -86,8 +86,8 @@ void frmAbout::createControls()
 
 void frmAbout::connectHandlers()
 {
-    connect(cmdOK, &ui::CommandButton::Click, this, [this] { ui::RunHandler([this] { cmdOK_Click(); }); });
-    connect(cmdSysInfo, &ui::CommandButton::Click, this, [this] { ui::RunHandler([this] { cmdSysInfo_Click(); }); });
+    ui::OnEvent(cmdOK, &ui::CommandButton::Click, this, [this] { cmdOK_Click(); });
+    ui::OnEvent(cmdSysInfo, &ui::CommandButton::Click, this, [this] { cmdSysInfo_Click(); });
 }
 
 void frmAbout::Form_Load()

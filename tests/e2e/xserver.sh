@@ -10,6 +10,9 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# Qt's runtime files stay in the work folder, not in a folder of their own in /tmp.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
 
 # Xvfb writes its display number once it accepts clients, so parallel runs
 # and stale locks cannot collide. -noreset: by default the server resets when

@@ -4,6 +4,8 @@
 
 #include "ui/Runtime.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
 
 using namespace testsupport;
@@ -172,6 +174,38 @@ TEST_F(Grid, ASingleClickOnTheBannerOpensNothing)
     Pump();
     EXPECT_EQ(QApplication::topLevelWidgets().size(), before);
     EXPECT_EQ(FindControl(QStringLiteral("frmAbout")), nullptr);
+}
+
+// The one menu opens on a right click anywhere on the form, on the Menu key
+// and on Shift+F10, and its commands answer their shortcuts.
+TEST_F(Grid, TheMenuOpensByMouseAndByKeysAndItsShortcutsWork)
+{
+    int ran = 0;
+    window->AddCommand(QStringLiteral("Something"), QKeySequence(Qt::CTRL | Qt::Key_K), [&ran] { ++ran; });
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QMenu* menu = window->ContextMenu();
+    ASSERT_EQ(menu->objectName(), QStringLiteral("mnuContext"));
+    const auto opens = [&](const std::function<void()>& how) {
+        how();
+        Pump();
+        const bool shown = menu->isVisible();
+        menu->hide();
+        Pump();
+        return shown;
+    };
+    EXPECT_TRUE(opens([&] {
+        QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), window->lblDay[10]->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(window->lblDay[10], &e); // a label passes it on to the form
+    }));
+    EXPECT_TRUE(opens([&] { QTest::keyClick(window->cmdMonth[0], Qt::Key_F10, Qt::ShiftModifier); }));
+    EXPECT_TRUE(opens([&] {
+        QContextMenuEvent e(QContextMenuEvent::Keyboard, QPoint(5, 5), window->cmdGotoToday->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(window->cmdGotoToday, &e); // what the Menu key sends
+    }));
+    QTest::keyClick(window->cmdMonth[0], Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(messages.messages.isEmpty());
 }
 
 } // namespace
