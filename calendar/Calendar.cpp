@@ -147,6 +147,7 @@ Calendar Calendar::hijri(HijriVariant variant, int shiftDays, std::vector<MonthS
     }
     resolved->given = std::move(corrections);
     calendar.corrections_ = std::move(resolved);
+    calendar.findRange(); // a correction may move the first or the last month
     return calendar;
 }
 
@@ -185,9 +186,15 @@ std::int64_t Calendar::monthStart(std::int64_t year, std::int32_t month0) const
     return computedStart(k);
 }
 
-DaySerial Calendar::firstDay() const { return DaySerial(static_cast<std::int32_t>(monthStart(kFirstYear, 0))); }
+void Calendar::findRange()
+{
+    first_ = monthStart(kFirstYear, 0);
+    end_ = monthStart(kLastYear + 1, 0);
+}
 
-DaySerial Calendar::lastDay() const { return DaySerial(static_cast<std::int32_t>(monthStart(kLastYear + 1, 0) - 1)); }
+DaySerial Calendar::firstDay() const { return DaySerial(static_cast<std::int32_t>(first_)); }
+
+DaySerial Calendar::lastDay() const { return DaySerial(static_cast<std::int32_t>(end_ - 1)); }
 
 void Calendar::throwRange(Bound bound) const
 {
@@ -214,9 +221,9 @@ DaySerial Calendar::serial(const Fields& date) const
     const std::int64_t year = date.year + yearMove;
     const auto month0 = static_cast<std::int32_t>(std::int64_t{date.month} - 1 - 12 * yearMove);
     const std::int64_t serial = monthStart(year, month0) + (std::int64_t{date.day} - 1);
-    if (serial < monthStart(kFirstYear, 0))
+    if (serial < first_)
         throwRange(Bound::Before);
-    if (serial >= monthStart(kLastYear + 1, 0))
+    if (serial >= end_)
         throwRange(Bound::After);
     return DaySerial(static_cast<std::int32_t>(serial));
 }

@@ -147,7 +147,12 @@ public:
     struct Corrections; // the corrections and the month starts they move
 
 private:
-    Calendar(CalendarKind kind, HijriVariant variant, int shift) : kind_(kind), variant_(variant), shift_(shift) {}
+    Calendar(CalendarKind kind, HijriVariant variant, int shift) : kind_(kind), variant_(variant), shift_(shift)
+    {
+        findRange();
+    }
+    // Works out first_ and end_, which every serial() checks against.
+    void findRange();
     // The first day of month0 (0..11) of `year`, normalised and unchecked.
     std::int64_t monthStart(std::int64_t year, std::int32_t month0) const;
     // The same before corrections.
@@ -158,6 +163,8 @@ private:
     HijriVariant variant_ = HijriVariant::UmmAlQura;
     int shift_ = 0;
     std::shared_ptr<const Corrections> corrections_; // shared: a calendar is copied often, changed never
+    std::int64_t first_ = 0;                         // 1 Muharram AH 1 or 1 January 1
+    std::int64_t end_ = 0;                           // the day after year 9999
 };
 
 // The other calendar of the pair: Hijri for Gregorian and the other way.
