@@ -20,8 +20,16 @@ constexpr std::string_view kHijriMonthsEnglish[12] = {
     "Rajab",    "Shaban", "Ramadan",       "Shawwal",       "Dhu al-Qadah",    "Dhu al-Hijjah",
 };
 
+// As Saudi Arabia and most of the Levant read them out.
+constexpr std::string_view kGregorianMonthsArabic[12] = {
+    "يناير", "فبراير", "مارس", "أبريل", "مايو", "يونيو", "يوليو", "أغسطس", "سبتمبر", "أكتوبر", "نوفمبر", "ديسمبر",
+};
+
 constexpr std::string_view kWeekdays[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                            "Thursday", "Friday", "Saturday"};
+
+constexpr std::string_view kWeekdaysArabic[7] = {"الأحد",  "الاثنين", "الثلاثاء", "الأربعاء",
+                                                 "الخميس", "الجمعة",  "السبت"};
 
 void checkMonth(std::int32_t month)
 {
@@ -55,5 +63,19 @@ std::string_view MethodName(HijriVariant method)
 }
 
 std::string_view EnglishWeekdayName(Weekday weekday) { return kWeekdays[static_cast<int>(weekday) - 1]; }
+
+std::string_view MonthName(CalendarKind kind, std::int32_t month, Language language)
+{
+    if (language == Language::English)
+        return EnglishMonthName(kind, month);
+    checkMonth(month);
+    return kind == CalendarKind::Hijri ? kHijriMonths[month - 1] : kGregorianMonthsArabic[month - 1];
+}
+
+std::string_view WeekdayName(Weekday weekday, Language language)
+{
+    const int i = static_cast<int>(weekday) - 1;
+    return language == Language::Arabic ? kWeekdaysArabic[i] : kWeekdays[i];
+}
 
 } // namespace zelvo

@@ -75,6 +75,23 @@ std::string FormatInteger(std::int32_t value, std::string_view pattern)
     return wide < 0 ? "-" + digits : digits;
 }
 
+std::string WithDigits(std::string_view text, Digits digits)
+{
+    if (digits == Digits::Western)
+        return std::string(text);
+    std::string out;
+    out.reserve(text.size() * 2);
+    for (const char c : text) {
+        if (isDigit(c)) { // U+0660 + n is D9 A0+n in UTF-8
+            out += static_cast<char>(0xD9);
+            out += static_cast<char>(0xA0 + (c - '0'));
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 namespace {
 
 // Arabic-Indic digits become Western ones, so that the number reads the same
