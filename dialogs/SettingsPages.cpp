@@ -1,7 +1,5 @@
 // The settings window's further pages, in the order they show.
+#include "dialogs/SettingsDisplayPage.h"
 #include "dialogs/SettingsPage.h"
 
-std::vector<SettingsPage*> MakeSettingsPages(QWidget* /*parent*/)
-{
-    return {};
-}
+std::vector<SettingsPage*> MakeSettingsPages(QWidget* parent) { return {new SettingsDisplayPage(parent)}; }
