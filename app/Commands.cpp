@@ -74,6 +74,7 @@ void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store)
         if (!store.save(*chosen, &why))
             ui::MsgBox(why);
         w->SetCalendars(chosen->calendars());
+        w->SetDisplay(chosen->digits, chosen->firstDay);
     });
 }
 

@@ -71,6 +71,7 @@ int main(int argc, char** argv)
     ui::InstallFontSubstitutes();
 
     QPointer<ArabicCalendar> window = new ArabicCalendar(calendars);
+    window->SetDisplay(loaded.settings.digits, loaded.settings.firstDay);
     app::AddSettingsCommand(*window, store);
     if (qEnvironmentVariableIsSet("ZELVO_FIRST_PAINT_MARKER"))
         window->installEventFilter(new app::FirstPaintMarker(window));
