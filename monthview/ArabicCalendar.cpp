@@ -386,7 +386,12 @@ void ArabicCalendar::FillMonth()
     lblYear->setCaption(shownNumber(h.year));
     lblMonth->setCaption(qs(h.month));
     lblMonth1->setCaption(qs(h.secondaryMonths));
-    lblYear1->setCaption(shownNumber(h.secondaryYears));
+    // Arabic-Indic years joined by " / " read right to left; under Gregorian
+    // month names, which read left to right, marks keep them in the same order.
+    QString years = shownNumber(h.secondaryYears);
+    if (digits_ == zelvo::Digits::ArabicIndic && model_.secondaryCalendar().kind() == CalendarKind::Gregorian)
+        years.replace(QStringLiteral(" / "), QStringLiteral("\u200E / \u200E"));
+    lblYear1->setCaption(years);
     setSpokenName(lblYear, qs(h.spokenYear));
     setSpokenName(lblMonth, qs(h.spokenMonth));
     setSpokenName(lblMonth1, qs(h.spokenSecondaryMonths));

@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QMenu>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <set>
@@ -122,6 +123,44 @@ TEST_F(Display, EveryNumberShowsInTheChosenDigitsAndFitsItsBox)
         }
     }
     EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+// Where two years share a heading, the first is on the side where the first
+// month of the heading above is, in either digits.
+TEST_F(Display, TwoYearsReadInTheOrderOfTheMonthsAboveThem)
+{
+    // Rajab 1447 runs from December 2025 into January 2026; Gregorian August
+    // 2019 from Dhu al-Qadah 1440 into Muharram 1441.
+    struct YearsCase {
+        bool gregorian;
+        int y, m;
+        bool leftToRight; // how the month names above read
+    };
+    const YearsCase cases[] = {{false, 1447, 7, true}, {true, 2019, 8, false}};
+    for (const Digits digits : {Digits::Western, Digits::ArabicIndic}) {
+        for (const YearsCase& c : cases) {
+            SCOPED_TRACE(std::string(digits == Digits::ArabicIndic ? "Arabic-Indic" : "Western") +
+                         (c.gregorian ? ", Gregorian" : ", Hijri"));
+            window->SetDisplay(digits, Weekday::Saturday, Language::English);
+            UseLayout(c.gregorian);
+            ShowMonth(c.y, c.m, 1);
+            // Where each line's first and last characters are drawn.
+            const auto ends = [](const ui::Label* label) {
+                QTextLayout layout(label->text(), label->font());
+                layout.beginLayout();
+                layout.createLine();
+                layout.endLayout();
+                const QTextLine line = layout.lineAt(0);
+                return std::pair(line.cursorToX(0), line.cursorToX(static_cast<int>(label->text().size()) - 1));
+            };
+            const auto [monthsFirst, monthsLast] = ends(window->lblMonth1);
+            const auto [yearsFirst, yearsLast] = ends(window->lblYear1);
+            EXPECT_EQ(monthsFirst < monthsLast, c.leftToRight) << window->lblMonth1->text().toStdString();
+            if (digits == Digits::ArabicIndic) { // Western digits keep the design's left to right
+                EXPECT_EQ(yearsFirst < yearsLast, c.leftToRight) << window->lblYear1->text().toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(Display, DigitsChangeNeitherTheDayNorTheMonth)
