@@ -278,6 +278,23 @@ TEST_F(Keyboard, EveryCommandIsInTheMenuWithItsKey)
                             [](const QAction* a) { return a->text().endsWith(QStringLiteral("About...")); }));
 }
 
+// The calendar options are one group side by side: Left and Right move
+// between them and choose the calendar, as a click does; the day stays.
+TEST_F(Keyboard, TheArrowsOnTheOptionsSwitchTheCalendar)
+{
+    ShowMonth(1446, 9, 14);
+    window->optCalendarType[1]->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Left);
+    EXPECT_TRUE(window->optCalendarType[0]->Value());
+    EXPECT_EQ(QApplication::focusWidget(), window->optCalendarType[0]);
+    EXPECT_EQ(Shown(), (zelvo::Fields{2025, 3, 14}));
+    Press(Qt::Key_Right);
+    EXPECT_TRUE(window->optCalendarType[1]->Value());
+    EXPECT_EQ(Shown(), (zelvo::Fields{1446, 9, 14}));
+    ExpectInStep();
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
 TEST_F(Keyboard, AClickOnADayGivesTheGridTheFocusAndTheArrowsGoOnFromThere)
 {
     ShowMonth(1446, 9, 14);
