@@ -35,7 +35,8 @@ bool arabic(Language language) { return language == Language::Arabic; }
 // A number as it is read out: Arabic-Indic digits with Arabic names.
 std::string spokenNumber(std::int32_t n, Language language)
 {
-    return WithDigits(std::to_string(n), arabic(language) ? Digits::ArabicIndic : Digits::Western);
+    std::string western = std::to_string(n);
+    return arabic(language) ? WithDigits(western, Digits::ArabicIndic) : western;
 }
 
 } // namespace

@@ -415,7 +415,7 @@ void ArabicCalendar::syncGrid()
         cell.rect = border->geometry().translated(-grdDays->pos());
         cell.mark = ui::ColorFromBgr(lblDay[MapCell(L)]->ForeColor());
     }
-    grdDays->setCells(cells, model_.selectedCell());
+    grdDays->setCells(std::move(cells), model_.selectedCell());
 }
 
 void ArabicCalendar::frame(std::int16_t Index)

@@ -269,23 +269,26 @@ DayGrid::DayGrid(QWidget* form, const QString& name, const ui::Place& place) : Q
     setFocusPolicy(Qt::TabFocus);
 }
 
-void DayGrid::setCells(const std::array<Cell, kCells>& cells, int selected)
+void DayGrid::setCells(std::array<Cell, kCells> cells, int selected)
 {
     const int previous = selected_;
-    const bool sameDay = selected == selected_ && cells[static_cast<std::size_t>(selected)].name ==
-                                                      cells_[static_cast<std::size_t>(selected)].name;
+    const auto at = [](int i) { return static_cast<std::size_t>(i); };
+    const bool sameDay = selected == selected_ && cells[at(selected)].name == cells_[at(selected)].name;
+    // Names are compared only when someone may listen: a month fill runs often.
+    const bool listening = QAccessible::isActive();
     std::array<bool, kCells> renamed{};
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        renamed[i] = cells[i].name != cells_[i].name;
-    cells_ = cells;
-    selected_ = selected;
-    if (QAccessible::isActive())
+    if (listening)
         for (int i = 0; i < kCells; ++i)
-            if (renamed[static_cast<std::size_t>(i)])
+            renamed[at(i)] = cells[at(i)].name != cells_[at(i)].name;
+    cells_ = std::move(cells);
+    selected_ = selected;
+    if (listening)
+        for (int i = 0; i < kCells; ++i)
+            if (renamed[at(i)])
                 notifyChild(this, QAccessible::NameChanged, kHeaderChildren + i);
     if (!sameDay)
         announce(previous);
-    update();
+    repaintMark(previous);
 }
 
 void DayGrid::setSelected(int selected)
@@ -295,7 +298,16 @@ void DayGrid::setSelected(int selected)
     const int previous = selected_;
     selected_ = selected;
     announce(previous);
-    update();
+    repaintMark(previous);
+}
+
+void DayGrid::repaintMark(int previous)
+{
+    // Only the mark is drawn here, and only while the grid has the focus.
+    if (!hasFocus())
+        return;
+    update(cells_[static_cast<std::size_t>(previous)].rect);
+    update(cells_[static_cast<std::size_t>(selected_)].rect);
 }
 
 void DayGrid::setColumnHeaders(const std::array<QString, kColumns>& names)
@@ -336,7 +348,7 @@ void DayGrid::keyPressEvent(QKeyEvent* event)
 void DayGrid::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    update();
+    update(cells_[static_cast<std::size_t>(selected_)].rect);
     // Qt tells assistive technology that the grid has the focus once this
     // handler returns; the selected day is told after that, so that it is
     // the day a screen reader says.
@@ -349,7 +361,7 @@ void DayGrid::focusInEvent(QFocusEvent* event)
 void DayGrid::focusOutEvent(QFocusEvent* event)
 {
     QWidget::focusOutEvent(event);
-    update();
+    update(cells_[static_cast<std::size_t>(selected_)].rect);
 }
 
 void DayGrid::paintEvent(QPaintEvent*)

@@ -36,7 +36,7 @@ public:
 
     // The month's cells and the one selected. A screen reader hears the
     // selected day again when it is another cell or another day.
-    void setCells(const std::array<Cell, kCells>& cells, int selected);
+    void setCells(std::array<Cell, kCells> cells, int selected);
     void setSelected(int selected);
     // The weekday over each column, as it is read out.
     void setColumnHeaders(const std::array<QString, kColumns>& names);
@@ -60,6 +60,7 @@ protected:
 private:
     // Tells assistive technology which day is selected (and, with the focus here, focused).
     void announce(int previous);
+    void repaintMark(int previous);
 
     std::array<Cell, kCells> cells_{};
     std::array<QString, kColumns> headers_{};
