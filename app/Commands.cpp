@@ -61,7 +61,7 @@ std::optional<std::vector<zelvo::MonthStart>> ReadMonthsFile(const QString& path
 void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store)
 {
     ArabicCalendar* w = &window;
-    window.AddCommand(QStringLiteral("الإعدادات...  Settings..."), QKeySequence(Qt::CTRL | Qt::Key_Comma), [w, store] {
+    window.AddCommand(QStringLiteral("الإعدادات...  &Settings..."), QKeySequence(Qt::CTRL | Qt::Key_Comma), [w, store] {
         const zelvo::model::Settings saved = store.load().settings;
         const zelvo::Fields shown = w->Model().calendars().hijri.fields(w->Model().selected());
         auto* dialog = new frmSettings(saved, shown);
@@ -75,6 +75,7 @@ void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store)
             ui::MsgBox(why);
         w->SetObservances(chosen->observancesOn());
         w->SetCalendars(chosen->calendars());
+        w->SetDisplay(chosen->digits, chosen->firstDay);
     });
 }
 

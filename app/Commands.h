@@ -28,7 +28,7 @@ std::optional<std::vector<zelvo::MonthStart>> ReadMonthsFile(const QString& path
 
 // Adds Settings... (Ctrl+Comma) to the window's menu: the settings window
 // opens on the saved settings; OK saves them and the window refills with them
-// at once, keeping the selected day.
+// at once (calendars, digits, first day of the week), keeping the selected day.
 void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store);
 
 } // namespace app

@@ -20,6 +20,7 @@ constexpr std::string_view kHijriMonthsEnglish[12] = {
     "Rajab",    "Shaban", "Ramadan",       "Shawwal",       "Dhu al-Qadah",    "Dhu al-Hijjah",
 };
 
+// As Saudi Arabia and most of the Levant read them out.
 constexpr std::string_view kGregorianMonthsArabic[12] = {
     "يناير", "فبراير", "مارس", "أبريل", "مايو", "يونيو", "يوليو", "أغسطس", "سبتمبر", "أكتوبر", "نوفمبر", "ديسمبر",
 };
@@ -63,12 +64,25 @@ std::string_view MethodName(HijriVariant method)
 
 std::string_view ArabicMonthName(CalendarKind kind, std::int32_t month)
 {
+    return MonthName(kind, month, Language::Arabic);
+}
+
+std::string_view ArabicWeekdayName(Weekday weekday) { return WeekdayName(weekday, Language::Arabic); }
+
+std::string_view EnglishWeekdayName(Weekday weekday) { return kWeekdays[static_cast<int>(weekday) - 1]; }
+
+std::string_view MonthName(CalendarKind kind, std::int32_t month, Language language)
+{
+    if (language == Language::English)
+        return EnglishMonthName(kind, month);
     checkMonth(month);
     return kind == CalendarKind::Hijri ? kHijriMonths[month - 1] : kGregorianMonthsArabic[month - 1];
 }
 
-std::string_view ArabicWeekdayName(Weekday weekday) { return kWeekdaysArabic[static_cast<int>(weekday) - 1]; }
-
-std::string_view EnglishWeekdayName(Weekday weekday) { return kWeekdays[static_cast<int>(weekday) - 1]; }
+std::string_view WeekdayName(Weekday weekday, Language language)
+{
+    const int i = static_cast<int>(weekday) - 1;
+    return language == Language::Arabic ? kWeekdaysArabic[i] : kWeekdays[i];
+}
 
 } // namespace zelvo

@@ -31,4 +31,15 @@ std::string_view EnglishWeekdayName(Weekday weekday);
 // spelling of the original design).
 std::string_view ArabicWeekdayName(Weekday weekday);
 
+// The language names are read out in: the user's, when it is Arabic, else English.
+enum class Language : std::int8_t { English, Arabic };
+
+// A month's name in a language: Arabic names for both calendars ("رمضان",
+// "مارس"), or English ones as EnglishMonthName. CalendarError for a month
+// outside 1..12.
+std::string_view MonthName(CalendarKind kind, std::int32_t month, Language language);
+
+// "Saturday" or "السبت".
+std::string_view WeekdayName(Weekday weekday, Language language);
+
 } // namespace zelvo

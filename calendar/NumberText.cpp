@@ -75,13 +75,14 @@ std::string FormatInteger(std::int32_t value, std::string_view pattern)
     return wide < 0 ? "-" + digits : digits;
 }
 
-std::string ArabicIndicDigits(std::string_view text)
+std::string WithDigits(std::string_view text, Digits digits)
 {
+    if (digits == Digits::Western)
+        return std::string(text);
     std::string out;
     out.reserve(text.size() * 2);
     for (const char c : text) {
-        if (isDigit(c)) {
-            // U+0660 + d in UTF-8: D9 A0 + d.
+        if (isDigit(c)) { // U+0660 + n is D9 A0+n in UTF-8
             out += static_cast<char>(0xD9);
             out += static_cast<char>(0xA0 + (c - '0'));
         } else {
@@ -90,6 +91,8 @@ std::string ArabicIndicDigits(std::string_view text)
     }
     return out;
 }
+
+std::string ArabicIndicDigits(std::string_view text) { return WithDigits(text, Digits::ArabicIndic); }
 
 namespace {
 

@@ -10,6 +10,13 @@
 
 namespace zelvo {
 
+// How digits are written: Western (0123) or Arabic-Indic (U+0660-U+0669, ٠١٢٣).
+enum class Digits : std::int8_t { Western, ArabicIndic };
+
+// The text with its Western digits written in the given digits; every other
+// character, Arabic-Indic digits too, is kept byte for byte.
+std::string WithDigits(std::string_view text, Digits digits);
+
 // "#": digits without leading zeros; "00" / "0000": at least two / four digits,
 // zero-padded after the sign. Another pattern throws CalendarError.
 std::string FormatInteger(std::int32_t value, std::string_view pattern);

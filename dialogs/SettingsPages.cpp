@@ -1,5 +1,9 @@
 // The settings window's further pages, in the order they show.
+#include "dialogs/SettingsDisplayPage.h"
 #include "dialogs/SettingsObservancesPage.h"
 #include "dialogs/SettingsPage.h"
 
-std::vector<SettingsPage*> MakeSettingsPages(QWidget* parent) { return {new SettingsObservancesPage(parent)}; }
+std::vector<SettingsPage*> MakeSettingsPages(QWidget* parent)
+{
+    return {new SettingsDisplayPage(parent), new SettingsObservancesPage(parent)};
+}

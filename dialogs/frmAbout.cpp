@@ -22,14 +22,16 @@ const QString kCredit1 = QStringLiteral("Zelvo Software - زلفو للبرمج�
 const QString kCredit2 = QStringLiteral("Desktop Applications Unit");
 const QString kCredit3 = QStringLiteral("فريق التقويم - Calendar Team");
 const QString kCredit4 = QStringLiteral("ZC-HG");
-const QString kCredit5 = QStringLiteral("Samir Haddad - 1447");
+const QString kCredit5 = QStringLiteral("Samir Haddad - ");
+constexpr const char* kCreditYear = "1447";
 
 } // namespace
 
-frmAbout::frmAbout()
+frmAbout::frmAbout(zelvo::Digits digits)
     : ui::Form(QStringLiteral("frmAbout"), kClientTwips, kOuterTwips,
                Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint)
+                   Qt::MSWindowsFixedSizeDialogHint),
+      digits_(digits)
 {
     setFixedSize(ui::TwipsToPixels(kClientTwips.width()), ui::TwipsToPixels(kClientTwips.height()));
     setCaption(QStringLiteral("About MyApp"));
@@ -97,7 +99,9 @@ void frmAbout::Form_Load()
     lblVersion->setCaption(
         QStringLiteral("Version %1.%2.%3").arg(ui::App::Major()).arg(ui::App::Minor()).arg(ui::App::Revision()));
     lblTitle->setCaption(ui::App::Title());
-    lblDoneBy->setCaption(kCredit1 + CR + CR + kCredit2 + CR + CR + kCredit3 + CR + kCredit4 + CR + CR + kCredit5);
+    const QString year = QString::fromStdString(zelvo::WithDigits(kCreditYear, digits_));
+    lblDoneBy->setCaption(kCredit1 + CR + CR + kCredit2 + CR + CR + kCredit3 + CR + kCredit4 + CR + CR + kCredit5 +
+                          year);
 }
 
 void frmAbout::cmdOK_Click() { Unload(); }

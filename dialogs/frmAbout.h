@@ -3,6 +3,7 @@
 // and discarded when it closes.
 #pragma once
 
+#include "calendar/NumberText.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 
@@ -11,7 +12,8 @@
 class frmAbout : public ui::Form {
     Q_OBJECT
 public:
-    frmAbout();
+    // digits: of the year in the credits.
+    explicit frmAbout(zelvo::Digits digits = zelvo::Digits::Western);
 
     // Controls, by their names in the box's design.
     ui::PictureBox* picIcon = nullptr;
@@ -32,6 +34,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    zelvo::Digits digits_;
     void createControls();
     void connectHandlers();
 };

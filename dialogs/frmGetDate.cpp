@@ -23,14 +23,20 @@ QString FieldName(std::int16_t Index)
 } // namespace
 
 frmGetDate::frmGetDate(const zelvo::Calendar& gregorian, const zelvo::Calendar& hijri, zelvo::CalendarKind primary,
-                       const zelvo::Fields& shown)
+                       const zelvo::Fields& shown, zelvo::Digits digits, zelvo::Language language)
     // No caption and no control box: the window shows no title bar, only a border.
     : ui::Form(QStringLiteral("frmGetDate"), kClientTwips, kClientTwips, Qt::Dialog | Qt::CustomizeWindowHint),
-      gregorian_(gregorian), hijri_(hijri), primary_(primary), shown_(shown)
+      gregorian_(gregorian), hijri_(hijri), primary_(primary), shown_(shown), digits_(digits)
 {
     setCaption(QString());
     createControls();
     connectHandlers();
+    // The boxes have no captions of their own: say what each one takes.
+    const bool arabic = language == zelvo::Language::Arabic;
+    setAccessibleName(arabic ? QStringLiteral("الذهاب إلى تاريخ") : QStringLiteral("Go to a date"));
+    txtDate[0]->setAccessibleName(arabic ? QStringLiteral("اليوم") : QStringLiteral("Day"));
+    txtDate[1]->setAccessibleName(arabic ? QStringLiteral("الشهر") : QStringLiteral("Month"));
+    txtDate[2]->setAccessibleName(arabic ? QStringLiteral("السنة") : QStringLiteral("Year"));
 }
 
 void frmGetDate::createControls()
@@ -63,7 +69,8 @@ void frmGetDate::createControls()
     txtDate[1] = new ui::TextBox(this, QStringLiteral("txtDate"), 1, {1440, 600, 495, 315}, 2);
     txtDate[2] = new ui::TextBox(this, QStringLiteral("txtDate"), 2, {2100, 600, 1095, 315}, 4);
 
-    // Neither button answers Enter or Esc: they stay plain buttons.
+    // Neither button answers Enter or Esc: they stay plain buttons. Enter in
+    // a box is OK, and Esc anywhere is Cancel, through the dialog's own keys.
     cmdCancel =
         new ui::CommandButton(this, QStringLiteral("cmdCancel"), -1, {60, 1020, 1575, 375}, QStringLiteral("Cancel"));
     cmdOK = new ui::CommandButton(this, QStringLiteral("cmdOK"), -1, {1680, 1020, 1515, 375}, QStringLiteral("OK"));
@@ -77,17 +84,22 @@ void frmGetDate::createControls()
 
 void frmGetDate::connectHandlers()
 {
-    for (ui::TextBox* box : txtDate)
+    for (ui::TextBox* box : txtDate) {
         ui::OnEvent(box, &ui::TextBox::GotFocus, this, [this](std::int16_t Index) { txtDate_GotFocus(Index); });
+        ui::OnEvent(box, &QLineEdit::returnPressed, this, [this, box] { txtDate_Enter(box->Index()); });
+    }
     ui::OnEvent(cmdOK, &ui::CommandButton::Click, this, [this] { cmdOK_Click(); });
     ui::OnEvent(cmdCancel, &ui::CommandButton::Click, this, [this] { cmdCancel_Click(); });
 }
 
 void frmGetDate::Form_Load()
 {
-    txtDate[0]->setTextValue(QString::fromStdString(zelvo::FormatInteger(shown_.day, "00")));
-    txtDate[1]->setTextValue(QString::fromStdString(zelvo::FormatInteger(shown_.month, "00")));
-    txtDate[2]->setTextValue(QString::fromStdString(zelvo::FormatInteger(shown_.year, "0000")));
+    const auto shown = [this](std::int32_t value, const char* pattern) {
+        return QString::fromStdString(zelvo::WithDigits(zelvo::FormatInteger(value, pattern), digits_));
+    };
+    txtDate[0]->setTextValue(shown(shown_.day, "00"));
+    txtDate[1]->setTextValue(shown(shown_.month, "00"));
+    txtDate[2]->setTextValue(shown(shown_.year, "0000"));
     // The dialog opens in the primary calendar.
     optCalendarType[primary_ == zelvo::CalendarKind::Gregorian ? 0 : 1]->setValue(true);
 }
@@ -97,6 +109,19 @@ void frmGetDate::txtDate_GotFocus(std::int16_t Index)
     // Select the whole text so that typing replaces it.
     txtDate[Index]->setSelStart(0);
     txtDate[Index]->setSelLength(static_cast<int>(txtDate[Index]->Text().size()));
+}
+
+void frmGetDate::txtDate_Enter(std::int16_t)
+{
+    // A user who typed a date expects Enter to go there; with a box still
+    // empty the date is not complete yet, and Enter goes on to that box.
+    for (std::int16_t Index = 0; Index < 3; ++Index)
+        if (txtDate[Index]->Text().trimmed().isEmpty()) {
+            txtDate[Index]->setFocus(Qt::OtherFocusReason);
+            txtDate_GotFocus(Index);
+            return;
+        }
+    cmdOK_Click();
 }
 
 void frmGetDate::cmdOK_Click()

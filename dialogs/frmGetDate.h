@@ -1,10 +1,14 @@
 // The go-to-date dialog: the user types a day, month and year in either
-// calendar; OK gives the chosen day. It opens on the shown date in the primary
-// calendar, and refuses, with the dialog still open and the typed text kept,
-// any date the primary calendar cannot show.
+// calendar; OK, or Enter in a box once all three hold something, gives the
+// chosen day. It opens on the shown date in the primary calendar, in the
+// digits the windows show, takes both Western and Arabic-Indic digits, and
+// refuses, with the dialog still open and the typed text kept, any date the
+// primary calendar cannot show.
 #pragma once
 
 #include "calendar/Calendar.h"
+#include "calendar/Names.h"
+#include "calendar/NumberText.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 
@@ -15,8 +19,10 @@
 class frmGetDate : public ui::Form {
     Q_OBJECT
 public:
+    // language: of the boxes' spoken names.
     frmGetDate(const zelvo::Calendar& gregorian, const zelvo::Calendar& hijri, zelvo::CalendarKind primary,
-               const zelvo::Fields& shown);
+               const zelvo::Fields& shown, zelvo::Digits digits = zelvo::Digits::Western,
+               zelvo::Language language = zelvo::Language::English);
 
     // Controls, by their names in the dialog's design.
     std::array<ui::OptionButton*, 2> optCalendarType{};
@@ -27,6 +33,8 @@ public:
 
     // Event handlers, public so that tests and tools can raise them as a user would.
     void txtDate_GotFocus(std::int16_t Index);
+    // Enter in a box: OK when every box holds something, else on to the first empty one.
+    void txtDate_Enter(std::int16_t Index);
     void cmdOK_Click();
     void cmdCancel_Click();
 
@@ -59,5 +67,6 @@ private:
     zelvo::Calendar hijri_;
     zelvo::CalendarKind primary_;
     zelvo::Fields shown_;
+    zelvo::Digits digits_;
     std::optional<zelvo::DaySerial> result_;
 };

@@ -11,27 +11,44 @@
 namespace zelvo::model {
 
 Outcome<MonthModel> MonthModel::open(const Calendars& calendars, CalendarKind primary, DaySerial selected,
-                                     const ObservanceSet& observances)
+                                     const Presentation& presentation)
 {
     try {
         calendars.of(primary).checkShowable(selected);
-        return MonthModel(calendars, primary, selected, observances);
+        return MonthModel(calendars, primary, selected, presentation);
     } catch (const CalendarError& refused) {
         return Outcome<MonthModel>::refused(refused.what());
     }
 }
 
-MonthModel::MonthModel(const Calendars& calendars, CalendarKind primary, DaySerial selected, ObservanceSet observances)
-    : calendars_(calendars), observances_(std::move(observances)), primary_(primary), selected_(selected)
+MonthModel::MonthModel(const Calendars& calendars, CalendarKind primary, DaySerial selected,
+                       const Presentation& presentation)
+    : calendars_(calendars), primary_(primary), presentation_(presentation), selected_(selected)
 {
     compute();
 }
+
+namespace {
+
+bool arabic(Language language) { return language == Language::Arabic; }
+
+// A number as it is read out: Arabic-Indic digits with Arabic names.
+std::string spokenNumber(std::int32_t n, Language language)
+{
+    std::string western = std::to_string(n);
+    return arabic(language) ? WithDigits(western, Digits::ArabicIndic) : western;
+}
+
+} // namespace
 
 std::string MonthModel::confirmedWord(const Fields& hijri) const
 {
     if (calendars_.hijri.corrections().empty())
         return {};
-    return calendars_.hijri.confirmedStart(hijri.year, hijri.month) ? " (confirmed)" : " (computed)";
+    const bool confirmed = calendars_.hijri.confirmedStart(hijri.year, hijri.month).has_value();
+    if (arabic(presentation_.language))
+        return confirmed ? " (مؤكد)" : " (محسوب)";
+    return confirmed ? " (confirmed)" : " (computed)";
 }
 
 void MonthModel::compute()
@@ -41,7 +58,9 @@ void MonthModel::compute()
     date_ = primary.fields(selected_);
     length_ = primary.monthLength(date_.year, date_.month);
     const DaySerial first = selected_ - (date_.day - 1);
-    firstCell_ = static_cast<int>(weekdayOf(first)) % 7; // Saturday 0
+    // Days from the week's first day to the month's (Weekday counts 1 to 7).
+    firstCell_ = (static_cast<int>(weekdayOf(first)) - static_cast<int>(presentation_.firstDay) + 7) % 7;
+    const Language language = presentation_.language;
 
     Fields firstSecondary;
     Fields lastSecondary;
@@ -61,32 +80,35 @@ void MonthModel::compute()
         cell.hijri = primary_ == CalendarKind::Hijri ? Fields{date_.year, date_.month, d} : other;
         const Weekday weekday = weekdayOf(serial);
         cell.holiday = IsHoliday(cell.hijri, weekday);
-        cell.observances = ObservancesOn(cell.hijri, observances_);
+        cell.observances = ObservancesOn(cell.hijri, presentation_.observances);
 
         // "Saturday 1 Ramadan 1446, 1 March 2025": the primary calendar first.
         // With corrections in use, the Hijri date says whether its month's
         // start is confirmed or computed.
+        const char* comma = arabic(language) ? "، " : ", ";
         std::string& name = cell.spokenName;
         name.clear();
-        name.append(EnglishWeekdayName(weekday))
+        name.append(WeekdayName(weekday, language))
             .append(" ")
-            .append(std::to_string(d))
+            .append(spokenNumber(d, language))
             .append(" ")
-            .append(EnglishMonthName(primary_, date_.month))
+            .append(MonthName(primary_, date_.month, language))
             .append(" ")
-            .append(std::to_string(date_.year));
+            .append(spokenNumber(date_.year, language));
         if (primary_ == CalendarKind::Hijri)
             name.append(confirmedWord(cell.hijri));
-        name.append(", ")
-            .append(std::to_string(other.day))
+        name.append(comma)
+            .append(spokenNumber(other.day, language))
             .append(" ")
-            .append(EnglishMonthName(secondary.kind(), other.month))
+            .append(MonthName(secondary.kind(), other.month, language))
             .append(" ")
-            .append(std::to_string(other.year));
+            .append(spokenNumber(other.year, language));
         if (primary_ == CalendarKind::Gregorian)
             name.append(confirmedWord(cell.hijri));
         for (const Observance* o : cell.observances)
-            name.append(", ").append(o->english);
+            name.append(comma).append(arabic(language) ? o->arabic : o->english);
+        if (cell.holiday)
+            name.append(comma).append(arabic(language) ? "عطلة" : "holiday");
 
         if (d == 1)
             firstSecondary = other;
@@ -99,16 +121,26 @@ void MonthModel::compute()
     // Every month of the other calendar that the month touches, in order,
     // counted across the other calendar's new year.
     headings_.secondaryMonths.clear();
+    headings_.spokenSecondaryMonths.clear();
     const std::int64_t firstIndex = std::int64_t{firstSecondary.year} * 12 + firstSecondary.month - 1;
     const std::int64_t lastIndex = std::int64_t{lastSecondary.year} * 12 + lastSecondary.month - 1;
     for (std::int64_t i = firstIndex; i <= lastIndex; ++i) {
-        if (i != firstIndex)
+        if (i != firstIndex) {
             headings_.secondaryMonths += " / ";
-        headings_.secondaryMonths += secondary.monthName(static_cast<std::int32_t>(floorMod(i, 12)) + 1);
+            headings_.spokenSecondaryMonths += " / ";
+        }
+        const auto month = static_cast<std::int32_t>(floorMod(i, 12)) + 1;
+        headings_.secondaryMonths += secondary.monthName(month);
+        headings_.spokenSecondaryMonths += MonthName(secondary.kind(), month, language);
     }
     headings_.secondaryYears = FormatInteger(firstSecondary.year, "0000");
-    if (lastSecondary.year != firstSecondary.year)
+    headings_.spokenSecondaryYears = spokenNumber(firstSecondary.year, language);
+    if (lastSecondary.year != firstSecondary.year) {
         headings_.secondaryYears += " / " + FormatInteger(lastSecondary.year, "0000");
+        headings_.spokenSecondaryYears += " / " + spokenNumber(lastSecondary.year, language);
+    }
+    headings_.spokenYear = spokenNumber(date_.year, language);
+    headings_.spokenMonth = MonthName(primary_, date_.month, language);
 
     const Calendar& h = calendars_.hijri;
     const Fields firstHijri = cells_[firstCell_].hijri;
@@ -153,7 +185,7 @@ Outcome<MonthModel> MonthModel::stepTo(std::int32_t year, std::int32_t month) co
         // Refuses a month before year 1 or after year 9999 with the bound's sentence.
         const DaySerial first = primary.serial(year, month, 1);
         const std::int32_t day = std::min(date_.day, primary.monthLength(year, month));
-        return MonthModel(calendars_, primary_, first + (day - 1), observances_);
+        return MonthModel(calendars_, primary_, first + (day - 1), presentation_);
     } catch (const CalendarError& refused) {
         return Outcome<MonthModel>::refused(refused.what());
     }
@@ -167,21 +199,25 @@ Outcome<MonthModel> MonthModel::stepMonth(int delta) const
 
 Outcome<MonthModel> MonthModel::stepYear(int delta) const { return stepTo(date_.year + delta, date_.month); }
 
-Outcome<MonthModel> MonthModel::goTo(DaySerial day) const { return open(calendars_, primary_, day, observances_); }
+Outcome<MonthModel> MonthModel::goTo(DaySerial day) const { return open(calendars_, primary_, day, presentation_); }
+
+Outcome<MonthModel> MonthModel::stepDays(int delta) const { return goTo(selected_ + delta); }
 
 Outcome<MonthModel> MonthModel::withPrimary(CalendarKind primary) const
 {
-    return open(calendars_, primary, selected_, observances_);
+    return open(calendars_, primary, selected_, presentation_);
 }
 
 Outcome<MonthModel> MonthModel::withCalendars(const Calendars& calendars) const
 {
-    return open(calendars, primary_, selected_, observances_);
+    return open(calendars, primary_, selected_, presentation_);
 }
 
 MonthModel MonthModel::withObservances(const ObservanceSet& observances) const
 {
-    return MonthModel(calendars_, primary_, selected_, observances);
+    Presentation p = presentation_;
+    p.observances = observances;
+    return withPresentation(p);
 }
 
 MonthModel MonthModel::selectCell(int cell) const
@@ -192,6 +228,11 @@ MonthModel MonthModel::selectCell(int cell) const
     next.selected_ = cells_[cell].serial;
     next.date_.day = cells_[cell].primaryDay;
     return next;
+}
+
+MonthModel MonthModel::withPresentation(const Presentation& presentation) const
+{
+    return MonthModel(calendars_, primary_, selected_, presentation);
 }
 
 } // namespace zelvo::model

@@ -1,11 +1,13 @@
 // What the main window shows, as data: the primary calendar, the selected day
 // and, computed from them, the month around that day as 42 cells in six weeks
-// from Saturday, with its headings. Commands are operations that give a new
+// from the first day of the week (Saturday unless chosen otherwise), with its
+// headings. Commands are operations that give a new
 // model or the reason they were refused; the model they were called on never
 // changes.
 #pragma once
 
 #include "calendar/Calendar.h"
+#include "calendar/Names.h"
 #include "model/Observances.h"
 #include "model/Outcome.h"
 
@@ -18,8 +20,8 @@ namespace zelvo::model {
 
 inline constexpr int kCells = 42;
 
-// One place of the month's sequence ("logical" cell): weekday = index mod 7,
-// 0 = Saturday.
+// One place of the month's sequence ("logical" cell): index mod 7 counts the
+// days from the first day of the week, index / 7 the weeks.
 struct Cell {
     bool inMonth = false; // blank cells before and after the month hold nothing else
     DaySerial serial;
@@ -28,7 +30,9 @@ struct Cell {
     Fields hijri;
     bool holiday = false;
     std::vector<const Observance*> observances; // the switched-on observances of the day
-    std::string spokenName;                     // "Saturday 1 Ramadan 1446, 1 March 2025"
+    // "Saturday 1 Ramadan 1446, 1 March 2025", or in Arabic with Arabic-Indic
+    // digits "السبت ١ رمضان ١٤٤٦، ١ مارس ٢٠٢٥"; a holiday says so at the end.
+    std::string spokenName;
 };
 
 struct Headings {
@@ -40,6 +44,22 @@ struct Headings {
     // says: "confirmed: began on 19 February 2026", "computed by Umm al-Qura";
     // a line for each month, named, when the month touches several.
     std::string hijriMonthNote;
+    // The same headings read out in the model's language: month names in
+    // English or Arabic, numbers in Western or Arabic-Indic digits.
+    std::string spokenYear;
+    std::string spokenMonth;
+    std::string spokenSecondaryMonths;
+    std::string spokenSecondaryYears;
+};
+
+// How the month is laid out and read out: the weekday every row of the grid
+// starts on, and the language of the spoken names. The holidays never depend
+// on either.
+struct Presentation {
+    Weekday firstDay = Weekday::Saturday;
+    Language language = Language::English;
+    ObservanceSet observances = DefaultObservances(); // marked in the cells
+    friend bool operator==(const Presentation&, const Presentation&) = default;
 };
 
 // The calendars a model works with.
@@ -55,13 +75,14 @@ public:
     // The month of `selected` in the primary calendar; refused when that
     // calendar cannot show the day.
     static Outcome<MonthModel> open(const Calendars& calendars, CalendarKind primary, DaySerial selected,
-                                    const ObservanceSet& observances = DefaultObservances());
+                                    const Presentation& presentation = {});
 
     const Calendars& calendars() const { return calendars_; }
-    const ObservanceSet& observances() const { return observances_; }
+    const ObservanceSet& observances() const { return presentation_.observances; }
     CalendarKind primary() const { return primary_; }
     const Calendar& primaryCalendar() const { return calendars_.of(primary_); }
     const Calendar& secondaryCalendar() const { return calendars_.of(otherKind(primary_)); }
+    const Presentation& presentation() const { return presentation_; }
     DaySerial selected() const { return selected_; }
     // The selected day in the primary calendar: the shown year and month, and the day.
     const Fields& date() const { return date_; }
@@ -82,6 +103,9 @@ public:
     Outcome<MonthModel> stepYear(int delta) const;
     // Shows the month of this day with the day selected.
     Outcome<MonthModel> goTo(DaySerial day) const;
+    // The day `delta` days after the selected one (before it when negative),
+    // in its month; refused past the ends of the primary calendar.
+    Outcome<MonthModel> stepDays(int delta) const;
     // Makes the other calendar primary; the selected day stays the same day.
     Outcome<MonthModel> withPrimary(CalendarKind primary) const;
     // The same day read through other calendars (another Hijri arithmetic or shift).
@@ -90,22 +114,25 @@ public:
     MonthModel withObservances(const ObservanceSet& observances) const;
     // Selects the day in a logical cell; a blank cell changes nothing.
     MonthModel selectCell(int cell) const;
+    // The same day, laid out from another first day of the week or read out
+    // in another language.
+    MonthModel withPresentation(const Presentation& presentation) const;
 
     friend bool operator==(const MonthModel& a, const MonthModel& b)
     {
         return a.calendars_ == b.calendars_ && a.primary_ == b.primary_ && a.selected_ == b.selected_ &&
-               a.observances_ == b.observances_;
+               a.presentation_ == b.presentation_;
     }
 
 private:
-    MonthModel(const Calendars& calendars, CalendarKind primary, DaySerial selected, ObservanceSet observances);
+    MonthModel(const Calendars& calendars, CalendarKind primary, DaySerial selected, const Presentation& presentation);
     void compute();
     std::string confirmedWord(const Fields& hijri) const;
     Outcome<MonthModel> stepTo(std::int32_t year, std::int32_t month) const;
 
     Calendars calendars_;
-    ObservanceSet observances_;
     CalendarKind primary_ = CalendarKind::Hijri;
+    Presentation presentation_;
     DaySerial selected_;
     Fields date_;
     int firstCell_ = 0;

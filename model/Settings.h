@@ -5,6 +5,7 @@
 
 #include "calendar/Calendar.h"
 #include "calendar/MonthStarts.h"
+#include "calendar/NumberText.h"
 #include "model/MonthModel.h"
 #include "model/Observances.h"
 
@@ -19,7 +20,7 @@ struct Settings {
     int shift = 0;                       // -2..2
     std::vector<MonthStart> corrections; // as the user gave them
 
-    enum class Digits { Western, ArabicIndic };
+    using Digits = zelvo::Digits;
     Digits digits = Digits::Western;      // for every number the windows show
     Weekday firstDay = Weekday::Saturday; // Saturday, Sunday or Monday
 

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QLocale>
 #include <QMenu>
 
 using ui::Place;
@@ -22,13 +23,56 @@ QString qs(const std::string& utf8) { return QString::fromUtf8(utf8.data(), stat
 // clock be far off.
 MonthModel initialModel(const zelvo::model::Calendars& calendars, zelvo::DaySerial today)
 {
-    auto opened = MonthModel::open(calendars, CalendarKind::Hijri, today);
+    const zelvo::model::Presentation presentation{zelvo::Weekday::Saturday, ArabicCalendar::SystemLanguage()};
+    auto opened = MonthModel::open(calendars, CalendarKind::Hijri, today, presentation);
     if (!opened)
-        opened = MonthModel::open(calendars, CalendarKind::Hijri, calendars.hijri.firstDay());
+        opened = MonthModel::open(calendars, CalendarKind::Hijri, calendars.hijri.firstDay(), presentation);
     return *opened;
 }
 
+// What a control does, as a screen reader says it; the captions stay as designed.
+struct SpokenName {
+    const char* control;
+    const char* english;
+    const char* arabic;
+};
+constexpr SpokenName kSpokenNames[] = {
+    {"cmdMonth(0)", "Previous month", "الشهر السابق"},
+    {"cmdMonth(1)", "Next month", "الشهر التالي"},
+    {"cmdYear(0)", "Previous year", "السنة السابقة"},
+    {"cmdYear(1)", "Next year", "السنة التالية"},
+    {"cmdCancel", "Exit", "خروج"},
+    {"cmdGotoToday", "Go to today", "الذهاب إلى اليوم"},
+    {"cmdGotoDate", "Go to a date", "الذهاب إلى تاريخ"},
+    {"optCalendarType(0)", "Gregorian calendar", "التقويم الميلادي"},
+    {"optCalendarType(1)", "Hijri calendar", "التقويم الهجري"},
+    {"imgMonthPicture", "Picture of the month", "صورة الشهر"},
+    {"imgZelvoLogo", "Zelvo banner; double-click for About", "شعار زلفو؛ انقر مرتين لنافذة حول البرنامج"},
+};
+
+// The grid's description, for the keys a screen reader user needs first.
+constexpr SpokenName kGridHelp = {"grdDays",
+                                  "Arrow keys move the day, Page Up and Page Down the month, Home goes to today",
+                                  "مفاتيح الأسهم تنقل اليوم، و Page Up و Page Down الشهر، و Home إلى اليوم"};
+
+const char* inLanguage(const SpokenName& name, zelvo::Language language)
+{
+    return language == zelvo::Language::Arabic ? name.arabic : name.english;
+}
+
+// Sets a spoken name only when it changes: each change is an event for assistive technology.
+void setSpokenName(QWidget* control, const QString& name)
+{
+    if (control->accessibleName() != name)
+        control->setAccessibleName(name);
+}
+
 } // namespace
+
+zelvo::Language ArabicCalendar::SystemLanguage()
+{
+    return QLocale::system().language() == QLocale::Arabic ? zelvo::Language::Arabic : zelvo::Language::English;
+}
 
 ArabicCalendar::ArabicCalendar(const zelvo::model::Calendars& calendars, Clock today)
     : ui::Form(QStringLiteral("ArabicCalendar"), QSize(8385, 6075), QSize(8505, 6480),
@@ -57,6 +101,36 @@ ArabicCalendar::ArabicCalendar(const zelvo::model::Calendars& calendars, Clock t
         QWidget* focus = focusWidget() ? focusWidget() : this;
         ShowContextMenu(focus->mapToGlobal(focus->rect().center()));
     });
+    addKeyCommands();
+    // The window has no caption; assistive technology still names it.
+    setAccessibleName(ui::App::Title());
+    nameControls();
+}
+
+// Every command the mouse reaches, on the keyboard too, in the one menu.
+void ArabicCalendar::addKeyCommands()
+{
+    AddCommand(QStringLiteral("الشهر السابق  Previous month"), QKeySequence(Qt::Key_PageUp),
+               [this] { cmdMonth_Click(0); });
+    AddCommand(QStringLiteral("الشهر التالي  Next month"), QKeySequence(Qt::Key_PageDown),
+               [this] { cmdMonth_Click(1); });
+    AddCommand(QStringLiteral("السنة السابقة  Previous year"), QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+               [this] { cmdYear_Click(0); });
+    AddCommand(QStringLiteral("السنة التالية  Next year"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+               [this] { cmdYear_Click(1); });
+    AddCommand(QStringLiteral("اليوم  Today"), QKeySequence(Qt::Key_Home), [this] { cmdGotoToday_Click(); });
+    AddCommand(QStringLiteral("الذهاب إلى تاريخ...  Go to Date..."), QKeySequence(Qt::CTRL | Qt::Key_G),
+               [this] { cmdGotoDate_Click(); });
+    AddCommand(QStringLiteral("حول البرنامج...  About..."), QKeySequence(), [this] { imgZelvoLogo_DblClick(); });
+}
+
+void ArabicCalendar::nameControls()
+{
+    const zelvo::Language language = model_.presentation().language;
+    for (const SpokenName& name : kSpokenNames)
+        if (auto* control = findChild<QWidget*>(QString::fromLatin1(name.control), Qt::FindDirectChildrenOnly))
+            setSpokenName(control, QString::fromUtf8(inLanguage(name, language)));
+    grdDays->setAccessibleDescription(QString::fromUtf8(inLanguage(kGridHelp, language)));
 }
 
 QAction* ArabicCalendar::AddCommand(const QString& text, const QKeySequence& shortcut, std::function<void()> handler)
@@ -166,9 +240,13 @@ void ArabicCalendar::createControls()
     imgZelvoLogo = new ui::Image(this, QStringLiteral("imgZelvoLogo"), -1, {0, 4980, 8415, 1095});
     imgZelvoLogo->setPicture(ui::BannerPicture());
 
-    // Keyboard focus order; the first of them has the focus at start.
+    // Over all 42 cells, in front of them: made last.
+    grdDays = new DayGrid(this, QStringLiteral("grdDays"), {3360, 1200, 4995, 3555});
+
+    // Keyboard focus order; the first of them has the focus at start. The
+    // grid comes after the calendar it shows is chosen.
     const QWidget* order[] = {cmdMonth[0],  cmdYear[0],         cmdMonth[1],        cmdYear[1], cmdCancel,
-                              cmdGotoToday, optCalendarType[0], optCalendarType[1], cmdGotoDate};
+                              cmdGotoToday, optCalendarType[0], optCalendarType[1], grdDays,    cmdGotoDate};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(const_cast<QWidget*>(order[i]), const_cast<QWidget*>(order[i + 1]));
     cmdMonth[0]->setFocus();
@@ -192,6 +270,8 @@ void ArabicCalendar::connectHandlers()
     OnEvent(cmdGotoToday, &ui::CommandButton::Click, this, [this] { cmdGotoToday_Click(); });
     OnEvent(cmdGotoDate, &ui::CommandButton::Click, this, [this] { cmdGotoDate_Click(); });
     OnEvent(imgZelvoLogo, &ui::Image::DblClick, this, [this] { imgZelvoLogo_DblClick(); });
+    OnEvent(grdDays, &DayGrid::KeyDown, this, [this](int key) { grdDays_KeyDown(key); });
+    OnEvent(grdDays, &DayGrid::CellPressed, this, [this](std::int16_t L) { SelectCell(MapCell(L)); });
 }
 
 // ---- Grid ----
@@ -205,11 +285,18 @@ std::int16_t ArabicCalendar::MapCell(std::int16_t L) const
 
 void ArabicCalendar::ArrangeDayHeaders()
 {
+    const int first = static_cast<int>(model_.presentation().firstDay); // 1 = Sunday ... 7 = Saturday
+    std::array<QString, 7> spoken;
     for (std::int16_t w = 0; w < 7; ++w) {
-        const WeekdayCaption& name = kWeekdayCaptions[w];
-        lblDayLabel[MapCell(w)]->setCaption(QString::fromUtf8(name.arabic) + QChar(13) +
-                                            QString::fromLatin1(name.english));
+        const auto weekday = static_cast<zelvo::Weekday>((first - 1 + w) % 7 + 1);
+        // The captions run Saturday first: index = Weekday mod 7.
+        const WeekdayCaption& name = kWeekdayCaptions[static_cast<int>(weekday) % 7];
+        ui::Label* header = lblDayLabel[MapCell(w)];
+        header->setCaption(QString::fromUtf8(name.arabic) + QChar(13) + QString::fromLatin1(name.english));
+        spoken[w] = qs(std::string(zelvo::WeekdayName(weekday, model_.presentation().language)));
+        setSpokenName(header, spoken[w]);
     }
+    grdDays->setColumnHeaders(spoken);
     const bool gregorian = gregorianLayout();
     for (int p = 0; p < 42; ++p) {
         const int c = p % 7;
@@ -259,15 +346,20 @@ void ArabicCalendar::paintCell(std::int16_t L)
     lblBorder[p]->setBackColor(holiday ? kHolidayCell : kCellColour);
 }
 
+QString ArabicCalendar::shownNumber(const std::string& text) const { return qs(zelvo::WithDigits(text, digits_)); }
+
 void ArabicCalendar::FillMonth()
 {
-    // Day numbers are at most 31: their text is made once.
-    static const std::array<QString, 32> numbers = [] {
-        std::array<QString, 32> all;
-        for (int d = 1; d < 32; ++d)
-            all[d] = QString::number(d);
+    // Day numbers are at most 31: their text is made once, in both digits.
+    static const std::array<std::array<QString, 32>, 2> allNumbers = [] {
+        std::array<std::array<QString, 32>, 2> all;
+        for (int d = 1; d < 32; ++d) {
+            all[0][d] = QString::number(d);
+            all[1][d] = qs(zelvo::WithDigits(std::to_string(d), zelvo::Digits::ArabicIndic));
+        }
         return all;
     }();
+    const std::array<QString, 32>& numbers = allNumbers[digits_ == zelvo::Digits::ArabicIndic ? 1 : 0];
     for (std::int16_t L = 0; L < zelvo::model::kCells; ++L) {
         const zelvo::model::Cell& cell = model_.cells()[L];
         const std::int16_t p = MapCell(L);
@@ -283,14 +375,39 @@ void ArabicCalendar::FillMonth()
     frame(MapCell(static_cast<std::int16_t>(model_.selectedCell())));
 
     const zelvo::model::Headings& h = model_.headings();
-    lblYear->setCaption(qs(h.year));
+    lblYear->setCaption(shownNumber(h.year));
     lblMonth->setCaption(qs(h.month));
     lblMonth1->setCaption(qs(h.secondaryMonths));
-    lblYear1->setCaption(qs(h.secondaryYears));
+    // Arabic-Indic years joined by " / " read right to left; under Gregorian
+    // month names, which read left to right, marks keep them in the same order.
+    QString years = shownNumber(h.secondaryYears);
+    if (digits_ == zelvo::Digits::ArabicIndic && model_.secondaryCalendar().kind() == CalendarKind::Gregorian)
+        years.replace(QStringLiteral(" / "), QStringLiteral("\u200E / \u200E"));
+    lblYear1->setCaption(years);
+    setSpokenName(lblYear, qs(h.spokenYear));
+    setSpokenName(lblMonth, qs(h.spokenMonth));
+    setSpokenName(lblMonth1, qs(h.spokenSecondaryMonths));
+    setSpokenName(lblYear1, qs(h.spokenSecondaryYears));
+    setSpokenName(grdDays, qs(h.spokenMonth + " " + h.spokenYear));
     // Whether the Hijri month began as computed or as the user's correction says.
-    const QString note = qs(h.hijriMonthNote);
+    const QString note = shownNumber(h.hijriMonthNote);
     (gregorianLayout() ? lblMonth1 : lblMonth)->setToolTip(note);
     (gregorianLayout() ? lblMonth : lblMonth1)->setToolTip(QString());
+    syncGrid();
+}
+
+void ArabicCalendar::syncGrid()
+{
+    std::array<DayGrid::Cell, DayGrid::kCells> cells;
+    for (std::int16_t L = 0; L < zelvo::model::kCells; ++L) {
+        const ui::Label* border = lblBorder[MapCell(L)];
+        DayGrid::Cell& cell = cells[L];
+        cell.inMonth = model_.cells()[L].inMonth;
+        cell.name = border->accessibleName();
+        cell.rect = border->geometry().translated(-grdDays->pos());
+        cell.mark = ui::ColorFromBgr(lblDay[MapCell(L)]->ForeColor());
+    }
+    grdDays->setCells(std::move(cells), model_.selectedCell());
 }
 
 void ArabicCalendar::markObservances(std::int16_t p, const zelvo::model::Cell& cell)
@@ -329,9 +446,48 @@ void ArabicCalendar::SelectCell(std::int16_t Index)
         return;
     model_ = model_.selectCell(L);
     frame(Index);
+    grdDays->setSelected(L);
 }
 
 // A click anywhere in a cell: its background, its large or its small number.
-void ArabicCalendar::lblBorder_Click(std::int16_t Index) { SelectCell(Index); }
-void ArabicCalendar::lblDay_Click(std::int16_t Index) { SelectCell(Index); }
-void ArabicCalendar::lblDay1_Click(std::int16_t Index) { SelectCell(Index); }
+// The keys then go on from the day clicked.
+void ArabicCalendar::lblBorder_Click(std::int16_t Index)
+{
+    SelectCell(Index);
+    grdDays->setFocus(Qt::MouseFocusReason);
+}
+void ArabicCalendar::lblDay_Click(std::int16_t Index) { lblBorder_Click(Index); }
+void ArabicCalendar::lblDay1_Click(std::int16_t Index) { lblBorder_Click(Index); }
+
+void ArabicCalendar::moveSelection(int delta)
+{
+    const int L = model_.selectedCell() + delta;
+    if (L >= model_.firstCell() && L < model_.firstCell() + model_.monthLength()) {
+        SelectCell(MapCell(static_cast<std::int16_t>(L)));
+        return;
+    }
+    // Into the month before or after, as its button would go there.
+    show(model_.stepDays(delta), true);
+}
+
+void ArabicCalendar::grdDays_KeyDown(int KeyCode)
+{
+    // The Hijri layout runs right to left: the next day is to the left.
+    const int right = gregorianLayout() ? 1 : -1;
+    switch (KeyCode) {
+    case Qt::Key_Left: moveSelection(-right); break;
+    case Qt::Key_Right: moveSelection(right); break;
+    case Qt::Key_Up: moveSelection(-7); break;
+    case Qt::Key_Down: moveSelection(7); break;
+    default: break;
+    }
+}
+
+void ArabicCalendar::SetDisplay(zelvo::Digits digits, zelvo::Weekday firstDay, zelvo::Language language)
+{
+    digits_ = digits;
+    model_ = model_.withPresentation({firstDay, language});
+    ArrangeDayHeaders();
+    nameControls();
+    FillMonth();
+}

@@ -1,11 +1,13 @@
 // The main window: a month of the primary calendar as a 6 x 7 grid, with the
 // other calendar's day numbers in small type, the headings of both, the
 // navigation commands and the month picture. It renders a MonthModel and turns
-// clicks into the model's commands.
+// clicks and keys into the model's commands.
 #pragma once
 
+#include "calendar/NumberText.h"
 #include "calendar/Today.h"
 #include "model/MonthModel.h"
+#include "monthview/DayGrid.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 
@@ -43,6 +45,8 @@ public:
     std::array<ui::Label*, 7> lblDayLabel{};
     ui::Image* imgMonthPicture = nullptr;
     ui::Image* imgZelvoLogo = nullptr;
+    // The grid as one control that takes the keyboard focus, over the cells.
+    DayGrid* grdDays = nullptr;
     std::array<ui::Line*, 2> linLine{};
     std::array<ui::Shape*, 28> shpFolder{};
     std::array<ui::Line*, 56> linFolder{};
@@ -51,8 +55,9 @@ public:
     int SelectedCellValue() const { return SelectedCell; }
     const zelvo::model::MonthModel& Model() const { return model_; }
 
-    // Logical index (place in the month, weekday = L mod 7, 0 = Saturday) to
-    // physical index (place on screen) in the present layout; its own inverse.
+    // Logical index (place in the month, L mod 7 = days from the first day of
+    // the week) to physical index (place on screen) in the present layout; its
+    // own inverse.
     std::int16_t MapCell(std::int16_t L) const;
     void ArrangeDayHeaders();
     // Draws the model's month into the grid and the headings.
@@ -69,6 +74,13 @@ public:
     bool SetCalendars(const zelvo::model::Calendars& calendars);
     // Marks the observances of this set in the grid from now on.
     void SetObservances(const zelvo::model::ObservanceSet& observances);
+    // The digits every number shows in, the first day of each week of the
+    // grid, and the language the controls' spoken names are in (the system's
+    // unless a test says otherwise). The selected day stays.
+    void SetDisplay(zelvo::Digits digits, zelvo::Weekday firstDay, zelvo::Language language = SystemLanguage());
+    zelvo::Digits DigitsShown() const { return digits_; }
+    // Arabic when the system's locale is, else English.
+    static zelvo::Language SystemLanguage();
     zelvo::DaySerial Today() const { return today_(); }
 
     // The window's one menu, on a right click anywhere on the form, the Menu
@@ -89,6 +101,9 @@ public:
     void optCalendarType_Click(std::int16_t Index);
     void cmdGotoDate_Click();
     void imgZelvoLogo_DblClick();
+    // An arrow key on the focused grid: Left and Right move a day the way the
+    // arrow points on screen, Up and Down a week.
+    void grdDays_KeyDown(int KeyCode);
 
 protected:
     void Form_Load() override;
@@ -105,10 +120,19 @@ private:
     void paintCell(std::int16_t L);
     void frame(std::int16_t Index);
     void markObservances(std::int16_t p, const zelvo::model::Cell& cell);
+    // The grid control's cells, from the model and the labels' places.
+    void syncGrid();
+    // The spoken names of the controls and headings, in the model's language.
+    void nameControls();
+    void addKeyCommands();
+    // Selects the day `delta` days on, in this month or the next or previous one.
+    void moveSelection(int delta);
+    QString shownNumber(const std::string& text) const;
     bool gregorianLayout() const { return model_.primary() == zelvo::CalendarKind::Gregorian; }
 
     QMenu* menu_ = nullptr;
     Clock today_;
     zelvo::model::MonthModel model_;
+    zelvo::Digits digits_ = zelvo::Digits::Western;
     std::int16_t SelectedCell = 0;
 };

@@ -65,7 +65,8 @@ void ArabicCalendar::optCalendarType_Click(std::int16_t Index)
 void ArabicCalendar::cmdGotoDate_Click()
 {
     const auto& calendars = model_.calendars();
-    auto* dialog = new frmGetDate(calendars.gregorian, calendars.hijri, model_.primary(), model_.date());
+    auto* dialog = new frmGetDate(calendars.gregorian, calendars.hijri, model_.primary(), model_.date(), digits_,
+                                  model_.presentation().language);
     std::optional<zelvo::DaySerial> chosen;
     connect(dialog, &frmGetDate::Chosen, this, [&chosen](zelvo::DaySerial day) { chosen = day; });
     dialog->ShowModal();
@@ -80,6 +81,6 @@ void ArabicCalendar::cmdGotoDate_Click()
 
 void ArabicCalendar::imgZelvoLogo_DblClick()
 {
-    auto* box = new frmAbout;
+    auto* box = new frmAbout(digits_);
     box->ShowModal();
 }

@@ -3,6 +3,7 @@
 #include "ui/Controls.h"
 #include "ui/Runtime.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -14,9 +15,27 @@
 
 namespace ui {
 
+namespace {
+// A form is a window or a dialog to assistive technology, as Qt's own
+// QMainWindow and QDialog are, not a plain area of a window.
+QAccessibleInterface* formFactory(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("ui::Form") || !object || !object->isWidgetType())
+        return nullptr;
+    auto* form = static_cast<QWidget*>(object);
+    const bool dialog = (form->windowFlags() & Qt::WindowType_Mask) == Qt::Dialog;
+    return new QAccessibleWidget(form, dialog ? QAccessible::Dialog : QAccessible::Window);
+}
+} // namespace
+
 Form::Form(const QString& name, QSize clientTwips, QSize outerTwips, Qt::WindowFlags flags)
     : QWidget(nullptr, flags), frameTwips_(outerTwips - clientTwips)
 {
+    static const bool factory = [] {
+        QAccessible::installFactory(formFactory);
+        return true;
+    }();
+    (void)factory;
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
     resize(TwipsToPixels(clientTwips.width()), TwipsToPixels(clientTwips.height()));

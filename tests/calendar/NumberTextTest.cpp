@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 
 using namespace zelvo;
 
@@ -122,6 +123,31 @@ TEST(ParseNumber, ReadsArabicIndicDigitsOrGivesNothing)
             EXPECT_EQ(*got, *c.value);
         }
     }
+}
+
+TEST(WithDigits, WritesWesternDigitsInArabicIndicAndKeepsTheRest)
+{
+    struct Case {
+        const char* text;
+        const char* arabicIndic;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"0123456789", "٠١٢٣٤٥٦٧٨٩"},
+        {"1446 / 1447", "١٤٤٦ / ١٤٤٧"},
+        {"-0042", "-٠٠٤٢"},
+        {"رمضان 14", "رمضان ١٤"},
+        {"١٤ and 14", "١٤ and ١٤"}, // digits already Arabic-Indic stay as they are
+        {"۱۴", "۱۴"},               // and so do the Extended ones
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(zelvo::WithDigits(c.text, zelvo::Digits::ArabicIndic), c.arabicIndic);
+        EXPECT_EQ(zelvo::WithDigits(c.text, zelvo::Digits::Western), c.text);
+    }
+    // What is shown reads back as the same number.
+    for (const std::int32_t n : {0, 7, 31, 1446, 9999, -12})
+        EXPECT_EQ(zelvo::ParseNumber(zelvo::WithDigits(std::to_string(n), zelvo::Digits::ArabicIndic)), double(n));
 }
 
 TEST(FormatInteger, PadsAfterTheSign)

@@ -356,18 +356,62 @@ INSTANTIATE_TEST_SUITE_P(Dialog, GetDateLeave,
                              return "";
                          });
 
-TEST_F(GetDateTest, EnterClicksNeitherButton)
+// Enter in a box: OK once every box holds something, else on to the first
+// empty box; a refused date is told as OK tells it.
+struct EnterCase {
+    const char* name;
+    int box; // where Enter is pressed
+    Typed typed;
+    bool goes;           // the dialog closes with the date
+    Date expected;       // the date the window goes on to show
+    int focusAfter;      // the box with the focus when the dialog stays
+    const char* refusal; // words of the message, if one is shown
+};
+
+void PrintTo(const EnterCase& c, std::ostream* os) { *os << c.name; }
+
+class GetDateEnter : public GetDateTest, public ::testing::WithParamInterface<EnterCase> {};
+
+TEST_P(GetDateEnter, IsOkWhenTheDateIsComplete)
 {
+    const EnterCase& c = GetParam();
     Open(CalendarKind::Gregorian, {2025, 3, 7});
-    Type({"01", "01", "2000"});
+    Type(c.typed);
+    dialog->txtDate[c.box]->setFocus();
+    testsupport::MessageCatcher catcher;
 
-    QTest::keyClick(dialog->txtDate[2], Qt::Key_Return);
-    testsupport::Pump();
+    QTest::keyClick(dialog->txtDate[c.box], Qt::Key_Return);
 
+    EXPECT_EQ(Shared(), c.expected);
     ASSERT_TRUE(dialog);
-    EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(Shared(), (Date{2025, 3, 7}));
+    EXPECT_EQ(dialog->Confirmed(), c.goes);
+    if (c.refusal) {
+        ASSERT_EQ(catcher.messages.size(), 1);
+        EXPECT_TRUE(catcher.messages[0].contains(QString::fromUtf8(c.refusal))) << catcher.messages[0].toStdString();
+    } else {
+        EXPECT_TRUE(catcher.messages.isEmpty()) << catcher.messages.join('\n').toStdString();
+    }
+    if (!c.goes) {
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->focusWidget(), dialog->txtDate[c.focusAfter]);
+        EXPECT_EQ(dialog->txtDate[c.focusAfter]->SelLength(), dialog->txtDate[c.focusAfter]->Text().size());
+    }
+    testsupport::Pump();
+    EXPECT_EQ(static_cast<bool>(dialog), !c.goes);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialog, GetDateEnter,
+    ::testing::Values(EnterCase{"InTheDayBox", 0, {"01", "01", "2000"}, true, {2000, 1, 1}, 0, nullptr},
+                      EnterCase{"InTheMonthBox", 1, {"01", "01", "2000"}, true, {2000, 1, 1}, 0, nullptr},
+                      EnterCase{"InTheYearBox", 2, {"01", "01", "2000"}, true, {2000, 1, 1}, 0, nullptr},
+                      EnterCase{"ArabicIndicDigits", 2, {"١٥", "٠٨", "٢٠٢٦"}, true, {2026, 8, 15}, 0, nullptr},
+                      EnterCase{"EmptyMonthIsNext", 2, {"01", "", "2000"}, false, {2025, 3, 7}, 1, nullptr},
+                      EnterCase{"EmptyYearIsNext", 0, {"01", "01", ""}, false, {2025, 3, 7}, 2, nullptr},
+                      EnterCase{"BlanksAreEmpty", 1, {" ", "01", "2000"}, false, {2025, 3, 7}, 0, nullptr},
+                      EnterCase{"NotANumberIsRefused", 0, {"01", "xx", "2000"}, false, {2025, 3, 7}, 1, "month"},
+                      EnterCase{"YearZeroIsRefused", 1, {"01", "01", "0"}, false, {2025, 3, 7}, 0, "1 January 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Dates the calendar refuses ----
 

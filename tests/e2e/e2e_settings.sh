@@ -24,12 +24,12 @@ stop() {
   wait "$app" || fail "the program ended with an error"
   app=""
 }
-# Right click on the grid, then the menu's first item: Settings...
+# Right click on the grid, then the menu's Settings... (its key: S)
 open_settings() {
   xdotool mousemove --window "$main" 400 200 click 3
   sleep 0.4
   menu=$(new_window "$main") || fail "the context menu did not open"
-  xdotool key Down Return
+  xdotool key s
   sleep 0.4
   gone "$menu" || fail "the context menu stayed open"
   settings=$(new_window "$main") || fail "the settings window did not open"

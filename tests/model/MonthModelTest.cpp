@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -223,7 +225,205 @@ TEST(MonthModel, HolidayCellsAreTheSameDaysWhicheverCalendarIsPrimary)
         }
 }
 
-TEST(MonthModel, SpokenNamesSayBothDatesPrimaryFirstThenTheObservances)
+// The month in another layout or language: the same day, opened afresh.
+MonthModel Presented(const MonthModel& model, zelvo::Weekday firstDay, zelvo::Language language)
+{
+    return model.withPresentation({firstDay, language});
+}
+
+struct SpokenCase {
+    const char* name;
+    zelvo::Language language;
+    CalendarKind primary;
+    Fields date;
+    bool corrected; // 1 Shawwal 1446 announced a day after the table's
+    const char* spoken;
+};
+
+TEST(MonthModel, SpokenNamesSayBothDatesPrimaryFirstInTheUsersLanguage)
+{
+    constexpr auto En = zelvo::Language::English;
+    constexpr auto Ar = zelvo::Language::Arabic;
+    const SpokenCase cases[] = {
+        {"Hijri, English", En, H, {1446, 9, 1}, false, "Saturday 1 Ramadan 1446, 1 March 2025, First day of Ramadan"},
+        {"Gregorian, English",
+         En,
+         G,
+         {2025, 3, 1},
+         false,
+         "Saturday 1 March 2025, 1 Ramadan 1446, First day of Ramadan"},
+        {"Hijri, Arabic", Ar, H, {1446, 9, 1}, false, "السبت ١ رمضان ١٤٤٦، ١ مارس ٢٠٢٥، أول رمضان"},
+        {"Gregorian, Arabic", Ar, G, {2025, 3, 1}, false, "السبت ١ مارس ٢٠٢٥، ١ رمضان ١٤٤٦، أول رمضان"},
+        {"holiday, English", En, H, {1446, 9, 25}, false, "Tuesday 25 Ramadan 1446, 25 March 2025, holiday"},
+        {"holiday, Arabic", Ar, G, {2025, 3, 25}, false, "الثلاثاء ٢٥ مارس ٢٠٢٥، ٢٥ رمضان ١٤٤٦، عطلة"},
+        {"December, Arabic", Ar, G, {2024, 12, 31}, false, "الثلاثاء ٣١ ديسمبر ٢٠٢٤، ٣٠ جمادى الآخرة ١٤٤٦"},
+        {"confirmed, English",
+         En,
+         H,
+         {1446, 10, 1},
+         true,
+         "Monday 1 Shawwal 1446 (confirmed), 31 March 2025, Eid al-Fitr, holiday"},
+        {"confirmed, Arabic", Ar, H, {1446, 10, 1}, true, "الاثنين ١ شوال ١٤٤٦ (مؤكد)، ٣١ مارس ٢٠٢٥، عيد الفطر، عطلة"},
+        {"computed, Arabic", Ar, G, {2025, 3, 2}, true, "الأحد ٢ مارس ٢٠٢٥، ٢ رمضان ١٤٤٦ (محسوب)"},
+        {"computed, English", En, G, {2025, 3, 2}, true, "Sunday 2 March 2025, 2 Ramadan 1446 (computed)"},
+    };
+    zelvo::model::Calendars corrected = kCalendars;
+    corrected.hijri = zelvo::Calendar::hijri(zelvo::HijriVariant::UmmAlQura, 0,
+                                             {{1446, 10, kCalendars.hijri.serial(1446, 10, 1) + 1}});
+    for (const SpokenCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const zelvo::model::Calendars& calendars = c.corrected ? corrected : kCalendars;
+        const zelvo::model::Presentation presentation{zelvo::Weekday::Saturday, c.language};
+        const auto model = MonthModel::open(calendars, c.primary, calendars.of(c.primary).serial(c.date), presentation);
+        ASSERT_TRUE(model) << model.error();
+        EXPECT_EQ(model->cells()[model->selectedCell()].spokenName, c.spoken);
+    }
+}
+
+TEST(MonthModel, SpokenHeadingsFollowTheLanguageShownOnesDoNot)
+{
+    // August 2019 touches three Hijri months across a Hijri new year.
+    const MonthModel english = Open(G, 2019, 8, 1);
+    const MonthModel arabic = Presented(english, zelvo::Weekday::Saturday, zelvo::Language::Arabic);
+    EXPECT_EQ(english.headings().spokenMonth, "August");
+    EXPECT_EQ(english.headings().spokenYear, "2019");
+    EXPECT_EQ(english.headings().spokenSecondaryMonths, "Dhu al-Qadah / Dhu al-Hijjah / Muharram");
+    EXPECT_EQ(english.headings().spokenSecondaryYears, "1440 / 1441");
+    EXPECT_EQ(arabic.headings().spokenMonth, "أغسطس");
+    EXPECT_EQ(arabic.headings().spokenYear, "٢٠١٩");
+    EXPECT_EQ(arabic.headings().spokenSecondaryMonths, "ذو القعدة / ذو الحجة / محرم");
+    EXPECT_EQ(arabic.headings().spokenSecondaryYears, "١٤٤٠ / ١٤٤١");
+    for (const MonthModel* model : {&english, &arabic}) {
+        EXPECT_EQ(model->headings().month, "August");
+        EXPECT_EQ(model->headings().year, "2019");
+        EXPECT_EQ(model->headings().secondaryMonths, "ذو القعدة / ذو الحجة / محرم");
+        EXPECT_EQ(model->headings().secondaryYears, "1440 / 1441");
+    }
+}
+
+struct FirstDayCase {
+    CalendarKind primary;
+    Fields month; // day 1
+    zelvo::Weekday firstDay;
+    int firstCell;
+};
+
+TEST(MonthModel, TheFirstDayOfTheWeekStartsEveryRow)
+{
+    using zelvo::Weekday;
+    const FirstDayCase cases[] = {
+        // 1 Ramadan 1446 and 1 March 2025 are Saturdays.
+        {H, {1446, 9, 1}, Weekday::Saturday, 0},
+        {H, {1446, 9, 1}, Weekday::Sunday, 6},
+        {H, {1446, 9, 1}, Weekday::Monday, 5},
+        {G, {2025, 3, 1}, Weekday::Monday, 5},
+        // 1 Rajab 1447 is Sunday 21 December 2025.
+        {H, {1447, 7, 1}, Weekday::Saturday, 1},
+        {H, {1447, 7, 1}, Weekday::Sunday, 0},
+        {H, {1447, 7, 1}, Weekday::Monday, 6},
+        // 1 September 2025 is a Monday.
+        {G, {2025, 9, 1}, Weekday::Saturday, 2},
+        {G, {2025, 9, 1}, Weekday::Sunday, 1},
+        {G, {2025, 9, 1}, Weekday::Monday, 0},
+    };
+    for (const FirstDayCase& c : cases) {
+        SCOPED_TRACE(Show(c.month) + " from weekday " + std::to_string(static_cast<int>(c.firstDay)));
+        const MonthModel model =
+            Presented(Open(c.primary, c.month.year, c.month.month, 1), c.firstDay, zelvo::Language::English);
+        EXPECT_EQ(model.firstCell(), c.firstCell);
+        EXPECT_EQ(Show(model.date()), Show(c.month)) << "the selected day stays";
+        for (int L = 0; L < zelvo::model::kCells; ++L) {
+            const auto& cell = model.cells()[L];
+            if (!cell.inMonth)
+                continue;
+            // Column L mod 7 is the first day plus that many days.
+            const int weekday = static_cast<int>(zelvo::weekdayOf(cell.serial));
+            EXPECT_EQ((weekday - static_cast<int>(c.firstDay) + 7) % 7, L % 7) << "cell " << L;
+        }
+        // Commands keep the layout.
+        const auto next = model.stepMonth(1);
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->presentation().firstDay, c.firstDay);
+    }
+}
+
+TEST(MonthModel, HolidaysAreTheSameDatesWhicheverDayTheWeekStartsOn)
+{
+    // Every month of AH 1445 to 1447, and every Gregorian month they touch.
+    using zelvo::Weekday;
+    const Weekday firstDays[] = {Weekday::Saturday, Weekday::Sunday, Weekday::Monday};
+    std::vector<MonthModel> months;
+    for (int year = 1445; year <= 1447; ++year)
+        for (int month = 1; month <= 12; ++month)
+            months.push_back(Open(H, year, month, 1));
+    const Fields first = kCalendars.gregorian.fields(Day(H, 1445, 1, 1));
+    const Fields last = kCalendars.gregorian.fields(Day(H, 1448, 1, 1) - 1);
+    for (int index = first.year * 12 + first.month - 1; index <= last.year * 12 + last.month - 1; ++index)
+        months.push_back(Open(G, index / 12, index % 12 + 1, 1));
+
+    std::set<std::int32_t> holidays[3];
+    for (int f = 0; f < 3; ++f)
+        for (const MonthModel& month : months) {
+            const MonthModel laidOut = Presented(month, firstDays[f], zelvo::Language::English);
+            for (const auto& cell : laidOut.cells())
+                if (cell.inMonth && cell.holiday)
+                    holidays[f].insert(cell.serial.days());
+        }
+    // Two periods a year of at least 11 days each.
+    EXPECT_GE(holidays[0].size(), 3u * 2 * 11);
+    EXPECT_EQ(holidays[1], holidays[0]) << "Sunday first";
+    EXPECT_EQ(holidays[2], holidays[0]) << "Monday first";
+    // Eid al-Adha 1446: 5 to 15 Dhu al-Hijjah, Sunday 1 to Wednesday 11 June
+    // 2025, reaching back to Thursday 29 May and on to Friday 13 June.
+    for (int day = 0; day < 16; ++day)
+        EXPECT_TRUE(holidays[2].count(Day(G, 2025, 5, 29).days() + day)) << "29 May + " << day;
+    EXPECT_FALSE(holidays[2].count(Day(G, 2025, 5, 28).days()));
+    EXPECT_FALSE(holidays[2].count(Day(G, 2025, 6, 14).days()));
+}
+
+struct DayStepCase {
+    CalendarKind primary;
+    Fields from;
+    int days;
+    Fields to;           // when the step goes through
+    const char* refusal; // else the sentence
+};
+
+TEST(MonthModel, DayStepsCrossMonthsAndYearsAndRefuseTheEnds)
+{
+    const DayStepCase cases[] = {
+        {H, {1446, 9, 29}, 1, {1446, 10, 1}, nullptr}, // Ramadan 1446 has 29 days
+        {H, {1446, 10, 1}, -1, {1446, 9, 29}, nullptr},
+        {H, {1446, 9, 3}, -7, {1446, 8, 25}, nullptr},
+        {H, {1446, 12, 27}, 7, {1447, 1, 5}, nullptr},
+        {G, {2024, 12, 31}, 1, {2025, 1, 1}, nullptr},
+        {G, {2024, 2, 26}, 7, {2024, 3, 4}, nullptr},
+        {G, {2025, 3, 10}, -7, {2025, 3, 3}, nullptr},
+        {H, {1, 1, 1}, -1, {}, "Dates before 1 Muharram AH 1 cannot be shown."},
+        {H, {1, 1, 6}, -7, {}, "Dates before 1 Muharram AH 1 cannot be shown."},
+        {H, {9999, 12, 29}, 1, {}, "Dates after 29 Dhu al-Hijjah AH 9999 cannot be shown."},
+        {G, {1, 1, 1}, -1, {}, "Dates before 1 January 1 cannot be shown."},
+        {G, {9999, 12, 25}, 7, {}, "Dates after 31 December 9999 cannot be shown."},
+        {G, {9999, 12, 24}, 7, {9999, 12, 31}, nullptr},
+    };
+    for (const DayStepCase& c : cases) {
+        SCOPED_TRACE(Show(c.from) + " + " + std::to_string(c.days));
+        const MonthModel model = Presented(Open(c.primary, c.from.year, c.from.month, c.from.day),
+                                           zelvo::Weekday::Monday, zelvo::Language::Arabic);
+        const auto next = model.stepDays(c.days);
+        if (c.refusal) {
+            ASSERT_FALSE(next);
+            EXPECT_EQ(next.error(), c.refusal);
+            continue;
+        }
+        ASSERT_TRUE(next) << next.error();
+        EXPECT_EQ(Show(next->date()), Show(c.to));
+        EXPECT_EQ(next->selected() - model.selected(), c.days);
+        EXPECT_EQ(next->presentation(), model.presentation());
+    }
+}
+
+TEST(MonthModel, SpokenNamesNameTheObservancesOfTheDay)
 {
     EXPECT_EQ(Open(H, 1446, 9, 1).cells()[0].spokenName, "Saturday 1 Ramadan 1446, 1 March 2025, First day of Ramadan");
     EXPECT_EQ(Open(G, 2025, 3, 1).cells()[0].spokenName, "Saturday 1 March 2025, 1 Ramadan 1446, First day of Ramadan");

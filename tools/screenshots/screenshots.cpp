@@ -84,6 +84,22 @@ int main(int argc, char** argv)
     ok = save(over(window, dialog), folder, "go-to-date.png") && ok;
     dialog->Unload();
 
+    // The same in Arabic-Indic digits, with the grid holding the keyboard
+    // focus: its dotted mark inside the selected day's frame.
+    window->SetDisplay(zelvo::Digits::ArabicIndic, zelvo::Weekday::Saturday, zelvo::Language::English);
+    window->activateWindow();
+    window->grdDays->setFocus();
+    QApplication::processEvents();
+    ok = save(window->grab().toImage(), folder, "ramadan-1446-arabic-digits.png") && ok;
+    auto* arabicDialog = new frmGetDate(calendars.gregorian, calendars.hijri, window->Model().primary(),
+                                        window->Model().date(), zelvo::Digits::ArabicIndic);
+    arabicDialog->Show();
+    QApplication::processEvents();
+    ok = save(over(window, arabicDialog), folder, "go-to-date-arabic-digits.png") && ok;
+    arabicDialog->Unload();
+    window->SetDisplay(zelvo::Digits::Western, zelvo::Weekday::Saturday, zelvo::Language::English);
+    window->cmdMonth[0]->setFocus();
+
     // The settings window with the README's worked example: 1 Shawwal 1446
     // announced a day later than the table.
     zelvo::model::Settings settings;
