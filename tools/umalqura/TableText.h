@@ -1,12 +1,13 @@
 // Reads the data back out of a generated table (.inc): named integer constants
 // and one array of integers. The checks compare these numbers, not the text, so
 // comments (the ICU version a table was made with, say) never make one fail.
+// Read by hand rather than with std::regex, which recurses per character and
+// overflows the stack on a long array under AddressSanitizer.
 #pragma once
 
+#include <cctype>
 #include <cstdint>
 #include <fstream>
-#include <optional>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -24,44 +25,106 @@ public:
         std::ostringstream whole;
         whole << in.rdbuf();
         // Comments are not data: drop everything from // to the end of a line.
-        text_ = std::regex_replace(whole.str(), std::regex("//[^\n]*"), "");
+        const std::string text = whole.str();
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text.compare(i, 2, "//") == 0) {
+                i = text.find('\n', i);
+                if (i == std::string::npos)
+                    break;
+            }
+            text_ += text[i];
+        }
     }
 
     // The value of `inline constexpr <type> name = value;`.
     std::int64_t constant(const std::string& name) const
     {
-        std::smatch m;
-        if (!std::regex_search(text_, m, std::regex("\\b" + name + R"(\s*=\s*(-?[0-9]+)\s*;)")))
+        std::size_t at = after(name);
+        skipBlanks(at);
+        if (at >= text_.size() || text_[at] != '=')
             throw std::runtime_error("no constant " + name);
-        return std::stoll(m[1]);
+        ++at;
+        const std::int64_t value = number(at, name);
+        skipBlanks(at);
+        if (at >= text_.size() || text_[at] != ';')
+            throw std::runtime_error("no constant " + name);
+        return value;
     }
 
     // The elements of `name[N] = { ... };`; the declared size must match them.
     std::vector<std::int64_t> array(const std::string& name) const
     {
-        std::smatch m;
-        if (!std::regex_search(text_, m, std::regex("\\b" + name + R"(\s*\[\s*([0-9]+)\s*\]\s*=\s*\{([^}]*)\})")))
+        std::size_t at = after(name);
+        skipBlanks(at);
+        if (at >= text_.size() || text_[at] != '[')
             throw std::runtime_error("no array " + name);
+        ++at;
+        const std::int64_t declared = number(at, name);
+        skipBlanks(at);
+        if (text_.compare(at, 1, "]") != 0)
+            throw std::runtime_error("no array " + name);
+        ++at;
+        skipBlanks(at);
+        if (text_.compare(at, 1, "=") != 0)
+            throw std::runtime_error("no array " + name);
+        ++at;
+        skipBlanks(at);
+        if (text_.compare(at, 1, "{") != 0)
+            throw std::runtime_error("no array " + name);
+        ++at;
         std::vector<std::int64_t> values;
-        const std::string body = m[2];
-        const std::regex element(R"(\s*(-?(0[xX][0-9a-fA-F]+|[0-9]+))\s*(,|$))");
-        auto at = body.cbegin();
-        std::smatch e;
-        while (at != body.cend() &&
-               std::regex_search(at, body.cend(), e, element, std::regex_constants::match_continuous)) {
-            values.push_back(std::stoll(e[1], nullptr, 0));
-            at = e[0].second;
+        for (;;) {
+            skipBlanks(at);
+            if (at < text_.size() && text_[at] == '}')
+                break;
+            values.push_back(number(at, name));
+            skipBlanks(at);
+            if (at < text_.size() && text_[at] == ',')
+                ++at;
+            else if (at >= text_.size() || text_[at] != '}')
+                throw std::runtime_error("unreadable element in " + name + ": " + text_.substr(at, 20));
         }
-        if (at != body.cend() && !std::regex_match(std::string(at, body.cend()), std::regex(R"(\s*)")))
-            throw std::runtime_error("unreadable element in " + name + ": " +
-                                     std::string(at, body.cend()).substr(0, 20));
-        if (values.size() != std::stoull(m[1]))
-            throw std::runtime_error(name + " declares " + std::string(m[1]) + " elements and holds " +
+        if (static_cast<std::int64_t>(values.size()) != declared)
+            throw std::runtime_error(name + " declares " + std::to_string(declared) + " elements and holds " +
                                      std::to_string(values.size()));
         return values;
     }
 
 private:
+    // Just past the name standing as a word of its own.
+    std::size_t after(const std::string& name) const
+    {
+        const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+        for (std::size_t at = text_.find(name); at != std::string::npos; at = text_.find(name, at + 1)) {
+            const bool startsWord = at == 0 || !word(text_[at - 1]);
+            const bool endsWord = at + name.size() >= text_.size() || !word(text_[at + name.size()]);
+            if (startsWord && endsWord)
+                return at + name.size();
+        }
+        throw std::runtime_error("no " + name);
+    }
+
+    void skipBlanks(std::size_t& at) const
+    {
+        while (at < text_.size() && std::isspace(static_cast<unsigned char>(text_[at])))
+            ++at;
+    }
+
+    // A decimal or 0x hexadecimal integer, with an optional minus.
+    std::int64_t number(std::size_t& at, const std::string& name) const
+    {
+        skipBlanks(at);
+        std::size_t used = 0;
+        std::int64_t value = 0;
+        try {
+            value = std::stoll(text_.substr(at, 24), &used, 0);
+        } catch (const std::exception&) {
+            throw std::runtime_error("unreadable number in " + name + ": " + text_.substr(at, 20));
+        }
+        at += used;
+        return value;
+    }
+
     std::string text_;
 };
 

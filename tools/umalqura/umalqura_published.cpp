@@ -21,7 +21,6 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -43,12 +42,35 @@ std::int32_t serialOf(int year, unsigned month, unsigned day, const std::string&
     return static_cast<std::int32_t>(std::chrono::sys_days{date}.time_since_epoch().count());
 }
 
+// "YYYY-MM YYYY-MM-DD" and nothing else: the five numbers, or false. Read by
+// hand: std::regex recurses per character and overflows the stack under
+// AddressSanitizer.
+bool parseLine(const std::string& line, int (&n)[5])
+{
+    static constexpr char kShape[] = "0000-00 0000-00-00";
+    if (line.size() != sizeof kShape - 1)
+        return false;
+    int field = 0;
+    n[0] = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (kShape[i] == '0') {
+            if (line[i] < '0' || line[i] > '9')
+                return false;
+            n[field] = n[field] * 10 + (line[i] - '0');
+        } else {
+            if (line[i] != kShape[i])
+                return false;
+            n[++field] = 0;
+        }
+    }
+    return true;
+}
+
 Record readList(const std::string& path)
 {
     std::ifstream in(path);
     if (!in)
         throw std::runtime_error("cannot read " + path);
-    const std::regex month(R"(([0-9]{4})-([0-9]{2}) ([0-9]{4})-([0-9]{2})-([0-9]{2}))");
     Record r;
     int year = 0;
     int hijriMonth = 0;
@@ -58,11 +80,11 @@ Record readList(const std::string& path)
         ++number;
         if (line.empty() || line[0] == '#')
             continue;
-        std::smatch m;
-        if (!std::regex_match(line, m, month))
+        int m[5];
+        if (!parseLine(line, m))
             throw std::runtime_error(path + ":" + std::to_string(number) + ": not a month start: " + line);
-        const int y = std::stoi(m[1]);
-        const int hm = std::stoi(m[2]);
+        const int y = m[0];
+        const int hm = m[1];
         if (r.starts.empty()) {
             if (hm != 1)
                 throw std::runtime_error("the list must start with a Muharram: " + line);
@@ -70,7 +92,7 @@ Record readList(const std::string& path)
         } else if (y != (hijriMonth == 12 ? year + 1 : year) || hm != (hijriMonth == 12 ? 1 : hijriMonth + 1)) {
             throw std::runtime_error(path + ":" + std::to_string(number) + ": a month is missing before " + line);
         }
-        const std::int32_t serial = serialOf(std::stoi(m[3]), std::stoul(m[4]), std::stoul(m[5]), line);
+        const std::int32_t serial = serialOf(m[2], static_cast<unsigned>(m[3]), static_cast<unsigned>(m[4]), line);
         if (!r.starts.empty()) {
             const std::int32_t length = serial - r.starts.back();
             if (length < 28 || length > 31)
