@@ -182,4 +182,12 @@ MonthModel MonthModel::selectCell(int cell) const
     return next;
 }
 
+MonthModel MonthModel::afterDayTurn(DaySerial oldToday, DaySerial newToday) const
+{
+    if (selected_ != oldToday)
+        return *this;
+    auto moved = goTo(newToday);
+    return moved ? *moved : *this;
+}
+
 } // namespace zelvo::model

@@ -84,6 +84,10 @@ public:
     Outcome<MonthModel> withCalendars(const Calendars& calendars) const;
     // Selects the day in a logical cell; a blank cell changes nothing.
     MonthModel selectCell(int cell) const;
+    // The local date moved on (midnight, a wake, a clock or zone change): whoever
+    // had the old today selected follows to the new one; anyone elsewhere stays
+    // where they are, as does everyone when the new day cannot be shown.
+    MonthModel afterDayTurn(DaySerial oldToday, DaySerial newToday) const;
 
     friend bool operator==(const MonthModel& a, const MonthModel& b)
     {
