@@ -6,6 +6,7 @@
 
 #include "calendar/Today.h"
 #include "model/MonthModel.h"
+#include "monthview/DayWatch.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 
@@ -24,7 +25,10 @@ class ArabicCalendar : public ui::Form {
 public:
     using Clock = std::function<zelvo::DaySerial()>;
 
-    explicit ArabicCalendar(const zelvo::model::Calendars& calendars = {}, Clock today = zelvo::LocalToday);
+    // today gives the local date; untilNextDay, how long until it changes.
+    explicit ArabicCalendar(
+        const zelvo::model::Calendars& calendars = {}, Clock today = zelvo::LocalToday,
+        DayWatch::UntilNextDay untilNextDay = [] { return zelvo::TimeToNextLocalDay(); });
 
     // Controls, by their names in the window's design.
     std::array<ui::CommandButton*, 2> cmdYear{};
@@ -68,12 +72,19 @@ public:
     // calendar can no longer show it.
     bool SetCalendars(const zelvo::model::Calendars& calendars);
     zelvo::DaySerial Today() const { return today_(); }
+    // Follows the local date: at midnight, after sleep and when the clock or
+    // the zone changes, today's mark moves and so does a view that showed the
+    // old today selected. TodayChanged follows.
+    DayWatch* Watch() const { return dayWatch_; }
 
     // The window's one menu, on a right click anywhere on the form, the Menu
     // key or Shift+F10. Commands added here also answer their shortcut
     // anywhere in the window; the handler runs inside the error boundary.
     QAction* AddCommand(const QString& text, const QKeySequence& shortcut, std::function<void()> handler);
     QMenu* ContextMenu() const { return menu_; }
+    // What the title bar's close box does: by default it ends the program; a
+    // handler given here (the tray's, which hides the window) replaces that.
+    void SetCloseBoxHandler(std::function<void()> handler) { closeBox_ = std::move(handler); }
     void ShowContextMenu(const QPoint& globalPos);
 
     // Event handlers, public so that tests and tools can raise them as a click would.
@@ -87,6 +98,9 @@ public:
     void optCalendarType_Click(std::int16_t Index);
     void cmdGotoDate_Click();
     void imgZelvoLogo_DblClick();
+
+signals:
+    void TodayChanged(zelvo::DaySerial today);
 
 protected:
     void Form_Load() override;
@@ -102,10 +116,16 @@ private:
     bool show(const zelvo::model::Outcome<zelvo::model::MonthModel>& next, bool pictureMayChange);
     void paintCell(std::int16_t L);
     void frame(std::int16_t Index);
+    // Frames today's big number, which stays in sight whichever day is selected.
+    void markToday();
+    void dayTurned(zelvo::DaySerial oldToday, zelvo::DaySerial newToday);
     bool gregorianLayout() const { return model_.primary() == zelvo::CalendarKind::Gregorian; }
 
     QMenu* menu_ = nullptr;
+    std::function<void()> closeBox_;
     Clock today_;
     zelvo::model::MonthModel model_;
+    DayWatch* dayWatch_ = nullptr;
     std::int16_t SelectedCell = 0;
+    std::int16_t todayMark_ = -1; // the physical cell marked as today, or none
 };
