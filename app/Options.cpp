@@ -90,6 +90,8 @@ QString UsageText()
         "                                  1 shows the day that was 14 Ramadan as 15 Ramadan\n"
         "  --screenshot=FILE               save the window to FILE once shown, then exit; the\n"
         "                                  name's ending is the image type: .png, .jpg, .bmp\n"
+        "  --tray                          live in the system tray: a click on the icon shows\n"
+        "                                  or hides the window\n"
         "  --help                          show this text\n"
         "  --version                       show the version\n\n"
         "Qt's own options are accepted too, such as -style fusion, -reverse,\n"
@@ -123,6 +125,8 @@ Options ParseOptions(const QStringList& arguments)
             o.help = flag();
         } else if (name == QLatin1String("--version")) {
             o.version = flag();
+        } else if (name == QLatin1String("--tray")) {
+            o.tray = flag();
         } else if (name == QLatin1String("--hijri")) {
             const std::optional<QString> v = value();
             if (!v)

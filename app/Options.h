@@ -20,6 +20,7 @@ struct Options {
     QString monthsFile;          // a list of month starts for this run, over the saved corrections
     QString screenshot;          // write the window to this file after the first paint, then exit
     QByteArray screenshotFormat; // the image format its suffix names, e.g. "jpeg"
+    bool tray = false;           // live in the system tray, whatever the settings say
     bool help = false;
     bool version = false;
     // Qt's own options (-style fusion, -platform offscreen, ...), each value in an

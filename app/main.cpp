@@ -4,6 +4,7 @@
 #include "app/FirstPaintMarker.h"
 #include "app/Options.h"
 #include "app/SettingsStore.h"
+#include "app/Tray.h"
 #include "monthview/ArabicCalendar.h"
 #include "ui/Artwork.h"
 #include "ui/Fonts.h"
@@ -48,9 +49,11 @@ int main(int argc, char** argv)
         }
         months = *read;
     }
+    zelvo::model::Settings settings;
     zelvo::model::Calendars calendars;
     try {
-        calendars = app::SettingsForRun(loaded.settings, options, months).calendars();
+        settings = app::SettingsForRun(loaded.settings, options, months);
+        calendars = settings.calendars();
     } catch (const zelvo::CalendarError& error) {
         std::fprintf(stderr, "Calendar: %s\n", error.what());
         return 2;
@@ -71,10 +74,20 @@ int main(int argc, char** argv)
     ui::InstallFontSubstitutes();
 
     QPointer<ArabicCalendar> window = new ArabicCalendar(calendars);
-    app::AddSettingsCommand(*window, store);
+    // In the tray the window may be hidden when it goes, so its going ends the program.
+    QObject::connect(window, &ui::Form::Unloaded, &application, &QCoreApplication::quit, Qt::QueuedConnection);
+    // A screenshot is of the window: such a run never goes to the tray.
+    const bool unattended = !options.screenshot.isEmpty();
+    app::DesktopPresence presence(*window, options.tray && !unattended);
+    app::AddSettingsCommand(*window, store, [&presence](const zelvo::model::Settings& s) { presence.Apply(s); });
+    app::AddCopyTodayCommand(*window);
     if (qEnvironmentVariableIsSet("ZELVO_FIRST_PAINT_MARKER"))
         window->installEventFilter(new app::FirstPaintMarker(window));
-    window->Show();
+    zelvo::model::Settings atStart = settings;
+    atStart.tray = atStart.tray && !unattended;
+    presence.Apply(atStart);
+    if (!presence.InTray())
+        window->Show();
     if (const QString problem = loaded.message(); !problem.isEmpty())
         QTimer::singleShot(0, [problem] { ui::MsgBox(problem); });
 

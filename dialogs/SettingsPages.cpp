@@ -1,7 +1,6 @@
 // The settings window's further pages, in the order they show.
 #include "dialogs/SettingsPage.h"
 
-std::vector<SettingsPage*> MakeSettingsPages(QWidget* /*parent*/)
-{
-    return {};
-}
+SettingsPage* MakeSettingsTrayPage(QWidget* parent);
+
+std::vector<SettingsPage*> MakeSettingsPages(QWidget* parent) { return {MakeSettingsTrayPage(parent)}; }
