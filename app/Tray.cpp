@@ -67,15 +67,21 @@ QPixmap DrawDayPage(int day, int pixels, Digits digits)
     }
 
     // The number fills what is left below the binding, less a pixel each side:
-    // the largest size whose inked shape fits.
+    // the largest size whose inked shape fits. Measured once large and scaled,
+    // then stepped down where hinting makes it a pixel too big: every size
+    // tried is a font engine loaded, and a full font cache keeps a timer
+    // waking the program every ten seconds.
     const QString text = dayText(day, digits);
     const QRect room(1, binding + 1, pixels - 2, pixels - binding - 2);
     QFont font = numberFont();
-    QRect ink;
-    for (int size = room.height() * 2; size >= 6; --size) {
+    font.setPixelSize(100);
+    QRect ink = QFontMetrics(font).tightBoundingRect(text);
+    int size = static_cast<int>(100 * std::min(static_cast<double>(room.width()) / std::max(1, ink.width()),
+                                               static_cast<double>(room.height()) / std::max(1, ink.height())));
+    for (size = std::max(size, 6);; --size) {
         font.setPixelSize(size);
         ink = QFontMetrics(font).tightBoundingRect(text);
-        if (ink.width() <= room.width() && ink.height() <= room.height())
+        if ((ink.width() <= room.width() && ink.height() <= room.height()) || size <= 6)
             break;
     }
     painter.setFont(font);
@@ -127,6 +133,11 @@ Tray::Tray(ArabicCalendar& window, QObject* parent)
         if (window_)
             window_->hide();
     });
+#if defined(Q_OS_WIN)
+    // Windows tells top-level windows of a set clock and of a resume; a window
+    // not shown yet has no handle to be told until one is made.
+    window.winId();
+#endif
     // The menu follows the window's: commands added later show here too.
     window.ContextMenu()->installEventFilter(this);
     Refresh();
