@@ -17,6 +17,10 @@ if [ -z "${ZELVO_E2E_SESSION:-}" ]; then
 fi
 faketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)
 [ -n "$faketime" ] || { echo "FAIL: libfaketime is missing (apt-get install faketime)"; exit 1; }
+# A program built with AddressSanitizer wants its runtime loaded first.
+preload=$faketime
+asan=$(ldd "$calendar" | awk '/libasan/ { print $3; exit }')
+[ -z "$asan" ] || preload="$asan:$faketime"
 work=$(mktemp -d)
 cleanup() {
   for p in "${app:-}" "${tray:-}" "${bus:-}"; do [ -n "$p" ] && kill "$p" 2>/dev/null || true; done
@@ -48,7 +52,7 @@ fail() {
 start() {
   local clock=$1
   shift
-  LD_PRELOAD=$faketime FAKETIME="$clock" QT_QPA_PLATFORM=xcb "$calendar" "$@" >"$work/app.log" 2>&1 &
+  LD_PRELOAD=$preload FAKETIME="$clock" QT_QPA_PLATFORM=xcb "$calendar" "$@" >"$work/app.log" 2>&1 &
   app=$!
 }
 visible() { xdotool search --onlyvisible --pid "$app" 2>/dev/null || true; }
@@ -120,7 +124,7 @@ tooltip() {
 tip=$(tooltip)
 [ "$tip" = "السبت ٣ رجب ١٤٤٨ - Saturday 12 December 2026" ] || fail "the tooltip says \"$tip\""
 echo "tooltip: $tip"
-if [ -n "${ZELVO_E2E_SHOTS:-}" ]; then
+if [ -n "${ZELVO_TRAY_PICTURE:-}" ]; then
   # The README's picture: the tray and the tooltip under it, the empty
   # screen around them in the window's grey.
   for w in $(visible); do
@@ -128,7 +132,7 @@ if [ -n "${ZELVO_E2E_SHOTS:-}" ]; then
     read -r tx ty tw th < <(xwininfo -id "$w" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
     left=$((tx - 16)) bottom=$((ty + th + 16))
     import -window root -crop "$((1280 - left))x${bottom}+${left}+0" "$work/tooltip.png"
-    convert "$work/tooltip.png" +repage -fill '#c0c0c0' -draw 'color 0,0 floodfill' "$ZELVO_E2E_SHOTS/tray-tooltip.png"
+    convert "$work/tooltip.png" +repage -fill '#c0c0c0' -draw 'color 0,0 floodfill' "$ZELVO_TRAY_PICTURE"
   done
 fi
 xdotool mousemove 600 600
@@ -222,6 +226,7 @@ differs before after || fail "the window did not turn to the new day"
 tip=$(tooltip)
 [ "$tip" = "الأحد ٤ رجب ١٤٤٨ - Sunday 13 December 2026" ] || fail "after midnight the tooltip says \"$tip\""
 echo "after midnight: $tip"
+# ZELVO_E2E_SHOTS=DIR keeps the screenshots for a look.
 [ -z "${ZELVO_E2E_SHOTS:-}" ] || cp "$work"/*.png "$ZELVO_E2E_SHOTS"/
 kill "$app"
 echo "3. across midnight: icon, tooltip and window show the new day"
