@@ -1,10 +1,14 @@
 #include "app/Commands.h"
 
 #include "dialogs/frmSettings.h"
+#include "model/TodayText.h"
 #include "monthview/ArabicCalendar.h"
 #include "ui/Runtime.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 
 #include <variant>
 
@@ -58,10 +62,11 @@ std::optional<std::vector<zelvo::MonthStart>> ReadMonthsFile(const QString& path
     return starts;
 }
 
-void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store)
+void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store,
+                        std::function<void(const zelvo::model::Settings&)> applied)
 {
     ArabicCalendar* w = &window;
-    window.AddCommand(QStringLiteral("الإعدادات...  &Settings..."), QKeySequence(Qt::CTRL | Qt::Key_Comma), [w, store] {
+    window.AddCommand(QStringLiteral("الإعدادات...  &Settings..."), QKeySequence(Qt::CTRL | Qt::Key_Comma), [=] {
         const zelvo::model::Settings saved = store.load().settings;
         const zelvo::Fields shown = w->Model().calendars().hijri.fields(w->Model().selected());
         auto* dialog = new frmSettings(saved, shown);
@@ -76,7 +81,20 @@ void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store)
         w->SetObservances(chosen->observancesOn());
         w->SetCalendars(chosen->calendars());
         w->SetDisplay(chosen->digits, chosen->firstDay);
+        if (applied)
+            applied(*chosen);
     });
+}
+
+void AddCopyTodayCommand(ArabicCalendar& window)
+{
+    ArabicCalendar* w = &window;
+    QAction* copy = window.AddCommand(
+        QStringLiteral("نسخ تاريخ اليوم  Copy today's date"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [w] {
+            const std::string text = zelvo::model::BothDates(w->Model().calendars(), w->Today());
+            QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+        });
+    copy->setObjectName(QStringLiteral("actCopyToday"));
 }
 
 } // namespace app

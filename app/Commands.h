@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -28,7 +29,13 @@ std::optional<std::vector<zelvo::MonthStart>> ReadMonthsFile(const QString& path
 
 // Adds Settings... (Ctrl+Comma) to the window's menu: the settings window
 // opens on the saved settings; OK saves them and the window refills with them
-// at once (calendars, digits, first day of the week), keeping the selected day.
-void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store);
+// at once, keeping the selected day; then `applied` takes them too (the tray,
+// starting with the desktop).
+void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store,
+                        std::function<void(const zelvo::model::Settings&)> applied = {});
+
+// Adds Copy today's date (Ctrl+Shift+C): both dates in full, Hijri in Arabic
+// and Gregorian in English, as the tray's tooltip says them.
+void AddCopyTodayCommand(ArabicCalendar& window);
 
 } // namespace app

@@ -135,6 +135,8 @@ QString UsageText()
         "  --month-a-page                  with --year: one month a page instead\n"
         "  --gregorian                     with --pdf: the month or year is Gregorian, and the\n"
         "                                  Gregorian calendar is primary (default: Hijri)\n"
+        "  --tray                          live in the system tray: a click on the icon shows\n"
+        "                                  or hides the window\n"
         "  --help                          show this text\n"
         "  --version                       show the version\n\n"
         "Qt's own options are accepted too, such as -style fusion, -reverse,\n"
@@ -168,6 +170,8 @@ Options ParseOptions(const QStringList& arguments)
             o.help = flag();
         } else if (name == QLatin1String("--version")) {
             o.version = flag();
+        } else if (name == QLatin1String("--tray")) {
+            o.tray = flag();
         } else if (name == QLatin1String("--hijri")) {
             const std::optional<QString> v = value();
             if (!v)

@@ -36,6 +36,7 @@ struct Options {
     std::optional<std::int32_t> year;   // --year=YYYY
     bool gregorian = false;
     bool monthAPage = false; // the year a month a page rather than on one page
+    bool tray = false;       // live in the system tray, whatever the settings say
     bool help = false;
     bool version = false;
     // Qt's own options (-style fusion, -platform offscreen, ...), each value in an

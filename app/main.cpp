@@ -8,7 +8,10 @@
 #include "app/Options.h"
 #include "app/PrintCommands.h"
 #include "app/SettingsStore.h"
+#include "app/Tray.h"
 #include "calendar/Today.h"
+#include "model/Observances.h"
+#include "model/TodayText.h"
 #include "monthview/ArabicCalendar.h"
 #include "ui/Artwork.h"
 #include "ui/Fonts.h"
@@ -60,6 +63,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "Calendar: %s\n", qPrintable(problem));
         return app::RunHeadless(options, run, zelvo::LocalToday(), std::time(nullptr));
     }
+    const zelvo::model::Settings& settings = run;
     zelvo::model::Calendars calendars;
     try {
         calendars = run.calendars();
@@ -88,14 +92,35 @@ int main(int argc, char** argv)
     QPointer<ArabicCalendar> window = new ArabicCalendar(calendars);
     window->SetObservances(run.observancesOn());
     window->SetDisplay(loaded.settings.digits, loaded.settings.firstDay);
-    app::AddSettingsCommand(*window, store);
     // Printed cells name the observances the window shows, as it shows them then.
     app::AddPrintCommands(*window, [w = window.data()](zelvo::DaySerial day) {
         return print::ObservanceNotes(w->Model().calendars().hijri, w->Model().observances())(day);
     });
+    // In the tray the window may be hidden when it goes, so its going ends the program.
+    QObject::connect(window, &ui::Form::Unloaded, &application, &QCoreApplication::quit, Qt::QueuedConnection);
+    // A screenshot is of the window: such a run never goes to the tray.
+    const bool unattended = !options.screenshot.isEmpty();
+    app::DesktopPresence presence(*window, options.tray && !unattended);
+    // The tray's tooltip names the next observance the window marks.
+    presence.SetNextObservance(
+        [w = window.data()](zelvo::DaySerial day) -> std::optional<zelvo::model::ComingObservance> {
+            const auto next = zelvo::model::NextObservance(w->Model().calendars().hijri, day, w->Model().observances());
+            if (!next || next->observances.empty())
+                return std::nullopt;
+            const zelvo::model::Observance* o = next->observances.front();
+            // "Ramadan begins in 12 days" reads better than "First day of Ramadan begins".
+            const std::string name = o->id == "ramadan-start" ? std::string("Ramadan") : std::string(o->english);
+            return zelvo::model::ComingObservance{name, next->daysAway};
+        });
+    app::AddSettingsCommand(*window, store, [&presence](const zelvo::model::Settings& s) { presence.Apply(s); });
+    app::AddCopyTodayCommand(*window);
     if (qEnvironmentVariableIsSet("ZELVO_FIRST_PAINT_MARKER"))
         window->installEventFilter(new app::FirstPaintMarker(window));
-    window->Show();
+    zelvo::model::Settings atStart = settings;
+    atStart.tray = atStart.tray && !unattended;
+    presence.Apply(atStart);
+    if (!presence.InTray())
+        window->Show();
     if (const QString problem = loaded.message(); !problem.isEmpty())
         QTimer::singleShot(0, [problem] { ui::MsgBox(problem); });
 

@@ -3,7 +3,9 @@
 #include "dialogs/SettingsObservancesPage.h"
 #include "dialogs/SettingsPage.h"
 
+SettingsPage* MakeSettingsTrayPage(QWidget* parent);
+
 std::vector<SettingsPage*> MakeSettingsPages(QWidget* parent)
 {
-    return {new SettingsDisplayPage(parent), new SettingsObservancesPage(parent)};
+    return {new SettingsDisplayPage(parent), new SettingsObservancesPage(parent), MakeSettingsTrayPage(parent)};
 }

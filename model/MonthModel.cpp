@@ -235,4 +235,12 @@ MonthModel MonthModel::withPresentation(const Presentation& presentation) const
     return MonthModel(calendars_, primary_, selected_, presentation);
 }
 
+MonthModel MonthModel::afterDayTurn(DaySerial oldToday, DaySerial newToday) const
+{
+    if (selected_ != oldToday)
+        return *this;
+    auto moved = goTo(newToday);
+    return moved ? *moved : *this;
+}
+
 } // namespace zelvo::model

@@ -117,6 +117,10 @@ public:
     // The same day, laid out from another first day of the week or read out
     // in another language.
     MonthModel withPresentation(const Presentation& presentation) const;
+    // The local date moved on (midnight, a wake, a clock or zone change): whoever
+    // had the old today selected follows to the new one; anyone elsewhere stays
+    // where they are, as does everyone when the new day cannot be shown.
+    MonthModel afterDayTurn(DaySerial oldToday, DaySerial newToday) const;
 
     friend bool operator==(const MonthModel& a, const MonthModel& b)
     {

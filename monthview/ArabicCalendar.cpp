@@ -74,7 +74,8 @@ zelvo::Language ArabicCalendar::SystemLanguage()
     return QLocale::system().language() == QLocale::Arabic ? zelvo::Language::Arabic : zelvo::Language::English;
 }
 
-ArabicCalendar::ArabicCalendar(const zelvo::model::Calendars& calendars, Clock today)
+ArabicCalendar::ArabicCalendar(const zelvo::model::Calendars& calendars, Clock today,
+                               DayWatch::UntilNextDay untilNextDay)
     : ui::Form(QStringLiteral("ArabicCalendar"), QSize(8385, 6075), QSize(8505, 6480),
                Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
@@ -90,6 +91,10 @@ ArabicCalendar::ArabicCalendar(const zelvo::model::Calendars& calendars, Clock t
     setMaximumSize(size());
     createControls();
     connectHandlers();
+    dayWatch_ = new DayWatch(today_, std::move(untilNextDay), this);
+    connect(dayWatch_, &DayWatch::dayChanged, this, [this](zelvo::DaySerial oldToday, zelvo::DaySerial newToday) {
+        ui::RunHandler([&] { dayTurned(oldToday, newToday); });
+    });
     menu_ = new QMenu(this);
     menu_->setObjectName(QStringLiteral("mnuContext"));
     // Shift+F10 opens the menu too, as the Menu key does, wherever the focus is.
@@ -332,7 +337,13 @@ void ArabicCalendar::Form_Resize()
 
 void ArabicCalendar::cmdCancel_Click() { Unload(); }
 
-void ArabicCalendar::QueryClose() { Unload(); }
+void ArabicCalendar::QueryClose()
+{
+    if (closeBox_)
+        closeBox_();
+    else
+        Unload();
+}
 
 // ---- Rendering the model ----
 
@@ -373,6 +384,7 @@ void ArabicCalendar::FillMonth()
         markObservances(p, cell);
     }
     frame(MapCell(static_cast<std::int16_t>(model_.selectedCell())));
+    markToday();
 
     const zelvo::model::Headings& h = model_.headings();
     lblYear->setCaption(shownNumber(h.year));
@@ -436,6 +448,19 @@ void ArabicCalendar::frame(std::int16_t Index)
     lblBorder[SelectedCell]->setBorderStyle(0);
     SelectedCell = Index;
     lblBorder[Index]->setBorderStyle(1);
+}
+
+void ArabicCalendar::markToday()
+{
+    const std::optional<int> L = model_.cellOf(dayWatch_->Today());
+    const std::int16_t p = L ? MapCell(static_cast<std::int16_t>(*L)) : std::int16_t{-1};
+    if (p == todayMark_)
+        return;
+    if (todayMark_ >= 0)
+        lblDay[todayMark_]->setBorderStyle(0);
+    if (p >= 0)
+        lblDay[p]->setBorderStyle(1); // a thin box in the number's own colour
+    todayMark_ = p;
 }
 
 void ArabicCalendar::SelectCell(std::int16_t Index)

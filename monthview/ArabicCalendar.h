@@ -8,6 +8,7 @@
 #include "calendar/Today.h"
 #include "model/MonthModel.h"
 #include "monthview/DayGrid.h"
+#include "monthview/DayWatch.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 
@@ -26,7 +27,10 @@ class ArabicCalendar : public ui::Form {
 public:
     using Clock = std::function<zelvo::DaySerial()>;
 
-    explicit ArabicCalendar(const zelvo::model::Calendars& calendars = {}, Clock today = zelvo::LocalToday);
+    // today gives the local date; untilNextDay, how long until it changes.
+    explicit ArabicCalendar(
+        const zelvo::model::Calendars& calendars = {}, Clock today = zelvo::LocalToday,
+        DayWatch::UntilNextDay untilNextDay = [] { return zelvo::TimeToNextLocalDay(); });
 
     // Controls, by their names in the window's design.
     std::array<ui::CommandButton*, 2> cmdYear{};
@@ -82,12 +86,19 @@ public:
     // Arabic when the system's locale is, else English.
     static zelvo::Language SystemLanguage();
     zelvo::DaySerial Today() const { return today_(); }
+    // Follows the local date: at midnight, after sleep and when the clock or
+    // the zone changes, today's mark moves and so does a view that showed the
+    // old today selected. TodayChanged follows.
+    DayWatch* Watch() const { return dayWatch_; }
 
     // The window's one menu, on a right click anywhere on the form, the Menu
     // key or Shift+F10. Commands added here also answer their shortcut
     // anywhere in the window; the handler runs inside the error boundary.
     QAction* AddCommand(const QString& text, const QKeySequence& shortcut, std::function<void()> handler);
     QMenu* ContextMenu() const { return menu_; }
+    // What the title bar's close box does: by default it ends the program; a
+    // handler given here (the tray's, which hides the window) replaces that.
+    void SetCloseBoxHandler(std::function<void()> handler) { closeBox_ = std::move(handler); }
     void ShowContextMenu(const QPoint& globalPos);
 
     // Event handlers, public so that tests and tools can raise them as a click would.
@@ -104,6 +115,9 @@ public:
     // An arrow key on the focused grid: Left and Right move a day the way the
     // arrow points on screen, Up and Down a week.
     void grdDays_KeyDown(int KeyCode);
+
+signals:
+    void TodayChanged(zelvo::DaySerial today);
 
 protected:
     void Form_Load() override;
@@ -128,11 +142,17 @@ private:
     // Selects the day `delta` days on, in this month or the next or previous one.
     void moveSelection(int delta);
     QString shownNumber(const std::string& text) const;
+    // Frames today's big number, which stays in sight whichever day is selected.
+    void markToday();
+    void dayTurned(zelvo::DaySerial oldToday, zelvo::DaySerial newToday);
     bool gregorianLayout() const { return model_.primary() == zelvo::CalendarKind::Gregorian; }
 
     QMenu* menu_ = nullptr;
+    std::function<void()> closeBox_;
     Clock today_;
     zelvo::model::MonthModel model_;
     zelvo::Digits digits_ = zelvo::Digits::Western;
+    DayWatch* dayWatch_ = nullptr;
     std::int16_t SelectedCell = 0;
+    std::int16_t todayMark_ = -1; // the physical cell marked as today, or none
 };

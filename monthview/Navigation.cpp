@@ -56,6 +56,15 @@ void ArabicCalendar::SetObservances(const zelvo::model::ObservanceSet& observanc
 
 void ArabicCalendar::cmdGotoToday_Click() { show(model_.goTo(today_()), true); }
 
+void ArabicCalendar::dayTurned(zelvo::DaySerial oldToday, zelvo::DaySerial newToday)
+{
+    const MonthModel next = model_.afterDayTurn(oldToday, newToday);
+    const bool otherMonth = next.firstOfMonth() != model_.firstOfMonth();
+    // Refilled even when the view stays: today's mark moves.
+    show(next, otherMonth);
+    emit TodayChanged(newToday);
+}
+
 void ArabicCalendar::optCalendarType_Click(std::int16_t Index)
 {
     // The selected day stays the same day, read in the other calendar.

@@ -192,6 +192,32 @@ TEST_F(CommandLine, NoDisplayIsOneLineAndStatusOne)
     }
 }
 
+// The saved "start with the desktop" setting is put into effect at start-up:
+// the autostart entry starts this very program in the tray, or is removed.
+TEST_F(CommandLine, StartingWithTheDesktopFollowsTheSavedSetting)
+{
+    const QString config = dir.filePath("config");
+    const QString entry = config + "/autostart/zelvo-calendar.desktop";
+    for (const bool on : {true, false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        ASSERT_TRUE(QDir().mkpath(config + "/Zelvo"));
+        QFile settings(config + "/Zelvo/Zelvo Calendar.conf");
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write(on ? "[tray]\nstartWithDesktop=true\n" : "[tray]\nstartWithDesktop=false\n");
+        settings.close();
+        const Outcome run =
+            Start({"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + config}, {"--screenshot=shot.png"});
+        EXPECT_EQ(run.status, 0) << run.err.toStdString();
+        QFile written(entry);
+        EXPECT_EQ(written.exists(), on);
+        if (on) {
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            const QString text = QString::fromUtf8(written.readAll());
+            EXPECT_TRUE(text.contains(QStringLiteral("\nExec=%1 --tray\n").arg(ZELVO_CALENDAR))) << text.toStdString();
+        }
+    }
+}
+
 // A display given with -display is the one checked and the one Qt opens,
 // whatever DISPLAY says.
 TEST_F(CommandLine, DisplayOptionReachesALiveServer)

@@ -78,6 +78,15 @@ TEST(Options, ParsesEveryFormAndRefusesTheRest)
     EXPECT_EQ(shot.screenshot, QStringLiteral("out.png"));
     EXPECT_TRUE(shot.version && shot.help);
     EXPECT_TRUE(app::UsageText().contains(QStringLiteral("--hijri-adjust")));
+
+    // --tray is a switch: on where given, among the others, and takes no value.
+    const app::Options tray = app::ParseOptions({"-style", "fusion", "--tray", "--hijri=civil"});
+    EXPECT_TRUE(tray.error.isEmpty()) << tray.error.toStdString();
+    EXPECT_TRUE(tray.tray);
+    EXPECT_EQ(tray.variant, zelvo::HijriVariant::Civil);
+    EXPECT_FALSE(app::ParseOptions({"--hijri=civil"}).tray);
+    EXPECT_FALSE(app::ParseOptions({"--tray=yes"}).error.isEmpty());
+    EXPECT_TRUE(app::UsageText().contains(QStringLiteral("--tray")));
 }
 
 TEST(Options, ScreenshotFormatIsTheSuffixAndAnUnknownOneIsRefused)

@@ -490,3 +490,47 @@ TEST(MonthModel, OtherCalendarsReadTheSameDayAnew)
 }
 
 } // namespace
+
+namespace {
+
+struct DayTurnCase {
+    const char* what;
+    CalendarKind primary;
+    DaySerial selected;
+    DaySerial oldToday;
+    DaySerial newToday;
+    DaySerial expected; // the selected day afterwards
+};
+
+TEST(MonthModel, ADayTurnMovesOnlyAViewThatHadTheOldTodaySelected)
+{
+    const DaySerial d = Day(G, 2026, 12, 12); // 3 Rajab 1448
+    const DaySerial lastOfMonth = Day(G, 2026, 12, 31);
+    const DaySerial lastHijri = kCalendars.hijri.lastDay();
+    const DayTurnCase cases[] = {
+        {"midnight, today selected", H, d, d, d + 1, d + 1},
+        {"midnight, Gregorian primary", G, d, d, d + 1, d + 1},
+        {"midnight into the next month and year", G, lastOfMonth, lastOfMonth, lastOfMonth + 1, lastOfMonth + 1},
+        {"a wake days later", H, d, d, d + 9, d + 9},
+        {"the clock set back", H, d, d, d - 40, d - 40},
+        {"another day of the same month selected", H, d + 5, d, d + 1, d + 5},
+        {"the new today selected already", H, d + 1, d, d + 1, d + 1},
+        {"another month shown", H, d - 60, d, d + 1, d - 60},
+        {"a new today the primary calendar cannot show", H, lastHijri, lastHijri, lastHijri + 1, lastHijri},
+    };
+    for (const DayTurnCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome<MonthModel> before = MonthModel::open(kCalendars, c.primary, c.selected);
+        ASSERT_TRUE(before) << before.error();
+        const MonthModel after = before->afterDayTurn(c.oldToday, c.newToday);
+        EXPECT_EQ(after.selected(), c.expected);
+        EXPECT_EQ(after.primary(), c.primary);
+        // The shown month is the month of the selected day, cells and all.
+        const auto cell = after.cellOf(c.expected);
+        ASSERT_TRUE(cell.has_value());
+        EXPECT_EQ(after.selectedCell(), *cell);
+        EXPECT_EQ(after.cells()[*cell].serial, c.expected);
+    }
+}
+
+} // namespace

@@ -1,0 +1,301 @@
+#include "app/Tray.h"
+
+#include "app/Autostart.h"
+#include "monthview/ArabicCalendar.h"
+#include "ui/Look.h"
+#include "ui/Runtime.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QMenu>
+#include <QPainter>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace app {
+
+namespace {
+
+QString dayText(int day, Digits digits)
+{
+    QString text = QString::number(day);
+    if (digits == Digits::ArabicIndic) {
+        for (QChar& c : text)
+            c = QChar(0x0660 + c.digitValue());
+    }
+    return text;
+}
+
+// A bold face narrow enough for two digits on 16 pixels; the Arabic faces
+// after it hold the Arabic-Indic digits where it has none.
+QFont numberFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans Narrow"),
+                      QStringLiteral("Arial Narrow"), QStringLiteral("Liberation Sans"),
+                      QStringLiteral("Noto Sans Arabic UI"), QStringLiteral("Arial")});
+    font.setBold(true);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+} // namespace
+
+QPixmap DrawDayPage(int day, int pixels, Digits digits)
+{
+    using namespace ui::look;
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+
+    // The page: light yellow as a day's cell, framed in the rule's olive, with
+    // a teal binding across its top. Whole pixels, so that small sizes stay sharp.
+    const int binding = std::max(3, pixels / 5);
+    painter.fillRect(QRect(0, 0, pixels, pixels), ui::ColorFromBgr(kRuleColour));
+    painter.fillRect(QRect(1, 1, pixels - 2, pixels - 2), ui::ColorFromBgr(kCellColour));
+    painter.fillRect(QRect(0, 0, pixels, binding), ui::ColorFromBgr(kDayColour));
+    if (pixels >= 22) {
+        // Two rings of the binding, where there is room for them.
+        const int ring = std::max(2, pixels / 11);
+        for (const int x : {pixels / 4, pixels - pixels / 4 - ring})
+            painter.fillRect(QRect(x, (binding - ring) / 2, ring, ring), ui::ColorFromBgr(kCellColour));
+    }
+
+    // The number fills what is left below the binding, less a pixel each side:
+    // the largest size whose inked shape fits. Measured once large and scaled,
+    // then stepped down where hinting makes it a pixel too big: every size
+    // tried is a font engine loaded, and a full font cache keeps a timer
+    // waking the program every ten seconds.
+    const QString text = dayText(day, digits);
+    const QRect room(1, binding + 1, pixels - 2, pixels - binding - 2);
+    QFont font = numberFont();
+    font.setPixelSize(100);
+    QRect ink = QFontMetrics(font).tightBoundingRect(text);
+    int size = static_cast<int>(100 * std::min(static_cast<double>(room.width()) / std::max(1, ink.width()),
+                                               static_cast<double>(room.height()) / std::max(1, ink.height())));
+    for (size = std::max(size, 6);; --size) {
+        font.setPixelSize(size);
+        ink = QFontMetrics(font).tightBoundingRect(text);
+        if ((ink.width() <= room.width() && ink.height() <= room.height()) || size <= 6)
+            break;
+    }
+    painter.setFont(font);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(ui::ColorFromBgr(kDayColour));
+    // The inked shape's centre on the room's centre; ink is measured from the baseline origin.
+    const QPoint origin(room.left() + (room.width() - ink.width()) / 2 - ink.left(),
+                        room.top() + (room.height() - ink.height()) / 2 - ink.top());
+    painter.drawText(origin, text);
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+QIcon DayIcon(int day, Digits digits)
+{
+    QIcon icon;
+    for (const int size : kTraySizes)
+        icon.addPixmap(DrawDayPage(day, size, digits));
+    return icon;
+}
+
+// ---- Tray ----
+
+Tray::Tray(ArabicCalendar& window, QObject* parent)
+    : QObject(parent), window_(&window), icon_(new QSystemTrayIcon(this)), menu_(std::make_unique<QMenu>()),
+      shownOnce_(window.isVisible())
+{
+    icon_->setObjectName(QStringLiteral("sysTray"));
+    menu_->setObjectName(QStringLiteral("mnuTray"));
+    const auto action = [this](const char* name, const QString& text, void (Tray::*command)()) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(QString::fromLatin1(name));
+        ui::OnEvent(a, &QAction::triggered, this, [this, command] { (this->*command)(); });
+        return a;
+    };
+    actOpen_ = action("actOpen", QStringLiteral("فتح  Open"), &Tray::OpenWindow);
+    actGotoToday_ = action("actGotoToday", QStringLiteral("اذهب إلى اليوم  Go to Today"), &Tray::GoToToday);
+    actExit_ = action("actExit", QStringLiteral("خروج  Exit"), &Tray::Exit);
+    fillMenu();
+    icon_->setContextMenu(menu_.get());
+
+    connect(icon_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            ui::RunHandler([this] { ToggleWindow(); });
+    });
+    connect(&window, &ArabicCalendar::TodayChanged, this, [this] { ui::RunHandler([this] { Refresh(); }); });
+    // The close box puts the window away; Exit ends the program.
+    window.SetCloseBoxHandler([this] {
+        if (window_)
+            window_->hide();
+    });
+#if defined(Q_OS_WIN)
+    // Windows tells top-level windows of a set clock and of a resume; a window
+    // not shown yet has no handle to be told until one is made.
+    window.winId();
+#endif
+    // The menu follows the window's: commands added later show here too.
+    window.ContextMenu()->installEventFilter(this);
+    Refresh();
+    icon_->show();
+}
+
+Tray::~Tray()
+{
+    if (window_) {
+        window_->SetCloseBoxHandler({});
+        window_->ContextMenu()->removeEventFilter(this);
+    }
+}
+
+void Tray::fillMenu()
+{
+    menu_->clear();
+    menu_->addAction(actOpen_);
+    menu_->addAction(actGotoToday_);
+    if (window_ && !window_->ContextMenu()->actions().isEmpty()) {
+        menu_->addSeparator();
+        menu_->addActions(window_->ContextMenu()->actions());
+    }
+    menu_->addSeparator();
+    menu_->addAction(actExit_);
+}
+
+bool Tray::eventFilter(QObject* watched, QEvent* event)
+{
+    if (window_ && watched == window_->ContextMenu() &&
+        (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved))
+        fillMenu();
+    return false;
+}
+
+void Tray::SetNextObservance(zelvo::model::NextObservanceSource next)
+{
+    next_ = std::move(next);
+    Refresh();
+}
+
+void Tray::SetDigits(Digits digits)
+{
+    if (digits == digits_)
+        return;
+    digits_ = digits;
+    Refresh();
+}
+
+void Tray::Refresh()
+{
+    if (!window_)
+        return;
+    const zelvo::DaySerial today = window_->Watch()->Today();
+    const zelvo::model::Calendars& calendars = window_->Model().calendars();
+    QString tip;
+    int day = 0;
+    try {
+        tip = QString::fromStdString(zelvo::model::TodayToolTip(calendars, today, next_));
+        day = calendars.hijri.fields(today).day;
+    } catch (const zelvo::CalendarError& error) {
+        // A clock far outside the calendars: the icon says so rather than lie.
+        tip = QString::fromUtf8(error.what());
+    }
+    icon_->setIcon(day > 0 ? DayIcon(day, digits_) : QIcon(DrawDayPage(0, 32, digits_)));
+    icon_->setToolTip(tip);
+}
+
+void Tray::OpenWindow()
+{
+    if (!window_)
+        return;
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        window_->Show(); // loads and centres it the first time
+    } else {
+        window_->QWidget::show();
+    }
+    if (window_->isMinimized())
+        window_->showNormal();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void Tray::ToggleWindow()
+{
+    if (window_ && window_->isVisible() && !window_->isMinimized())
+        window_->hide();
+    else
+        OpenWindow();
+}
+
+void Tray::GoToToday()
+{
+    OpenWindow();
+    if (window_)
+        window_->cmdGotoToday_Click();
+}
+
+void Tray::Exit()
+{
+    if (window_)
+        window_->Unload();
+    else
+        QCoreApplication::quit();
+}
+
+// ---- DesktopPresence ----
+
+DesktopPresence::DesktopPresence(ArabicCalendar& window, bool inTray) : window_(&window), startInTray_(inTray) {}
+
+DesktopPresence::~DesktopPresence() = default;
+
+void DesktopPresence::SetNextObservance(zelvo::model::NextObservanceSource next)
+{
+    next_ = next;
+    if (tray_)
+        tray_->SetNextObservance(std::move(next));
+}
+
+void DesktopPresence::Apply(const zelvo::model::Settings& settings)
+{
+    if (!window_)
+        return;
+    const bool first = !applied_;
+    const bool trayChanged = first || settings.tray != traySetting_;
+    applied_ = true;
+    traySetting_ = settings.tray;
+
+    if (trayChanged) {
+        const bool wanted = settings.tray || (first && startInTray_);
+        if (wanted && !tray_) {
+            if (QSystemTrayIcon::isSystemTrayAvailable()) {
+                tray_ = std::make_unique<Tray>(*window_);
+                tray_->SetNextObservance(next_);
+                QApplication::setQuitOnLastWindowClosed(false);
+            } else {
+                QTimer::singleShot(0, [] {
+                    ui::MsgBox(QStringLiteral("This desktop has no system tray, so the calendar opens as a window."));
+                });
+            }
+        } else if (!wanted && tray_) {
+            tray_.reset();
+            QApplication::setQuitOnLastWindowClosed(true);
+            if (!first && !window_->isVisible())
+                window_->Show();
+        }
+    }
+    if (tray_) {
+        tray_->SetDigits(settings.digits);
+        tray_->Refresh(); // the calendars may have changed the Hijri day
+    }
+
+    QString why;
+    if (settings.startWithDesktop || StartsWithDesktop()) {
+        if (!SetStartWithDesktop(settings.startWithDesktop, &why))
+            QTimer::singleShot(0, [why] { ui::MsgBox(why); });
+    }
+}
+
+} // namespace app

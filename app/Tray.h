@@ -1,0 +1,102 @@
+// The program in the system tray: an icon drawn at run time with today's
+// Hijri day on a small page, a tooltip with both dates and the next
+// observance, a click that shows or hides the window, and a menu holding the
+// window's own commands between Open, Go to Today and Exit.
+#pragma once
+
+#include "model/Settings.h"
+#include "model/TodayText.h"
+
+#include <QIcon>
+#include <QObject>
+#include <QPixmap>
+#include <QPointer>
+
+#include <memory>
+
+class ArabicCalendar;
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+
+namespace app {
+
+using Digits = zelvo::model::Settings::Digits;
+
+// The sizes trays ask for, in pixels; the page is drawn for each, not scaled.
+inline constexpr int kTraySizes[] = {16, 22, 24, 32, 48, 64};
+
+// Today's Hijri day number on a small page, `pixels` square, in the design's
+// colours; the number as large as the page leaves room for.
+QPixmap DrawDayPage(int day, int pixels, Digits digits = Digits::Western);
+QIcon DayIcon(int day, Digits digits = Digits::Western);
+
+class Tray : public QObject {
+    Q_OBJECT
+public:
+    // Shows the icon at once; the window stays as it is.
+    explicit Tray(ArabicCalendar& window, QObject* parent = nullptr);
+    ~Tray() override;
+
+    // Where the tooltip's next observance comes from; none leaves the line out.
+    void SetNextObservance(zelvo::model::NextObservanceSource next);
+    void SetDigits(Digits digits);
+    // Draws the icon and writes the tooltip for today again: after a day
+    // turns, and after the settings change.
+    void Refresh();
+
+    QSystemTrayIcon* Icon() const { return icon_; }
+    QMenu* Menu() const { return menu_.get(); }
+
+    // What a click on the icon does: shows the window, or hides it when shown.
+    void ToggleWindow();
+    void OpenWindow();
+    void GoToToday();
+    void Exit();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fillMenu();
+
+    QPointer<ArabicCalendar> window_;
+    QSystemTrayIcon* icon_ = nullptr;
+    std::unique_ptr<QMenu> menu_;
+    QAction* actOpen_ = nullptr;
+    QAction* actGotoToday_ = nullptr;
+    QAction* actExit_ = nullptr;
+    zelvo::model::NextObservanceSource next_;
+    Digits digits_ = Digits::Western;
+    bool shownOnce_ = false;
+};
+
+// How the program sits on the desktop, as the settings and the command line
+// say: a window, or an icon in the tray with the window a click away; and
+// whether it starts with the desktop.
+class DesktopPresence {
+public:
+    // inTray: --tray was given, so this run starts in the tray whatever the settings say.
+    DesktopPresence(ArabicCalendar& window, bool inTray);
+    ~DesktopPresence();
+
+    // At start-up, before the window is shown, and after every change of the
+    // settings. The tray comes or goes only when asked for or when its setting
+    // changed; where the desktop has no tray the user is told and the window
+    // opens. The autostart entry is written or removed to match.
+    void Apply(const zelvo::model::Settings& settings);
+    // True while the program lives in the tray.
+    bool InTray() const { return tray_ != nullptr; }
+    Tray* CurrentTray() const { return tray_.get(); }
+    void SetNextObservance(zelvo::model::NextObservanceSource next);
+
+private:
+    QPointer<ArabicCalendar> window_;
+    bool startInTray_;
+    bool applied_ = false;
+    bool traySetting_ = false;
+    zelvo::model::NextObservanceSource next_;
+    std::unique_ptr<Tray> tray_;
+};
+
+} // namespace app

@@ -1,0 +1,35 @@
+// Today in words, for the tray's tooltip and the clipboard: both dates in
+// full, the Hijri in Arabic and the Gregorian in English, and how far off the
+// next observance is.
+#pragma once
+
+#include "model/MonthModel.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zelvo::model {
+
+// "السبت ٣ رجب ١٤٤٨ - Saturday 12 December 2026".
+std::string BothDates(const Calendars& calendars, DaySerial day);
+
+// The next observance after a day: its English name ("Ramadan") and how many
+// days after that day it comes (1 = the next day).
+struct ComingObservance {
+    std::string name;
+    std::int32_t days = 0;
+};
+// Gives the next observance after a day among those switched on, or nothing.
+using NextObservanceSource = std::function<std::optional<ComingObservance>(DaySerial day)>;
+
+// "Ramadan begins in 12 days", "Ramadan begins tomorrow".
+std::string ComingText(const ComingObservance& coming);
+
+// The tooltip: both dates, and on a line of its own the next observance when
+// there is one.
+std::string TodayToolTip(const Calendars& calendars, DaySerial today, const NextObservanceSource& next);
+
+} // namespace zelvo::model

@@ -1,0 +1,291 @@
+// The tray on the offscreen platform, where no tray host runs (the real one is
+// tests/e2e/e2e_tray.sh): the day page at every tray size, the tooltip and
+// icon following today, the menu holding the window's commands, what each
+// command does, and the switch to the window where the desktop has no tray.
+#include "app/Autostart.h"
+#include "app/Commands.h"
+#include "app/SettingsStore.h"
+#include "app/Tray.h"
+#include "monthview/ArabicCalendar.h"
+#include "support/GuiTest.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMenu>
+#include <QPointer>
+#include <QSet>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <chrono>
+
+using namespace testsupport;
+using app::Digits;
+using zelvo::DaySerial;
+
+namespace {
+
+const zelvo::model::Calendars kCalendars;
+DaySerial Gregorian(int y, int m, int d) { return kCalendars.gregorian.serial(y, m, d); }
+
+// Dark pixels on the page below its binding: the number's ink.
+QRect InkOf(const QImage& page, int* darkest = nullptr)
+{
+    const int binding = std::max(3, page.width() / 5);
+    QRect ink;
+    int low = 255;
+    for (int y = binding + 1; y < page.height() - 1; ++y)
+        for (int x = 1; x < page.width() - 1; ++x) {
+            const int grey = qGray(page.pixel(x, y));
+            low = std::min(low, grey);
+            if (grey < 200)
+                ink |= QRect(x, y, 1, 1);
+        }
+    if (darkest)
+        *darkest = low;
+    return ink;
+}
+
+TEST(DayPage, EveryDayIsDrawnLargeAndDistinctAtEveryTraySize)
+{
+    for (const int size : {16, 22, 24, 32}) {
+        for (const Digits digits : {Digits::Western, Digits::ArabicIndic}) {
+            SCOPED_TRACE(std::to_string(size) + (digits == Digits::Western ? " px, Western" : " px, Arabic-Indic"));
+            QSet<QByteArray> seen;
+            for (int day = 1; day <= 30; ++day) {
+                const QImage page = app::DrawDayPage(day, size, digits).toImage();
+                ASSERT_EQ(page.size(), QSize(size, size));
+                const QByteArray bytes(reinterpret_cast<const char*>(page.constBits()), page.sizeInBytes());
+                EXPECT_FALSE(seen.contains(bytes)) << "day " << day << " looks like an earlier day";
+                seen.insert(bytes);
+                int darkest = 255;
+                const QRect ink = InkOf(page, &darkest);
+                const int room = size - std::max(3, size / 5) - 2;
+                // Large: the digits take most of the room below the binding,
+                // and at full strength somewhere (not a grey smudge).
+                EXPECT_GE(ink.height(), room * 6 / 10) << "day " << day;
+                EXPECT_LT(darkest, 140) << "day " << day;
+                // And whole: nothing cut at the page's edges.
+                EXPECT_GE(ink.left(), 1);
+                EXPECT_LE(ink.right(), size - 2);
+            }
+        }
+    }
+    // The digits asked for are the digits drawn.
+    for (int day = 1; day <= 30; ++day)
+        EXPECT_NE(app::DrawDayPage(day, 32, Digits::Western).toImage(),
+                  app::DrawDayPage(day, 32, Digits::ArabicIndic).toImage())
+            << day;
+}
+
+class TrayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        today = Gregorian(2026, 12, 12); // 3 Rajab 1448
+        window = new ArabicCalendar(
+            kCalendars, [this] { return today; }, [] { return std::chrono::milliseconds(12 * 3600 * 1000); });
+        app::AddCopyTodayCommand(*window);
+        tray = std::make_unique<app::Tray>(*window);
+    }
+    void TearDown() override
+    {
+        tray.reset();
+        if (window)
+            window->Unload();
+        Pump();
+    }
+    QImage IconImage() const { return tray->Icon()->icon().pixmap(32, 32).toImage(); }
+    QStringList MenuNames() const
+    {
+        // The tray's own items and the named commands of the window; the
+        // window's other commands (steps, printing) are there unnamed.
+        QStringList names;
+        for (QAction* a : tray->Menu()->actions())
+            if (a->isSeparator() || !a->objectName().isEmpty())
+                names << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+        return names;
+    }
+    QAction* MenuAction(const QString& name) const
+    {
+        for (QAction* a : tray->Menu()->actions())
+            if (a->objectName() == name)
+                return a;
+        return nullptr;
+    }
+
+    DaySerial today;
+    MessageCatcher messages;
+    QPointer<ArabicCalendar> window;
+    std::unique_ptr<app::Tray> tray;
+};
+
+TEST_F(TrayTest, TooltipAndIconSayTodayAndFollowItsTurn)
+{
+    EXPECT_EQ(tray->Icon()->toolTip(), QStringLiteral("السبت ٣ رجب ١٤٤٨ - Saturday 12 December 2026"));
+    EXPECT_EQ(IconImage(), app::DrawDayPage(3, 32).toImage());
+
+    std::vector<DaySerial> asked;
+    tray->SetNextObservance([&asked](DaySerial day) -> std::optional<zelvo::model::ComingObservance> {
+        asked.push_back(day);
+        return zelvo::model::ComingObservance{"Ramadan", 12};
+    });
+    EXPECT_EQ(tray->Icon()->toolTip(),
+              QStringLiteral("السبت ٣ رجب ١٤٤٨ - Saturday 12 December 2026\nRamadan begins in 12 days"));
+
+    // Midnight, as the window's watch reports it.
+    today = today + 1;
+    window->Watch()->Recheck();
+    EXPECT_EQ(tray->Icon()->toolTip().section('\n', 0, 0),
+              QStringLiteral("الأحد ٤ رجب ١٤٤٨ - Sunday 13 December 2026"));
+    EXPECT_EQ(asked.back(), today);
+    EXPECT_EQ(IconImage(), app::DrawDayPage(4, 32).toImage());
+
+    tray->SetDigits(Digits::ArabicIndic);
+    EXPECT_EQ(IconImage(), app::DrawDayPage(4, 32, Digits::ArabicIndic).toImage());
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(TrayTest, TheMenuHoldsTheWindowsCommandsBetweenItsOwn)
+{
+    EXPECT_EQ(MenuNames(), (QStringList{"actOpen", "actGotoToday", "-", "actCopyToday", "-", "actExit"}));
+    // A command the window gets later is in the tray's menu too.
+    QAction* later = window->AddCommand("Later", QKeySequence(), [] {});
+    later->setObjectName("actLater");
+    EXPECT_EQ(MenuNames(), (QStringList{"actOpen", "actGotoToday", "-", "actCopyToday", "actLater", "-", "actExit"}));
+    window->ContextMenu()->removeAction(later);
+    EXPECT_FALSE(MenuNames().contains("actLater"));
+}
+
+TEST_F(TrayTest, EachCommandDoesWhatItSays)
+{
+    ASSERT_FALSE(window->isVisible());
+    // A click on the icon shows the window, drawn; another hides it.
+    emit tray->Icon()->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->lblYear->Caption(), QStringLiteral("1448"));
+    emit tray->Icon()->activated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(window->isVisible());
+    // Other clicks (a right click opens the menu) leave it alone.
+    emit tray->Icon()->activated(QSystemTrayIcon::Context);
+    EXPECT_FALSE(window->isVisible());
+
+    MenuAction("actOpen")->trigger();
+    EXPECT_TRUE(window->isVisible());
+    // The close box puts the window away and the program keeps running.
+    window->close();
+    Pump();
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->isVisible());
+
+    // Go to Today opens the window on today, wherever it was.
+    window->cmdMonth_Click(1);
+    ASSERT_NE(window->Model().selected(), today);
+    MenuAction("actGotoToday")->trigger();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->Model().selected(), today);
+
+    QGuiApplication::clipboard()->clear();
+    MenuAction("actCopyToday")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("السبت ٣ رجب ١٤٤٨ - Saturday 12 December 2026"));
+
+    MenuAction("actExit")->trigger();
+    Pump();
+    EXPECT_FALSE(window) << "Exit left the window";
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('\n').toStdString();
+}
+
+TEST(DesktopPresence, WithoutATrayTheUserIsToldAndAutostartFollowsTheSetting)
+{
+    ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "the offscreen platform has no tray";
+    QTemporaryDir home;
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+    MessageCatcher messages;
+    QPointer<ArabicCalendar> window = new ArabicCalendar(kCalendars);
+    {
+        app::DesktopPresence presence(*window, /*inTray=*/true);
+        zelvo::model::Settings settings;
+        settings.startWithDesktop = true;
+        presence.Apply(settings);
+        Pump();
+        EXPECT_FALSE(presence.InTray());
+        ASSERT_EQ(messages.messages.size(), 1);
+        EXPECT_TRUE(messages.messages[0].contains("no system tray")) << messages.messages[0].toStdString();
+        EXPECT_TRUE(app::StartsWithDesktop());
+
+        // Another setting changed: the tray is not asked for again.
+        settings.shift = 1;
+        presence.Apply(settings);
+        settings.startWithDesktop = false;
+        presence.Apply(settings);
+        Pump();
+        EXPECT_EQ(messages.messages.size(), 1);
+        EXPECT_FALSE(app::StartsWithDesktop());
+        // Switched on in the settings: asked for, and told again.
+        settings.tray = true;
+        presence.Apply(settings);
+        Pump();
+        EXPECT_EQ(messages.messages.size(), 2);
+    }
+    window->Unload();
+    Pump();
+    if (saved.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", saved);
+}
+
+// Settings... on the window's menu, the tray page's switch, OK: the entry is
+// written (and, switched off again, removed) before the dialog is gone.
+TEST(SettingsCommand, OkAppliesStartingWithTheDesktopAtOnce)
+{
+    QTemporaryDir home;
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
+    MessageCatcher messages;
+    const app::SettingsStore store(home.filePath("settings.ini"));
+    QPointer<ArabicCalendar> window = new ArabicCalendar(kCalendars);
+    app::DesktopPresence presence(*window, false);
+    app::AddSettingsCommand(*window, store, [&presence](const zelvo::model::Settings& s) { presence.Apply(s); });
+    presence.Apply(store.load().settings);
+    window->Show();
+    Pump();
+    ASSERT_FALSE(app::StartsWithDesktop());
+
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "switched on" : "switched off");
+        bool clicked = false;
+        QTimer::singleShot(0, [&clicked] {
+            auto* start = Control<QCheckBox>("chkStartWithDesktop");
+            auto* ok = Control<ui::CommandButton>("cmdOK");
+            if (!start || !ok)
+                return;
+            start->click();
+            ok->click();
+            clicked = true;
+        });
+        QAction* settings = nullptr;
+        for (QAction* a : window->ContextMenu()->actions())
+            if (a->text().contains("Settings"))
+                settings = a;
+        ASSERT_NE(settings, nullptr);
+        settings->trigger();
+        ASSERT_TRUE(clicked) << "the settings window did not open";
+        EXPECT_EQ(app::StartsWithDesktop(), on);
+        EXPECT_EQ(store.load().settings.startWithDesktop, on);
+    }
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('\n').toStdString();
+    window->Unload();
+    Pump();
+    if (saved.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", saved);
+}
+
+} // namespace
