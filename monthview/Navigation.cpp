@@ -47,7 +47,13 @@ bool ArabicCalendar::SetCalendars(const zelvo::model::Calendars& calendars)
     return show(model_.withCalendars(calendars), true);
 }
 
-void ArabicCalendar::cmdGotoToday_Click() { show(model_.goTo(today_()), true); }
+void ArabicCalendar::cmdGotoToday_Click()
+{
+    // Asked for today, the watch reads the clock too, so that today's mark
+    // agrees with where this goes even if a notice was missed.
+    dayWatch_->Recheck();
+    show(model_.goTo(today_()), true);
+}
 
 void ArabicCalendar::dayTurned(zelvo::DaySerial oldToday, zelvo::DaySerial newToday)
 {
