@@ -106,8 +106,8 @@ QIcon DayIcon(int day, Digits digits)
 // ---- Tray ----
 
 Tray::Tray(ArabicCalendar& window, QObject* parent)
-    : QObject(parent), window_(&window), icon_(new QSystemTrayIcon(this)), menu_(std::make_unique<QMenu>()),
-      shownOnce_(window.isVisible())
+    : QObject(parent), window_(&window), windowMenu_(window.ContextMenu()), icon_(new QSystemTrayIcon(this)),
+      menu_(std::make_unique<QMenu>()), shownOnce_(window.isVisible())
 {
     icon_->setObjectName(QStringLiteral("sysTray"));
     menu_->setObjectName(QStringLiteral("mnuTray"));
@@ -139,17 +139,17 @@ Tray::Tray(ArabicCalendar& window, QObject* parent)
     window.winId();
 #endif
     // The menu follows the window's: commands added later show here too.
-    window.ContextMenu()->installEventFilter(this);
+    windowMenu_->installEventFilter(this);
     Refresh();
     icon_->show();
 }
 
 Tray::~Tray()
 {
-    if (window_) {
+    if (window_)
         window_->SetCloseBoxHandler({});
-        window_->ContextMenu()->removeEventFilter(this);
-    }
+    if (windowMenu_)
+        windowMenu_->removeEventFilter(this);
 }
 
 void Tray::fillMenu()
@@ -157,9 +157,12 @@ void Tray::fillMenu()
     menu_->clear();
     menu_->addAction(actOpen_);
     menu_->addAction(actGotoToday_);
-    if (window_ && !window_->ContextMenu()->actions().isEmpty()) {
+    // While the window is being destroyed its menu is a QMenu no more: the
+    // cast then gives nothing and its last actions are left out.
+    const auto* windowMenu = qobject_cast<const QMenu*>(windowMenu_.data());
+    if (windowMenu && !windowMenu->actions().isEmpty()) {
         menu_->addSeparator();
-        menu_->addActions(window_->ContextMenu()->actions());
+        menu_->addActions(windowMenu->actions());
     }
     menu_->addSeparator();
     menu_->addAction(actExit_);
@@ -167,7 +170,7 @@ void Tray::fillMenu()
 
 bool Tray::eventFilter(QObject* watched, QEvent* event)
 {
-    if (window_ && watched == window_->ContextMenu() &&
+    if (watched == windowMenu_.data() &&
         (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved))
         fillMenu();
     return false;

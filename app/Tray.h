@@ -61,6 +61,9 @@ private:
     void fillMenu();
 
     QPointer<ArabicCalendar> window_;
+    // The window's menu, held as a plain object: it sends its last events
+    // while being destroyed, when it may not be taken for a QMenu.
+    QPointer<QObject> windowMenu_;
     QSystemTrayIcon* icon_ = nullptr;
     std::unique_ptr<QMenu> menu_;
     QAction* actOpen_ = nullptr;

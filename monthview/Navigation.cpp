@@ -54,7 +54,13 @@ void ArabicCalendar::SetObservances(const zelvo::model::ObservanceSet& observanc
         FillMonth();
 }
 
-void ArabicCalendar::cmdGotoToday_Click() { show(model_.goTo(today_()), true); }
+void ArabicCalendar::cmdGotoToday_Click()
+{
+    // Asked for today, the watch reads the clock too, so that today's mark
+    // agrees with where this goes even if a notice was missed.
+    dayWatch_->Recheck();
+    show(model_.goTo(today_()), true);
+}
 
 void ArabicCalendar::dayTurned(zelvo::DaySerial oldToday, zelvo::DaySerial newToday)
 {

@@ -46,6 +46,7 @@ fail() {
   echo "FAIL: $*"
   echo "--- program output:"; cat "$work/app.log" 2>/dev/null || true
   echo "--- trayer:"; cat "$work/trayer.log" 2>/dev/null || true
+  [ -z "${ZELVO_E2E_SHOTS:-}" ] || cp "$work"/*.png "$ZELVO_E2E_SHOTS"/ 2>/dev/null || true
   exit 1
 }
 # start CLOCK ARGS...: the program with its clock at CLOCK (libfaketime's form).
@@ -158,8 +159,14 @@ menu() {
     sleep 0.1
   done
   [ -n "$popup" ] || fail "a right click on the icon opened no menu"
-  sleep 0.3
+  # Read once it is drawn: two screenshots alike.
   shot "$popup" menu
+  for _ in $(seq 30); do
+    sleep 0.2
+    shot "$popup" menu-again
+    cmp -s "$work/menu.png" "$work/menu-again.png" && break
+    mv "$work/menu-again.png" "$work/menu.png"
+  done
   local y
   y=$(/usr/bin/python3 "$here/menu_rows.py" "$work/menu.png" | sed -n "${group}p" | cut -d ' ' -f "$index")
   [ -n "$y" ] || fail "the menu has no item $1: $(/usr/bin/python3 "$here/menu_rows.py" "$work/menu.png" | tr '\n' '|')"
@@ -184,10 +191,11 @@ xdotool mousemove "$cx" "$cy" click 1 # hidden again
 sleep 0.5
 menu 2:10 # Settings...
 settings=""
-for _ in $(seq 30); do settings=$(xdotool search --onlyvisible --name "Settings" 2>/dev/null | head -n 1) && [ -n "$settings" ] && break; sleep 0.1; done
+for _ in $(seq 100); do settings=$(xdotool search --onlyvisible --name "Settings" 2>/dev/null | head -n 1) && [ -n "$settings" ] && break; sleep 0.1; done
 [ -n "$settings" ] || fail "Settings... opened no settings window"
-xdotool mousemove --window "$settings" 386 340 click 1 # Cancel at (5100, 4890) twips
 sleep 0.5
+xdotool mousemove --window "$settings" 386 340 click 1 # Cancel at (5100, 4890) twips
+for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name "Settings" 2>/dev/null)" ] && break; sleep 0.1; done
 [ -z "$(xdotool search --onlyvisible --name "Settings" 2>/dev/null)" ] || fail "the settings window did not close"
 
 menu 2:11 # Copy today's date

@@ -210,6 +210,15 @@ TEST_F(Today, TheClockSetToAnotherDayMovesTodayEitherWay)
         ExpectArmedForMidnight();
     }
     EXPECT_EQ(turns->count(), 2);
+
+    // Set again with no notice at all: Go to Today reads the clock for the
+    // mark too, which lands on the day it goes to.
+    window->cmdMonth_Click(1);
+    clock.Jump(2 * kDay);
+    window->cmdGotoToday_Click();
+    EXPECT_EQ(window->Model().selected(), day + 5);
+    ExpectMarkOn(day + 5);
+    EXPECT_EQ(turns->count(), 3);
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 
