@@ -37,9 +37,9 @@ constexpr milliseconds kLongest(std::chrono::hours(26));
 // resume from sleep, which the kernel reports to these timers as a clock set.
 bool armClockSetTimer(int fd)
 {
-    itimerspec spec{};
-    spec.it_value.tv_sec = std::int64_t{1} << 40; // beyond the kernel's largest time: never
-    return timerfd_settime(fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr) == 0;
+    itimerspec when{};
+    when.it_value.tv_sec = std::int64_t{1} << 40; // beyond the kernel's largest time: never
+    return timerfd_settime(fd, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &when, nullptr) == 0;
 }
 #endif
 
