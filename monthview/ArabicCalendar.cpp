@@ -511,7 +511,11 @@ void ArabicCalendar::grdDays_KeyDown(int KeyCode)
 void ArabicCalendar::SetDisplay(zelvo::Digits digits, zelvo::Weekday firstDay, zelvo::Language language)
 {
     digits_ = digits;
-    model_ = model_.withPresentation({firstDay, language});
+    // The observances marked stay as they are.
+    zelvo::model::Presentation presentation = model_.presentation();
+    presentation.firstDay = firstDay;
+    presentation.language = language;
+    model_ = model_.withPresentation(presentation);
     ArrangeDayHeaders();
     nameControls();
     FillMonth();

@@ -255,6 +255,8 @@ TEST_F(Fill, ObservedDaysAreMarkedWithTheirNames)
         EXPECT_EQ(marked, expected);
     }
     window->SetObservances({});
+    // Another first day of the week keeps them off.
+    window->SetDisplay(zelvo::Digits::Western, zelvo::Weekday::Monday, zelvo::Language::English);
     for (auto* border : window->lblBorder)
         EXPECT_EQ(border->Mark(), ui::Label::NoMark);
 }
