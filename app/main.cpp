@@ -1,6 +1,7 @@
 // Zelvo Calendar: parse the options, answer the windowless ones, or build the
 // application and show the window.
 #include "app/Commands.h"
+#include "app/Console.h"
 #include "app/Display.h"
 #include "app/FirstPaintMarker.h"
 #include "app/Headless.h"
@@ -26,10 +27,8 @@
 
 int main(int argc, char** argv)
 {
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
-    const app::Options options = app::ParseOptions(args);
+    app::AttachParentConsole();
+    const app::Options options = app::ParseOptions(app::CommandLineArguments(argc, argv));
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "%s\n\n%s", qPrintable(options.error), qPrintable(app::UsageText()));
         return 2;

@@ -1,12 +1,30 @@
 #include "ui/Fonts.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace ui {
 
+namespace {
+// Faces that travel with the program, in a folder beside it: the Windows
+// package carries Liberation Sans and Noto's Arabic faces there, so that the
+// windows look as they do on Linux, where the system provides them.
+void loadBundledFonts()
+{
+    const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/fonts"));
+    if (!folder.exists())
+        return;
+    for (const QString& file : folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(folder.filePath(file));
+}
+} // namespace
+
 void InstallFontSubstitutes()
 {
     static const bool done = [] {
+        loadBundledFonts();
         // Arial and MS Sans Serif are Windows faces: Liberation Sans has
         // Arial's metrics, so captions take the room they were designed for.
         QFont::insertSubstitutions(QStringLiteral("Arial"),
@@ -24,11 +42,6 @@ namespace {
 // missing family costs a full fontconfig substitution.
 QStringList facesFor(const QString& family)
 {
-#ifdef Q_OS_WIN
-    if (family == QLatin1String("Arabic Transparent"))
-        return {family, QStringLiteral("Arial")};
-    return {family};
-#else
     // Liberation Sans has Arial's metrics, so captions take the room they
     // were designed for. "Arabic Transparent" is Arial's Latin with a plain
     // Arabic: Liberation Sans first, then Noto Naskh Arabic UI for the Arabic
@@ -39,7 +52,6 @@ QStringList facesFor(const QString& family)
     if (family == QLatin1String("Arial") || family == QLatin1String("MS Sans Serif"))
         return {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
     return {family};
-#endif
 }
 } // namespace
 
@@ -54,14 +66,10 @@ QFont MakeFont(const QString& family, double points, bool bold)
 
 QFont MakePaperFont(double points, bool bold)
 {
-#ifdef Q_OS_WIN
-    const QStringList faces = {QStringLiteral("Arial")};
-#else
     // Not Noto Naskh Arabic as on screen: Qt writes its lam-alef into a PDF
     // as a shape with no letters behind it, so "الأول" reads back as "ا ول".
     const QStringList faces = {QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans Arabic UI"),
                                QStringLiteral("Noto Sans Arabic"), QStringLiteral("DejaVu Sans")};
-#endif
     QFont font;
     font.setFamilies(faces);
     font.setPointSizeF(points);

@@ -6,7 +6,8 @@
 
 namespace ui {
 
-// Registers the replacements once; later calls do nothing.
+// Loads the faces that travel with the program and registers the
+// replacements, once; later calls do nothing.
 void InstallFontSubstitutes();
 
 QFont MakeFont(const QString& family, double points, bool bold = false);

@@ -1,0 +1,15 @@
+#include "app/Console.h"
+
+namespace app {
+
+QStringList CommandLineArguments(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return args;
+}
+
+void AttachParentConsole() {}
+
+} // namespace app
