@@ -1,13 +1,13 @@
 #include "dialogs/frmSettings.h"
 
 #include "calendar/Names.h"
+#include "dialogs/DateBox.h"
 #include "dialogs/SettingsPage.h"
 #include "ui/Fonts.h"
 #include "ui/Look.h"
 #include "ui/Runtime.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -26,7 +26,7 @@ using zelvo::model::Settings;
 namespace {
 
 constexpr QSize kClientTwips(6600, 5460);
-constexpr QSize kCorrectionTwips(5400, 1860);
+constexpr QSize kCorrectionTwips(5400, 2400);
 
 // The methods in the order the list shows them.
 constexpr zelvo::HijriVariant kMethods[] = {zelvo::HijriVariant::UmmAlQura, zelvo::HijriVariant::UmmAlQuraComputed,
@@ -72,12 +72,16 @@ void setUp(QWidget* control, const char* name, ui::Place place)
     ui::SetUpControl(control, QString::fromLatin1(name), -1, place);
 }
 
-// The small window that asks which Hijri month began on which day.
+// The small window that asks which Hijri month began on which day. `plain`
+// is the calendar of the method and shift in force, without corrections: the
+// date starts at its start of the chosen month, and a date too far from that
+// is named at once, below the box.
 class frmCorrection : public ui::Form {
 public:
-    explicit frmCorrection(const MonthStart& start)
+    frmCorrection(const MonthStart& start, const zelvo::Calendar& plain)
         : ui::Form(QStringLiteral("frmCorrection"), kCorrectionTwips, kCorrectionTwips,
-                   Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+                   Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+          plain_(plain)
     {
         setCaption(QStringLiteral("بداية الشهر  Month start"));
         const QFont font = ui::MakeFont(ui::look::ArabicFace(), 9.75);
@@ -94,20 +98,24 @@ public:
         spnYear->setRange(1, 9999);
         auto* lblStart = new ui::Label(this, QStringLiteral("lblStart"), -1, {120, 630, 2040, 315});
         lblStart->setCaption(QStringLiteral("بدأ في  Began on"));
-        dtpStart = new QDateEdit(this);
+        dtpStart = new DateBox(this);
         setUp(dtpStart, "dtpStart", {2220, 600, 3060, 375});
-        dtpStart->setDisplayFormat(QStringLiteral("d MMMM yyyy"));
-        dtpStart->setLocale(QLocale::c());
-        dtpStart->setCalendarPopup(true);
-        dtpStart->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
-        cmdOK = new ui::CommandButton(this, QStringLiteral("cmdOK"), -1, {2580, 1260, 1320, 435},
+        lblStart->setBuddy(dtpStart);
+        lblStartNote = new ui::Label(this, QStringLiteral("lblStartNote"), -1, {120, 1050, 5160, 660});
+        lblStartNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        lblStartNote->setWordWrap(true);
+        cmdOK = new ui::CommandButton(this, QStringLiteral("cmdOK"), -1, {2580, 1800, 1320, 435},
                                       QStringLiteral("موافق  OK"));
-        cmdCancel = new ui::CommandButton(this, QStringLiteral("cmdCancel"), -1, {3960, 1260, 1320, 435},
+        cmdCancel = new ui::CommandButton(this, QStringLiteral("cmdCancel"), -1, {3960, 1800, 1320, 435},
                                           QStringLiteral("إلغاء  Cancel"));
         cmdOK->setDefaultButton(true);
         cmdCancel->setCancel(true);
         ui::OnEvent(cmdOK, &ui::CommandButton::Click, this, [this] {
-            chosen = MonthStart{spnYear->value(), cboMonth->currentIndex() + 1, fromDate(dtpStart->date())};
+            if (const QString problem = this->problem(); !problem.isEmpty()) {
+                ui::MsgBox(problem);
+                return;
+            }
+            chosen = edited();
             Unload();
         });
         ui::OnEvent(cmdCancel, &ui::CommandButton::Click, this, [this] { Unload(); });
@@ -115,6 +123,11 @@ public:
         cboMonth->setCurrentIndex(start.month - 1);
         spnYear->setValue(start.year);
         dtpStart->setDate(toDate(start.first));
+        showNote();
+        // Another month: the box starts again at that month's computed start.
+        connect(cboMonth, &QComboBox::currentIndexChanged, this, [this] { startAtComputed(); });
+        connect(spnYear, &QSpinBox::valueChanged, this, [this] { startAtComputed(); });
+        connect(dtpStart, &DateBox::dateEdited, this, [this] { showNote(); });
         setTabOrder(cboMonth, spnYear);
         setTabOrder(spnYear, dtpStart);
         setTabOrder(dtpStart, cmdOK);
@@ -124,10 +137,55 @@ public:
 
     QComboBox* cboMonth = nullptr;
     QSpinBox* spnYear = nullptr;
-    QDateEdit* dtpStart = nullptr;
+    DateBox* dtpStart = nullptr;
+    ui::Label* lblStartNote = nullptr;
     ui::CommandButton* cmdOK = nullptr;
     ui::CommandButton* cmdCancel = nullptr;
     std::optional<MonthStart> chosen;
+
+private:
+    MonthStart edited() const
+    {
+        return {spnYear->value(), cboMonth->currentIndex() + 1,
+                dtpStart->date().isValid() ? fromDate(dtpStart->date()) : zelvo::DaySerial{}};
+    }
+    std::optional<zelvo::DaySerial> computedStart() const
+    {
+        try {
+            return plain_.serial(spnYear->value(), cboMonth->currentIndex() + 1, 1);
+        } catch (const zelvo::CalendarError&) {
+            return std::nullopt; // a month past the calendar's last day
+        }
+    }
+    void startAtComputed()
+    {
+        if (const auto start = computedStart())
+            dtpStart->setDate(toDate(*start));
+        showNote();
+    }
+    // Why the month cannot begin on the date typed, in the calendar's own words; empty when it can.
+    QString problem() const
+    {
+        if (!dtpStart->date().isValid())
+            return QStringLiteral("Type the day the month began, such as 19 February 2026.");
+        try {
+            zelvo::Calendar::hijri(plain_.variant(), plain_.shift(), {edited()});
+        } catch (const zelvo::CalendarError& error) {
+            return QString::fromUtf8(error.what());
+        }
+        return {};
+    }
+    void showNote()
+    {
+        QString note = problem();
+        const auto computed = computedStart();
+        if (note.isEmpty() && computed)
+            note = QStringLiteral("Computed: %1.")
+                       .arg(QLocale::c().toString(toDate(*computed), QStringLiteral("d MMMM yyyy")));
+        lblStartNote->setCaption(note);
+    }
+
+    zelvo::Calendar plain_;
 };
 
 } // namespace
@@ -270,7 +328,8 @@ MonthStart frmSettings::suggestion() const
 
 std::optional<MonthStart> frmSettings::askCorrection(const MonthStart& start)
 {
-    auto* editor = new frmCorrection(start);
+    const Settings s = Edited();
+    auto* editor = new frmCorrection(start, zelvo::Calendar::hijri(s.method, s.shift));
     std::optional<MonthStart> chosen;
     connect(editor, &ui::Form::Unloaded, this, [editor, &chosen] { chosen = editor->chosen; });
     editor->ShowModal();
