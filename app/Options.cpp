@@ -9,6 +9,18 @@ namespace app {
 
 namespace {
 
+// The Hijri methods by the names the command line and the settings file use.
+struct MethodKeyword {
+    zelvo::HijriVariant variant;
+    const char* keyword;
+};
+constexpr MethodKeyword kMethodKeywords[] = {
+    {zelvo::HijriVariant::UmmAlQura, "umalqura"},
+    {zelvo::HijriVariant::UmmAlQuraComputed, "umalqura-computed"},
+    {zelvo::HijriVariant::Civil, "civil"},
+    {zelvo::HijriVariant::Tabular, "tabular"},
+};
+
 // Qt's own options as Qt 6 takes them out of argv: QGuiApplication, QApplication
 // and the xcb platform plugin. Qt accepts them with one dash or two.
 struct QtOption {
@@ -176,31 +188,17 @@ Options ParseOptions(const QStringList& arguments)
             const std::optional<QString> v = value();
             if (!v)
                 break;
-            // Any case; "ummalqura" too, as the name is often spelt.
-            if (v->compare(QLatin1String("umalqura"), Qt::CaseInsensitive) == 0 ||
-                v->compare(QLatin1String("ummalqura"), Qt::CaseInsensitive) == 0)
-                o.variant = zelvo::HijriVariant::UmmAlQura;
-            else if (v->compare(QLatin1String("umalqura-computed"), Qt::CaseInsensitive) == 0)
-                o.variant = zelvo::HijriVariant::UmmAlQuraComputed;
-            else if (v->compare(QLatin1String("civil"), Qt::CaseInsensitive) == 0)
-                o.variant = zelvo::HijriVariant::Civil;
-            else if (v->compare(QLatin1String("tabular"), Qt::CaseInsensitive) == 0)
-                o.variant = zelvo::HijriVariant::Tabular;
-            else
-                o.error =
-                    QStringLiteral("Unknown Hijri calendar \"%1\": use umalqura, umalqura-computed, civil or tabular.")
-                        .arg(*v);
+            o.variant = ParseHijriMethod(*v);
+            if (!o.variant)
+                o.error = QStringLiteral("Unknown Hijri calendar \"%1\": use %2.").arg(*v, HijriMethodKeywords());
         } else if (name == QLatin1String("--hijri-adjust")) {
             const std::optional<QString> v = value();
             if (!v)
                 break;
-            bool ok = false;
-            const int n = v->toInt(&ok);
-            if (!ok || n < -2 || n > 2)
+            o.hijriAdjust = ParseHijriAdjust(*v);
+            if (!o.hijriAdjust)
                 o.error =
                     QStringLiteral("The Hijri adjustment must be a whole number from -2 to 2, not \"%1\".").arg(*v);
-            else
-                o.hijriAdjust = n;
         } else if (name == QLatin1String("--months")) {
             const std::optional<QString> v = value();
             if (!v)
@@ -299,13 +297,39 @@ Options ParseOptions(const QStringList& arguments)
 
 QString HijriMethodKeyword(zelvo::HijriVariant variant)
 {
-    switch (variant) {
-    case zelvo::HijriVariant::UmmAlQura: return QStringLiteral("umalqura");
-    case zelvo::HijriVariant::UmmAlQuraComputed: return QStringLiteral("umalqura-computed");
-    case zelvo::HijriVariant::Civil: return QStringLiteral("civil");
-    case zelvo::HijriVariant::Tabular: return QStringLiteral("tabular");
-    }
+    for (const MethodKeyword& m : kMethodKeywords)
+        if (m.variant == variant)
+            return QString::fromLatin1(m.keyword);
     return {};
+}
+
+QString HijriMethodKeywords()
+{
+    QStringList names;
+    for (const MethodKeyword& m : kMethodKeywords)
+        names << QString::fromLatin1(m.keyword);
+    const QString last = names.takeLast();
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+
+std::optional<zelvo::HijriVariant> ParseHijriMethod(const QString& text)
+{
+    // "ummalqura" too, as the name is often spelt.
+    if (text.compare(QLatin1String("ummalqura"), Qt::CaseInsensitive) == 0)
+        return zelvo::HijriVariant::UmmAlQura;
+    for (const MethodKeyword& m : kMethodKeywords)
+        if (text.compare(QLatin1String(m.keyword), Qt::CaseInsensitive) == 0)
+            return m.variant;
+    return std::nullopt;
+}
+
+std::optional<int> ParseHijriAdjust(const QString& text)
+{
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok || n < -zelvo::Calendar::kMaxShift || n > zelvo::Calendar::kMaxShift)
+        return std::nullopt;
+    return n;
 }
 
 QtArgv::QtArgv(const char* program, const QStringList& qtArguments)

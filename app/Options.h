@@ -50,6 +50,12 @@ Options ParseOptions(const QStringList& arguments);
 QString UsageText();
 // The --hijri value that names a variant: "umalqura", "civil", ...
 QString HijriMethodKeyword(zelvo::HijriVariant variant);
+// "umalqura, umalqura-computed, civil or tabular"
+QString HijriMethodKeywords();
+// Values as the command line reads them, and the settings file too: a method
+// in any case, a shift from -2 to 2. Nothing for a value that is neither.
+std::optional<zelvo::HijriVariant> ParseHijriMethod(const QString& text);
+std::optional<int> ParseHijriAdjust(const QString& text);
 
 // argc and argv for QApplication: the program name, then Qt's own options.
 // QApplication keeps pointers into them, so this must outlive it.

@@ -1,9 +1,13 @@
 #include "app/SettingsStore.h"
 
+#include "app/Options.h"
+
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringDecoder>
 
 #include <memory>
 #include <utility>
@@ -13,17 +17,6 @@ namespace app {
 namespace {
 
 constexpr int kFormat = 1; // written with the settings; a newer program may write a higher one
-
-struct MethodName {
-    zelvo::HijriVariant method;
-    const char* name;
-};
-constexpr MethodName kMethodNames[] = {
-    {zelvo::HijriVariant::UmmAlQura, "umalqura"},
-    {zelvo::HijriVariant::UmmAlQuraComputed, "umalqura-computed"},
-    {zelvo::HijriVariant::Civil, "civil"},
-    {zelvo::HijriVariant::Tabular, "tabular"},
-};
 
 constexpr std::pair<zelvo::model::Settings::Digits, const char*> kDigitNames[] = {
     {zelvo::model::Settings::Digits::Western, "western"},
@@ -79,17 +72,71 @@ std::unique_ptr<QSettings> open(const QString& path)
     return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
+// The settings' file, or nothing where they are not a file (the registry).
+QString fileOf(const QSettings& store)
+{
+    const QFileInfo info(store.fileName());
+    return info.isFile() ? info.absoluteFilePath() : QString();
+}
+
+// QSettings reads any bytes as some INI file, mostly as nothing: a file that
+// is not text is named unreadable rather than taken for an empty one.
+bool isText(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    if (bytes.contains('\0'))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    return !utf8.hasError();
+}
+
+// A copy of the file beside it, named by `kind` and the time; an earlier copy
+// with the same bytes is used instead, so repeated starts leave one copy.
+QString keepCopy(const QString& file, const QString& kind)
+{
+    QFile original(file);
+    if (!original.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = original.readAll();
+    const QFileInfo info(file);
+    const QString prefix = info.fileName() + QLatin1Char('.') + kind + QLatin1Char('-');
+    for (const QFileInfo& earlier : info.dir().entryInfoList({prefix + QLatin1Char('*')}, QDir::Files, QDir::Name)) {
+        QFile f(earlier.absoluteFilePath());
+        if (f.open(QIODevice::ReadOnly) && f.readAll() == bytes)
+            return earlier.absoluteFilePath();
+    }
+    const QString copy =
+        info.dir().filePath(prefix + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    return QFile::copy(file, copy) ? copy : QString();
+}
+
+int formatOf(const QSettings& store) { return store.value(QStringLiteral("format"), kFormat).toInt(); }
+
 } // namespace
 
 QString LoadedSettings::message() const
 {
-    if (reset.isEmpty())
+    QStringList text;
+    if (newerFormat > 0)
+        text << QStringLiteral("The settings were written by a newer version of Zelvo Calendar (format %1; this "
+                               "version knows format %2). They are left as they are; OK in the settings window "
+                               "would rewrite them for this version.")
+                    .arg(newerFormat)
+                    .arg(kFormat);
+    if (!reset.isEmpty())
+        text << QStringLiteral("Some settings could not be read and are back to their defaults: %1.")
+                    .arg(reset.join(QStringLiteral(", ")));
+    if (reset.isEmpty() && newerFormat == 0)
         return {};
-    QString text = QStringLiteral("Some settings could not be read and are back to their defaults: %1.")
-                       .arg(reset.join(QStringLiteral(", ")));
     if (!keptCopy.isEmpty())
-        text += QStringLiteral(" The settings file was kept as %1.").arg(keptCopy);
-    return text;
+        text << QStringLiteral("The settings file as it was is kept as %1.").arg(keptCopy);
+    if (!notSaved.isEmpty())
+        text << notSaved;
+    return text.join(QLatin1Char(' '));
 }
 
 SettingsStore::SettingsStore(QString path) : path_(std::move(path)) {}
@@ -101,25 +148,22 @@ LoadedSettings SettingsStore::load() const
     LoadedSettings loaded;
     zelvo::model::Settings& s = loaded.settings;
     const std::unique_ptr<QSettings> store = open(path_);
-    if (store->status() != QSettings::NoError) {
+    const QString file = fileOf(*store);
+    if (store->status() != QSettings::NoError || (!file.isEmpty() && !isText(file))) {
         loaded.reset << QStringLiteral("all settings (the file cannot be read)");
     } else {
+        if (const int format = formatOf(*store); format > kFormat)
+            loaded.newerFormat = format;
+        // Read as the command line reads them: --hijri=CIVIL means what method=CIVIL does.
         if (store->contains(QStringLiteral("hijri/method"))) {
-            const QString name = store->value(QStringLiteral("hijri/method")).toString();
-            bool known = false;
-            for (const MethodName& m : kMethodNames)
-                if (name == QLatin1String(m.name)) {
-                    s.method = m.method;
-                    known = true;
-                }
-            if (!known)
+            if (const auto method = ParseHijriMethod(store->value(QStringLiteral("hijri/method")).toString()))
+                s.method = *method;
+            else
                 loaded.reset << QStringLiteral("Hijri method");
         }
         if (store->contains(QStringLiteral("hijri/shift"))) {
-            bool ok = false;
-            const int shift = store->value(QStringLiteral("hijri/shift")).toString().toInt(&ok);
-            if (ok && shift >= -zelvo::Calendar::kMaxShift && shift <= zelvo::Calendar::kMaxShift)
-                s.shift = shift;
+            if (const auto shift = ParseHijriAdjust(store->value(QStringLiteral("hijri/shift")).toString()))
+                s.shift = *shift;
             else
                 loaded.reset << QStringLiteral("day shift");
         }
@@ -160,26 +204,43 @@ LoadedSettings SettingsStore::load() const
         }
         store->endGroup();
     }
-    if (!loaded.reset.isEmpty()) {
-        // Keep what was there: the next save would overwrite it.
-        const QString file = store->fileName();
-        if (QFileInfo::exists(file)) {
-            const QString copy = file + QStringLiteral(".unreadable-") +
-                                 QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-            if (QFile::copy(file, copy))
-                loaded.keptCopy = copy;
-        }
-    }
     return loaded;
 }
 
-bool SettingsStore::save(const zelvo::model::Settings& s, QString* why) const
+LoadedSettings SettingsStore::loadAndRepair() const
+{
+    LoadedSettings loaded = load();
+    // A newer version's file may hold what this one cannot read: it is not ours to rewrite.
+    if (loaded.reset.isEmpty() || loaded.newerFormat > 0)
+        return loaded;
+    const QString file = fileOf(*open(path_));
+    if (!file.isEmpty())
+        loaded.keptCopy = keepCopy(file, QStringLiteral("unreadable"));
+    QString why;
+    if (!save(loaded.settings, &why))
+        loaded.notSaved = why;
+    return loaded;
+}
+
+bool SettingsStore::save(const zelvo::model::Settings& s, QString* why, QString* note) const
 {
     const std::unique_ptr<QSettings> store = open(path_);
+    if (const QString file = fileOf(*store); !file.isEmpty() && formatOf(*store) > kFormat) {
+        const QString copy = keepCopy(file, QStringLiteral("newer"));
+        if (copy.isEmpty()) {
+            if (why)
+                *why = QStringLiteral("The settings were not saved: %1 was written by a newer version of Zelvo "
+                                      "Calendar and could not be kept beside as a copy.")
+                           .arg(file);
+            return false;
+        }
+        if (note)
+            *note = QStringLiteral("The settings file of a newer version of Zelvo Calendar was rewritten for this "
+                                   "version; the newer file is kept as %1.")
+                        .arg(copy);
+    }
     store->setValue(QStringLiteral("format"), kFormat);
-    for (const MethodName& m : kMethodNames)
-        if (m.method == s.method)
-            store->setValue(QStringLiteral("hijri/method"), QString::fromLatin1(m.name));
+    store->setValue(QStringLiteral("hijri/method"), HijriMethodKeyword(s.method));
     store->setValue(QStringLiteral("hijri/shift"), s.shift);
     QStringList corrections;
     for (const zelvo::MonthStart& c : s.corrections)

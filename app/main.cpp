@@ -45,7 +45,7 @@ int main(int argc, char** argv)
     // The settings and a list of month starts are checked before any window:
     // a bad list is an error of the command line.
     const app::SettingsStore store;
-    const app::LoadedSettings loaded = store.load();
+    const app::LoadedSettings loaded = store.loadAndRepair();
     std::vector<zelvo::MonthStart> months;
     if (!options.monthsFile.isEmpty()) {
         QString why;

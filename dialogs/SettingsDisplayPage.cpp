@@ -1,6 +1,9 @@
 #include "dialogs/SettingsDisplayPage.h"
 
+#include "ui/Look.h"
+
 #include <QComboBox>
+#include <QGridLayout>
 
 #include <algorithm>
 #include <iterator>
@@ -41,29 +44,37 @@ template <class Choice, std::size_t N, class T> int rowOf(const Choice (&choices
 SettingsDisplayPage::SettingsDisplayPage(QWidget* parent) : SettingsPage(parent)
 {
     setObjectName(QStringLiteral("pgDisplay"));
-    const auto label = [this](const char* name, ui::Place place, const QString& caption) {
-        auto* l = new ui::Label(this, QString::fromLatin1(name), -1, place);
+    const auto label = [this](const char* name, const QString& caption) {
+        auto* l = new ui::Label(this, QString::fromLatin1(name), -1, {});
         l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        l->setCaption(caption);
+        l->setCaption(ui::look::LeftToRight(caption));
         return l;
     };
-    const auto list = [this](const char* name, ui::Place place, QLabel* label) {
+    const auto list = [this](const char* name, QLabel* label) {
         auto* box = new QComboBox(this);
-        ui::SetUpControl(box, QString::fromLatin1(name), -1, place);
+        ui::SetUpControl(box, QString::fromLatin1(name), -1, {});
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         label->setBuddy(box);
         return box;
     };
 
-    lblDigits = label("lblDigits", {120, 150, 2340, 315}, QStringLiteral("الأرقام  Digits"));
-    cboDigits = list("cboDigits", {2520, 120, 3780, 375}, lblDigits);
+    lblDigits = label("lblDigits", QStringLiteral("الأرقام  Digits"));
+    cboDigits = list("cboDigits", lblDigits);
     for (const DigitsChoice& c : kDigits)
-        cboDigits->addItem(QString::fromUtf8(c.caption));
+        cboDigits->addItem(ui::look::LeftToRight(QString::fromUtf8(c.caption)));
 
-    lblFirstDay = label("lblFirstDay", {120, 630, 2340, 315}, QStringLiteral("أول الأسبوع  First day of the week"));
-    cboFirstDay = list("cboFirstDay", {2520, 600, 3780, 375}, lblFirstDay);
+    lblFirstDay = label("lblFirstDay", QStringLiteral("أول الأسبوع  First day of the week"));
+    cboFirstDay = list("cboFirstDay", lblFirstDay);
     for (const FirstDayChoice& c : kFirstDays)
-        cboFirstDay->addItem(QString::fromUtf8(c.caption));
+        cboFirstDay->addItem(ui::look::LeftToRight(QString::fromUtf8(c.caption)));
 
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(lblDigits, 0, 0);
+    grid->addWidget(cboDigits, 0, 1);
+    grid->addWidget(lblFirstDay, 1, 0);
+    grid->addWidget(cboFirstDay, 1, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(2, 1);
     setTabOrder(cboDigits, cboFirstDay);
 }
 

@@ -2,24 +2,29 @@
 
 #include "model/Observances.h"
 #include "ui/Controls.h"
+#include "ui/Look.h"
 
 #include <QCheckBox>
+#include <QVBoxLayout>
 
 SettingsObservancesPage::SettingsObservancesPage(QWidget* parent) : SettingsPage(parent)
 {
     setObjectName(QStringLiteral("pgObservances"));
+    auto* column = new QVBoxLayout(this);
     int i = 0;
     for (const zelvo::model::Observance& o : zelvo::model::AllObservances()) {
         auto* box = new QCheckBox(this);
         // One column of checkboxes; the Arabic name first, as on every caption here.
-        ui::SetUpControl(box, QStringLiteral("chkObservance"), i, {120, 90 + 375 * i, 6000, 345});
-        box->setText(QString::fromUtf8(o.arabic.data(), static_cast<qsizetype>(o.arabic.size())) +
-                     QStringLiteral("  ") +
-                     QString::fromUtf8(o.english.data(), static_cast<qsizetype>(o.english.size())));
+        ui::SetUpControl(box, QStringLiteral("chkObservance"), i, {});
+        box->setText(ui::look::LeftToRight(
+            QString::fromUtf8(o.arabic.data(), static_cast<qsizetype>(o.arabic.size())) + QStringLiteral("  ") +
+            QString::fromUtf8(o.english.data(), static_cast<qsizetype>(o.english.size()))));
         box->setProperty("observance", QString::fromUtf8(o.id.data(), static_cast<qsizetype>(o.id.size())));
         chkObservance.push_back(box);
+        column->addWidget(box);
         ++i;
     }
+    column->addStretch(1);
 }
 
 QString SettingsObservancesPage::title() const { return QStringLiteral("المناسبات  Observances"); }

@@ -3,8 +3,11 @@
 #include "dialogs/SettingsPage.h"
 
 #include "ui/Controls.h"
+#include "ui/Look.h"
+#include "ui/Runtime.h"
 
 #include <QCheckBox>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -13,25 +16,30 @@ public:
     explicit SettingsTrayPage(QWidget* parent) : SettingsPage(parent)
     {
         setObjectName(QStringLiteral("pgTray"));
-        const auto check = [this](const char* name, ui::Place place, const QString& caption) {
-            auto* box = new QCheckBox(caption, this);
-            ui::SetUpControl(box, QString::fromLatin1(name), -1, place);
+        auto* column = new QVBoxLayout(this);
+        const auto check = [this, column](const char* name, const QString& caption) {
+            auto* box = new QCheckBox(ui::look::LeftToRight(caption), this);
+            ui::SetUpControl(box, QString::fromLatin1(name), -1, {});
+            column->addWidget(box);
             return box;
         };
-        const auto note = [this](const char* name, ui::Place place, const QString& caption) {
-            auto* label = new ui::Label(this, QString::fromLatin1(name), -1, place);
+        // A note under its switch, indented to the switch's text.
+        const auto note = [this, column](const char* name, const QString& caption) {
+            auto* label = new ui::Label(this, QString::fromLatin1(name), -1, {});
+            label->setIndent(ui::TwipsToPixels(300));
+            column->addWidget(label);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setWordWrap(true);
             label->setCaption(caption);
             return label;
         };
-        chkTray = check("chkTray", {120, 150, 6180, 375}, QStringLiteral("في شريط النظام  Live in the system tray"));
-        note("lblTrayNote", {420, 540, 5880, 555},
+        chkTray = check("chkTray", QStringLiteral("في شريط النظام  Live in the system tray"));
+        note("lblTrayNote",
              QStringLiteral("The icon shows today's Hijri day; a click on it shows or hides the window."));
-        chkStartWithDesktop = check("chkStartWithDesktop", {120, 1230, 6180, 375},
-                                    QStringLiteral("ابدأ مع سطح المكتب  Start with the desktop"));
-        note("lblStartNote", {420, 1620, 5880, 555},
-             QStringLiteral("When you log in, the calendar starts in the tray."));
+        chkStartWithDesktop =
+            check("chkStartWithDesktop", QStringLiteral("ابدأ مع سطح المكتب  Start with the desktop"));
+        note("lblStartNote", QStringLiteral("When you log in, the calendar starts in the tray."));
+        column->addStretch(1);
         setTabOrder(chkTray, chkStartWithDesktop);
     }
 

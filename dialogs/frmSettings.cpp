@@ -1,18 +1,20 @@
 #include "dialogs/frmSettings.h"
 
 #include "calendar/Names.h"
+#include "dialogs/DateBox.h"
 #include "dialogs/SettingsPage.h"
 #include "ui/Fonts.h"
 #include "ui/Look.h"
 #include "ui/Runtime.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QSaveFile>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -26,7 +28,7 @@ using zelvo::model::Settings;
 namespace {
 
 constexpr QSize kClientTwips(6600, 5460);
-constexpr QSize kCorrectionTwips(5400, 1860);
+constexpr QSize kCorrectionTwips(5400, 2400);
 
 // The methods in the order the list shows them.
 constexpr zelvo::HijriVariant kMethods[] = {zelvo::HijriVariant::UmmAlQura, zelvo::HijriVariant::UmmAlQuraComputed,
@@ -72,12 +74,16 @@ void setUp(QWidget* control, const char* name, ui::Place place)
     ui::SetUpControl(control, QString::fromLatin1(name), -1, place);
 }
 
-// The small window that asks which Hijri month began on which day.
+// The small window that asks which Hijri month began on which day. `plain`
+// is the calendar of the method and shift in force, without corrections: the
+// date starts at its start of the chosen month, and a date too far from that
+// is named at once, below the box.
 class frmCorrection : public ui::Form {
 public:
-    explicit frmCorrection(const MonthStart& start)
+    frmCorrection(const MonthStart& start, const zelvo::Calendar& plain)
         : ui::Form(QStringLiteral("frmCorrection"), kCorrectionTwips, kCorrectionTwips,
-                   Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+                   Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+          plain_(plain)
     {
         setCaption(QStringLiteral("بداية الشهر  Month start"));
         const QFont font = ui::MakeFont(ui::look::ArabicFace(), 9.75);
@@ -94,20 +100,24 @@ public:
         spnYear->setRange(1, 9999);
         auto* lblStart = new ui::Label(this, QStringLiteral("lblStart"), -1, {120, 630, 2040, 315});
         lblStart->setCaption(QStringLiteral("بدأ في  Began on"));
-        dtpStart = new QDateEdit(this);
+        dtpStart = new DateBox(this);
         setUp(dtpStart, "dtpStart", {2220, 600, 3060, 375});
-        dtpStart->setDisplayFormat(QStringLiteral("d MMMM yyyy"));
-        dtpStart->setLocale(QLocale::c());
-        dtpStart->setCalendarPopup(true);
-        dtpStart->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
-        cmdOK = new ui::CommandButton(this, QStringLiteral("cmdOK"), -1, {2580, 1260, 1320, 435},
+        lblStart->setBuddy(dtpStart);
+        lblStartNote = new ui::Label(this, QStringLiteral("lblStartNote"), -1, {120, 1050, 5160, 660});
+        lblStartNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        lblStartNote->setWordWrap(true);
+        cmdOK = new ui::CommandButton(this, QStringLiteral("cmdOK"), -1, {2580, 1800, 1320, 435},
                                       QStringLiteral("موافق  OK"));
-        cmdCancel = new ui::CommandButton(this, QStringLiteral("cmdCancel"), -1, {3960, 1260, 1320, 435},
+        cmdCancel = new ui::CommandButton(this, QStringLiteral("cmdCancel"), -1, {3960, 1800, 1320, 435},
                                           QStringLiteral("إلغاء  Cancel"));
         cmdOK->setDefaultButton(true);
         cmdCancel->setCancel(true);
         ui::OnEvent(cmdOK, &ui::CommandButton::Click, this, [this] {
-            chosen = MonthStart{spnYear->value(), cboMonth->currentIndex() + 1, fromDate(dtpStart->date())};
+            if (const QString problem = this->problem(); !problem.isEmpty()) {
+                ui::MsgBox(problem);
+                return;
+            }
+            chosen = edited();
             Unload();
         });
         ui::OnEvent(cmdCancel, &ui::CommandButton::Click, this, [this] { Unload(); });
@@ -115,6 +125,11 @@ public:
         cboMonth->setCurrentIndex(start.month - 1);
         spnYear->setValue(start.year);
         dtpStart->setDate(toDate(start.first));
+        showNote();
+        // Another month: the box starts again at that month's computed start.
+        connect(cboMonth, &QComboBox::currentIndexChanged, this, [this] { startAtComputed(); });
+        connect(spnYear, &QSpinBox::valueChanged, this, [this] { startAtComputed(); });
+        connect(dtpStart, &DateBox::dateEdited, this, [this] { showNote(); });
         setTabOrder(cboMonth, spnYear);
         setTabOrder(spnYear, dtpStart);
         setTabOrder(dtpStart, cmdOK);
@@ -124,10 +139,55 @@ public:
 
     QComboBox* cboMonth = nullptr;
     QSpinBox* spnYear = nullptr;
-    QDateEdit* dtpStart = nullptr;
+    DateBox* dtpStart = nullptr;
+    ui::Label* lblStartNote = nullptr;
     ui::CommandButton* cmdOK = nullptr;
     ui::CommandButton* cmdCancel = nullptr;
     std::optional<MonthStart> chosen;
+
+private:
+    MonthStart edited() const
+    {
+        return {spnYear->value(), cboMonth->currentIndex() + 1,
+                dtpStart->date().isValid() ? fromDate(dtpStart->date()) : zelvo::DaySerial{}};
+    }
+    std::optional<zelvo::DaySerial> computedStart() const
+    {
+        try {
+            return plain_.serial(spnYear->value(), cboMonth->currentIndex() + 1, 1);
+        } catch (const zelvo::CalendarError&) {
+            return std::nullopt; // a month past the calendar's last day
+        }
+    }
+    void startAtComputed()
+    {
+        if (const auto start = computedStart())
+            dtpStart->setDate(toDate(*start));
+        showNote();
+    }
+    // Why the month cannot begin on the date typed, in the calendar's own words; empty when it can.
+    QString problem() const
+    {
+        if (!dtpStart->date().isValid())
+            return QStringLiteral("Type the day the month began, such as 19 February 2026.");
+        try {
+            zelvo::Calendar::hijri(plain_.variant(), plain_.shift(), {edited()});
+        } catch (const zelvo::CalendarError& error) {
+            return QString::fromUtf8(error.what());
+        }
+        return {};
+    }
+    void showNote()
+    {
+        QString note = problem();
+        const auto computed = computedStart();
+        if (note.isEmpty() && computed)
+            note = QStringLiteral("Computed: %1.")
+                       .arg(QLocale::c().toString(toDate(*computed), QStringLiteral("d MMMM yyyy")));
+        lblStartNote->setCaption(note);
+    }
+
+    zelvo::Calendar plain_;
 };
 
 } // namespace
@@ -152,6 +212,9 @@ void frmSettings::createControls()
     setFont(ui::MakeFont(ui::look::ArabicFace(), 9.75));
     tabSettings = new QTabWidget(this);
     setUp(tabSettings, "tabSettings", {60, 60, 6480, 4710});
+    // Every page's tab whole: no scroll arrows, no shortened captions.
+    tabSettings->setUsesScrollButtons(false);
+    tabSettings->setElideMode(Qt::ElideNone);
     pgCalendar = new QWidget;
     pgCalendar->setObjectName(QStringLiteral("pgCalendar"));
     tabSettings->addTab(pgCalendar, QStringLiteral("التقويم  Calendar"));
@@ -160,49 +223,87 @@ void frmSettings::createControls()
         tabSettings->addTab(page, page->title());
 
     QWidget* const page = pgCalendar;
-    const auto label = [page](const char* name, ui::Place place, const QString& caption) {
-        auto* l = new ui::Label(page, QString::fromLatin1(name), -1, place);
-        l->setCaption(caption);
+    const auto label = [page](const char* name, const QString& caption) {
+        auto* l = new ui::Label(page, QString::fromLatin1(name), -1, {});
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        l->setCaption(ui::look::LeftToRight(caption));
         return l;
     };
-    const auto button = [page](const char* name, ui::Place place, const QString& caption) {
-        return new ui::CommandButton(page, QString::fromLatin1(name), -1, place, caption);
+    const auto button = [page](const char* name, const QString& caption) {
+        return new ui::CommandButton(page, QString::fromLatin1(name), -1, {}, caption);
     };
 
-    lblMethod = label("lblMethod", {120, 150, 2340, 315}, QStringLiteral("طريقة الحساب  Method"));
+    lblMethod = label("lblMethod", QStringLiteral("طريقة الحساب  Method"));
     cboMethod = new QComboBox(page);
-    setUp(cboMethod, "cboMethod", {2520, 120, 3780, 375});
+    setUp(cboMethod, "cboMethod", {});
     for (const zelvo::HijriVariant method : kMethods)
-        cboMethod->addItem(methodCaption(method));
+        cboMethod->addItem(ui::look::LeftToRight(methodCaption(method)));
+    cboMethod->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    lblMethod->setBuddy(cboMethod);
 
-    lblShift = label("lblShift", {120, 630, 2340, 315}, QStringLiteral("تعديل الأيام  Day shift"));
+    lblShift = label("lblShift", QStringLiteral("تعديل الأيام  Day shift"));
     spnShift = new QSpinBox(page);
-    setUp(spnShift, "spnShift", {2520, 600, 900, 375});
+    setUp(spnShift, "spnShift", {});
     spnShift->setRange(-zelvo::Calendar::kMaxShift, zelvo::Calendar::kMaxShift);
     spnShift->setSuffix(QStringLiteral(" d"));
-    lblShiftNote = label("lblShiftNote", {3540, 630, 2760, 315}, QStringLiteral("+1: 14 → 15 Ramadan"));
+    lblShift->setBuddy(spnShift);
+    lblShiftNote = label("lblShiftNote", QStringLiteral("+1: 14 → 15 Ramadan"));
 
-    lblCorrections = label("lblCorrections", {120, 1110, 6180, 315},
-                           QStringLiteral("تصحيح بدايات الأشهر  Month corrections (as announced)"));
+    lblCorrections = label("lblCorrections", QStringLiteral("تصحيح بدايات الأشهر  Month corrections (as announced)"));
     lstCorrections = new QTreeWidget(page);
-    setUp(lstCorrections, "lstCorrections", {120, 1470, 4740, 2760});
+    setUp(lstCorrections, "lstCorrections", {});
     lstCorrections->setColumnCount(2);
-    lstCorrections->setHeaderLabels({QStringLiteral("الشهر  Month"), QStringLiteral("بدأ في  Began on")});
+    lstCorrections->setHeaderLabels({ui::look::LeftToRight(QStringLiteral("الشهر  Month")),
+                                     ui::look::LeftToRight(QStringLiteral("بدأ في  Began on"))});
     lstCorrections->setRootIsDecorated(false);
     lstCorrections->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     lstCorrections->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    lblCorrections->setBuddy(lstCorrections);
 
-    cmdAdd = button("cmdAdd", {4950, 1470, 1350, 435}, QStringLiteral("إضافة  &Add..."));
-    cmdEdit = button("cmdEdit", {4950, 1950, 1350, 435}, QStringLiteral("تعديل  &Edit..."));
-    cmdRemove = button("cmdRemove", {4950, 2430, 1350, 435}, QStringLiteral("حذف  &Remove"));
-    cmdImport = button("cmdImport", {4950, 3315, 1350, 435}, QStringLiteral("استيراد  &Import..."));
-    cmdExport = button("cmdExport", {4950, 3795, 1350, 435}, QStringLiteral("تصدير  E&xport..."));
-    cmdOK =
-        new ui::CommandButton(this, QStringLiteral("cmdOK"), -1, {3660, 4890, 1380, 435}, QStringLiteral("موافق  &OK"));
-    cmdCancel = new ui::CommandButton(this, QStringLiteral("cmdCancel"), -1, {5100, 4890, 1380, 435},
-                                      QStringLiteral("إلغاء  Cancel"));
+    cmdAdd = button("cmdAdd", QStringLiteral("إضافة  &Add..."));
+    cmdEdit = button("cmdEdit", QStringLiteral("تعديل  &Edit..."));
+    cmdRemove = button("cmdRemove", QStringLiteral("حذف  &Remove"));
+    cmdImport = button("cmdImport", QStringLiteral("استيراد  &Import..."));
+    cmdExport = button("cmdExport", QStringLiteral("تصدير  E&xport..."));
+    cmdOK = new ui::CommandButton(this, QStringLiteral("cmdOK"), -1, {}, QStringLiteral("موافق  &OK"));
+    cmdCancel = new ui::CommandButton(this, QStringLiteral("cmdCancel"), -1, {}, QStringLiteral("إلغاء  Cancel"));
     cmdOK->setDefaultButton(true);
     cmdCancel->setCancel(true);
+
+    // Laid out from the controls' own sizes, so that every caption shows whole
+    // in either language and at any scale.
+    auto* grid = new QGridLayout(page);
+    grid->addWidget(lblMethod, 0, 0);
+    grid->addWidget(cboMethod, 0, 1, 1, 3);
+    grid->addWidget(lblShift, 1, 0);
+    grid->addWidget(spnShift, 1, 1);
+    grid->addWidget(lblShiftNote, 1, 2, 1, 2);
+    grid->addWidget(lblCorrections, 2, 0, 1, 4);
+    grid->addWidget(lstCorrections, 3, 0, 1, 3);
+    auto* buttons = new QVBoxLayout;
+    for (QWidget* b : {cmdAdd, cmdEdit, cmdRemove})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    for (QWidget* b : {cmdImport, cmdExport})
+        buttons->addWidget(b);
+    grid->addLayout(buttons, 3, 3);
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(3, 1);
+
+    auto* form = new QVBoxLayout(this);
+    form->addWidget(tabSettings, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(cmdOK);
+    bottom->addWidget(cmdCancel);
+    form->addLayout(bottom);
+    // A page without a layout of its own (its controls placed by hand) asks
+    // for the room its controls take.
+    for (SettingsPage* p : pages_)
+        if (!p->layout())
+            p->setMinimumSize(p->childrenRect().bottomRight().x() + 8, p->childrenRect().bottomRight().y() + 8);
+    setMinimumSize(form->totalMinimumSize());
+    resize(form->totalSizeHint().expandedTo(minimumSize()));
 
     using ui::OnEvent;
     OnEvent(cmdAdd, &ui::CommandButton::Click, this, [this] { cmdAdd_Click(); });
@@ -214,6 +315,22 @@ void frmSettings::createControls()
     OnEvent(cmdCancel, &ui::CommandButton::Click, this, [this] { cmdCancel_Click(); });
     connect(lstCorrections, &QTreeWidget::itemDoubleClicked, this,
             [this] { ui::RunHandler([this] { cmdEdit_Click(); }); });
+
+    // The next and the previous page wherever the focus is, before a list or
+    // a box can take the keys for its own (Ctrl+Page Down would change the
+    // method).
+    const auto turn = [this](int by) {
+        const int n = tabSettings->count();
+        tabSettings->setCurrentIndex((tabSettings->currentIndex() + by + n) % n);
+    };
+    for (const auto& [keys, by] : {std::pair{QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+                                   std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+                                   std::pair{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1},
+                                   std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+                                   std::pair{QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1}}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [turn, by] { turn(by); });
+    }
 
     QWidget* const order[] = {cboMethod, spnShift,  lstCorrections, cmdAdd, cmdEdit,
                               cmdRemove, cmdImport, cmdExport,      cmdOK,  cmdCancel};
@@ -270,7 +387,8 @@ MonthStart frmSettings::suggestion() const
 
 std::optional<MonthStart> frmSettings::askCorrection(const MonthStart& start)
 {
-    auto* editor = new frmCorrection(start);
+    const Settings s = Edited();
+    auto* editor = new frmCorrection(start, zelvo::Calendar::hijri(s.method, s.shift));
     std::optional<MonthStart> chosen;
     connect(editor, &ui::Form::Unloaded, this, [editor, &chosen] { chosen = editor->chosen; });
     editor->ShowModal();

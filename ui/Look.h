@@ -17,6 +17,10 @@ inline constexpr int kMarkColour = 0x0050D0;  // orange-red dot of an observed d
 
 inline QString GregorianCaption() { return QStringLiteral("التقويم الميلادي Gregorian Cal."); }
 inline QString HijriCaption() { return QStringLiteral("التقويم الهجري Hijra Calendar"); }
+// A bilingual caption read left to right, the Arabic first as in the captions
+// above: without the mark, text that starts in Arabic runs right to left and
+// puts the English first on screen.
+inline QString LeftToRight(const QString& caption) { return QChar(0x200E) + caption; }
 
 // The weekday headers, Saturday first: Arabic above, English below.
 struct WeekdayCaption {

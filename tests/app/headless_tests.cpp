@@ -23,7 +23,7 @@ class Headless : public testing::Test {
 protected:
     // No display to be had: DISPLAY names no server and xcb is the platform,
     // so anything that reached for a window would fail.
-    Finished Start(const QStringList& args, const QString& shell = {})
+    Finished Start(const QStringList& args, const QString& shell = {}, const QString& configHome = {})
     {
         QProcessEnvironment e;
         for (const char* keep :
@@ -33,6 +33,8 @@ protected:
         e.insert("LC_ALL", "C.UTF-8");
         e.insert("QT_QPA_PLATFORM", "xcb");
         e.insert("DISPLAY", ":987");
+        if (!configHome.isEmpty())
+            e.insert("XDG_CONFIG_HOME", configHome);
         QProcess p;
         p.setProcessEnvironment(e);
         p.setWorkingDirectory(dir.path());
@@ -223,6 +225,32 @@ TEST_F(Headless, AFailedExportLeavesNoFileAndKeepsAnOldOne)
         EXPECT_EQ(Files(), (QStringList{"holidays.ics", "plain"}));
         EXPECT_EQ(Read("holidays.ics"), "the old export");
     }
+}
+
+TEST_F(Headless, ABadSettingIsReportedOnceAndRepaired)
+{
+    // Every start used to say it again and leave one more copy of the file.
+    const QString config = dir.filePath("config");
+    ASSERT_TRUE(QDir().mkpath(config + "/Zelvo"));
+    QFile conf(config + "/Zelvo/Zelvo Calendar.conf");
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[hijri]\nmethod=bogus\nshift=7\n");
+    conf.close();
+    const QString answer = "Saturday 1 Ramadan 1446 / 1 March 2025\n";
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        const Finished f = Start({"--convert=2025-03-01"}, {}, config);
+        EXPECT_EQ(f.status, 0) << f.err.toStdString();
+        EXPECT_TRUE(f.out.startsWith(answer)) << f.out.toStdString();
+        if (start == 0)
+            EXPECT_TRUE(f.err.contains("Hijri method, day shift")) << f.err.toStdString();
+        else
+            EXPECT_EQ(f.err, QString()) << "said once";
+        EXPECT_EQ(QDir(config + "/Zelvo").entryList({"*.unreadable-*"}, QDir::Files).size(), 1);
+    }
+    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+    const QByteArray repaired = conf.readAll();
+    EXPECT_TRUE(repaired.contains("method=umalqura") && repaired.contains("shift=0")) << repaired.toStdString();
 }
 
 } // namespace

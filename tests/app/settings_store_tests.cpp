@@ -1,6 +1,7 @@
-// Settings that last: what is saved loads back, a value that cannot be read
-// is reset to its default and named while the file is kept beside, and two
-// programs saving at once leave a file that reads whole.
+// Settings that last: what is saved loads back; a value that cannot be read
+// is reset to its default and named once, the file kept beside once and the
+// repaired settings saved; a newer version's file is not rewritten unasked;
+// and two programs saving at once leave a file that reads whole.
 #include "app/SettingsStore.h"
 
 #include <QDir>
@@ -27,7 +28,15 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
-    QStringList Kept() const { return QDir(folder.path()).entryList({"settings.conf.unreadable-*"}, QDir::Files); }
+    QByteArray Read(const QString& path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(cannot be read)");
+    }
+    QStringList Kept(const char* kind = "unreadable") const
+    {
+        return QDir(folder.path()).entryList({QStringLiteral("settings.conf.%1-*").arg(kind)}, QDir::Files);
+    }
     QTemporaryDir folder;
 };
 
@@ -58,6 +67,18 @@ TEST_F(Store, NoFileGivesTheDefaultsQuietly)
     EXPECT_TRUE(loaded.message().isEmpty());
 }
 
+TEST_F(Store, ValuesAreReadAsTheCommandLineReadsThem)
+{
+    // --hijri=CIVIL and --hijri-adjust=+1 are taken; so are the same in the file.
+    Write("[hijri]\nmethod=CIVIL\nshift=+1\n");
+    const app::LoadedSettings loaded = app::SettingsStore(Path()).loadAndRepair();
+    EXPECT_TRUE(loaded.message().isEmpty()) << loaded.message().toStdString();
+    EXPECT_EQ(loaded.settings.method, zelvo::HijriVariant::Civil);
+    EXPECT_EQ(loaded.settings.shift, 1);
+    Write("[hijri]\nmethod=UmAlQura-Computed\n");
+    EXPECT_EQ(app::SettingsStore(Path()).load().settings.method, zelvo::HijriVariant::UmmAlQuraComputed);
+}
+
 struct BadCase {
     const char* name;
     QByteArray file;
@@ -65,14 +86,17 @@ struct BadCase {
     Settings expected; // the values that could be read stay
 };
 
-TEST_F(Store, EachBadValueIsResetNamedAndTheFileKept)
+TEST_F(Store, ABadValueIsReportedOnceKeptOnceAndRepaired)
 {
     Settings civil;
     civil.method = zelvo::HijriVariant::Civil;
     Settings shifted;
     shifted.shift = 1;
+    QByteArray garbage;
+    for (int i = 0; i < 600; ++i)
+        garbage += static_cast<char>((i * 37 + 11) % 256);
     const BadCase cases[] = {
-        {"unknown method", "[hijri]\nmethod=lunar\nshift=1\n", {"Hijri method"}, shifted},
+        {"unknown method", "[hijri]\nmethod=bogus\nshift=1\n", {"Hijri method"}, shifted},
         {"shift out of range", "[hijri]\nmethod=civil\nshift=7\n", {"day shift"}, civil},
         {"shift not a number", "[hijri]\nmethod=civil\nshift=one\n", {"day shift"}, civil},
         {"bad correction", "[hijri]\nshift=1\ncorrections=1447-09 2026-02-30\n", {"month corrections"}, shifted},
@@ -84,29 +108,75 @@ TEST_F(Store, EachBadValueIsResetNamedAndTheFileKept)
          "[display]\ndigits=roman\nfirstDay=friday\n[tray]\nenabled=maybe\n",
          {"digits", "first day of the week", "tray"},
          Settings{}},
-        {"a newer file with more in it", "[General]\nformat=7\n[hijri]\nmethod=civil\n[future]\nthing=1\n", {}, civil},
+        {"binary garbage", garbage, {"all settings (the file cannot be read)"}, Settings{}},
+        {"not UTF-8", "[hijri]\nmethod=civil\n# \xC3\x28\n", {"all settings (the file cannot be read)"}, Settings{}},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (const QString& old : Kept())
             QFile::remove(folder.filePath(old));
         Write(c.file);
-        const app::LoadedSettings loaded = app::SettingsStore(Path()).load();
-        EXPECT_EQ(loaded.reset, c.reset);
-        EXPECT_EQ(loaded.settings, c.expected);
-        if (c.reset.isEmpty()) {
-            EXPECT_TRUE(loaded.message().isEmpty());
-            EXPECT_TRUE(Kept().isEmpty());
-            continue;
-        }
-        EXPECT_TRUE(loaded.message().contains(c.reset.join(", "))) << loaded.message().toStdString();
-        // The file as it was is kept beside, byte for byte.
+        const app::SettingsStore store(Path());
+        const app::LoadedSettings first = store.loadAndRepair();
+        EXPECT_EQ(first.reset, c.reset);
+        EXPECT_EQ(first.settings, c.expected);
+        EXPECT_TRUE(first.message().contains(c.reset.join(", "))) << first.message().toStdString();
+        // The file as it was is kept beside, byte for byte, and named.
         ASSERT_EQ(Kept().size(), 1);
-        QFile copy(folder.filePath(Kept()[0]));
-        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-        EXPECT_EQ(copy.readAll(), c.file);
-        EXPECT_TRUE(loaded.message().contains(copy.fileName()));
+        EXPECT_EQ(Read(folder.filePath(Kept()[0])), c.file);
+        EXPECT_TRUE(first.message().contains(folder.filePath(Kept()[0]))) << first.message().toStdString();
+        // The repaired settings were saved: the next start says nothing, keeps
+        // no second copy and runs with the same settings.
+        EXPECT_NE(Read(Path()), c.file);
+        for (int start = 0; start < 2; ++start) {
+            const app::LoadedSettings next = store.loadAndRepair();
+            EXPECT_TRUE(next.message().isEmpty()) << next.message().toStdString();
+            EXPECT_EQ(next.settings, c.expected);
+            EXPECT_EQ(Kept().size(), 1);
+        }
     }
+}
+
+TEST_F(Store, LoadAloneChangesNothing)
+{
+    const QByteArray bad = "[hijri]\nmethod=bogus\n";
+    Write(bad);
+    const app::LoadedSettings loaded = app::SettingsStore(Path()).load();
+    EXPECT_EQ(loaded.reset, QStringList{"Hijri method"});
+    EXPECT_EQ(Read(Path()), bad);
+    EXPECT_TRUE(Kept().isEmpty());
+}
+
+TEST_F(Store, ANewerVersionsFileIsNotRewrittenUnasked)
+{
+    // A newer version wrote a method this one does not know, and more besides.
+    const QByteArray newer = "[General]\nformat=7\n[hijri]\nmethod=sighting\nshift=1\n[future]\nthing=1\n";
+    Write(newer);
+    const app::SettingsStore store(Path());
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        const app::LoadedSettings loaded = store.loadAndRepair();
+        EXPECT_EQ(loaded.newerFormat, 7);
+        EXPECT_EQ(loaded.settings.shift, 1) << "what can be read is used";
+        EXPECT_TRUE(loaded.message().contains("newer version")) << loaded.message().toStdString();
+        EXPECT_TRUE(loaded.message().contains("Hijri method")) << loaded.message().toStdString();
+        EXPECT_EQ(Read(Path()), newer) << "left as it was";
+        EXPECT_TRUE(Kept().isEmpty());
+    }
+    // Saving (OK in the settings window) is the user's choice: the newer file
+    // is kept beside first, and the note says where.
+    QString why, note;
+    ASSERT_TRUE(store.save(Settings{}, &why, &note)) << why.toStdString();
+    ASSERT_EQ(Kept("newer").size(), 1);
+    EXPECT_EQ(Read(folder.filePath(Kept("newer")[0])), newer);
+    EXPECT_TRUE(note.contains(folder.filePath(Kept("newer")[0]))) << note.toStdString();
+    const app::LoadedSettings after = store.loadAndRepair();
+    EXPECT_TRUE(after.message().isEmpty()) << after.message().toStdString();
+    EXPECT_EQ(after.newerFormat, 0);
+    // An own file saved again gives no note.
+    note.clear();
+    ASSERT_TRUE(store.save(Settings{}, &why, &note));
+    EXPECT_TRUE(note.isEmpty());
 }
 
 TEST_F(Store, TwoProgramsSavingAtOnceLeaveAWholeFile)

@@ -1,16 +1,20 @@
 // The settings window: it opens on the settings given, OK gives what was
 // chosen, Cancel and Esc give nothing, corrections are added, edited and
 // removed, contradictions keep the window open, and lists of month starts
-// are imported whole or not at all and exported whole or not at all.
+// are imported whole or not at all and exported whole or not at all. The
+// month window takes a typed date and says at once when it is too far.
 #include "dialogs/frmSettings.h"
+
+#include "dialogs/DateBox.h"
+#include "ui/Controls.h"
 
 #include "support/GuiTest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -18,6 +22,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -120,7 +125,7 @@ TEST_F(SettingsWindow, AddEditAndRemoveACorrectionThroughItsWindow)
     // (1 Ramadan 1447 is 18 February 2026); the user moves it a day on.
     QTimer::singleShot(0, [] {
         auto* month = qobject_cast<QComboBox*>(testsupport::FindControl(QStringLiteral("cboMonth")));
-        auto* start = qobject_cast<QDateEdit*>(testsupport::FindControl(QStringLiteral("dtpStart")));
+        auto* start = qobject_cast<DateBox*>(testsupport::FindControl(QStringLiteral("dtpStart")));
         ASSERT_TRUE(month && start);
         EXPECT_EQ(month->currentIndex(), 8);
         EXPECT_EQ(start->date(), QDate(2026, 2, 18));
@@ -141,7 +146,7 @@ TEST_F(SettingsWindow, AddEditAndRemoveACorrectionThroughItsWindow)
     QTest::mouseClick(dialog->cmdEdit, Qt::LeftButton);
     EXPECT_EQ(Rows(), (QStringList{"Ramadan 1447 · رمضان | 19 February 2026"}));
     QTimer::singleShot(0, [] {
-        auto* start = qobject_cast<QDateEdit*>(testsupport::FindControl(QStringLiteral("dtpStart")));
+        auto* start = qobject_cast<DateBox*>(testsupport::FindControl(QStringLiteral("dtpStart")));
         ASSERT_TRUE(start);
         start->setDate(QDate(2026, 2, 17));
         QTest::keyClick(start, Qt::Key_Return);
@@ -277,6 +282,154 @@ TEST_F(SettingsWindow, ObservancesAreSwitchedOnAndOffOnTheirPage)
     EXPECT_TRUE(on.contains("mawlid"));
     EXPECT_FALSE(on.contains("white-days"));
     EXPECT_TRUE(on.contains("eid-al-fitr"));
+}
+
+// While the month window is open (it is modal), runs `step` on it.
+void InTheMonthWindow(std::function<void(ui::Form*, DateBox*)> step)
+{
+    QTimer::singleShot(0, [step] {
+        auto* editor = qobject_cast<ui::Form*>(testsupport::FindControl(QStringLiteral("frmCorrection")));
+        ASSERT_TRUE(editor);
+        auto* start = editor->findChild<DateBox*>(QStringLiteral("dtpStart"));
+        ASSERT_TRUE(start);
+        step(editor, start);
+    });
+}
+
+TEST_F(SettingsWindow, ADateTypedInBeganOnIsTaken)
+{
+    // A date box that kept its old date whatever was typed over it.
+    const struct {
+        const char* name;
+        std::function<void(DateBox*)> type;
+    } ways[] = {
+        {"all selected, typed over",
+         [](DateBox* b) {
+             b->selectAll();
+             QTest::keyClicks(b, "20 February 2026");
+         }},
+        {"selected with the keys",
+         [](DateBox* b) {
+             QTest::keyClick(b, Qt::Key_Home);
+             QTest::keyClick(b, Qt::Key_End, Qt::ShiftModifier);
+             QTest::keyClicks(b, "20 Feb 2026");
+         }},
+        {"a new day over the old one",
+         [](DateBox* b) {
+             QTest::keyClick(b, Qt::Key_Home);
+             QTest::keyClick(b, Qt::Key_Right, Qt::ShiftModifier);
+             QTest::keyClick(b, Qt::Key_Right, Qt::ShiftModifier);
+             QTest::keyClicks(b, "20");
+         }},
+        {"Arabic-Indic digits, Arabic month",
+         [](DateBox* b) {
+             b->selectAll();
+             // QTest types ASCII only: the characters an Arabic keyboard sends, one by one.
+             for (const QChar c : QString::fromUtf8("٢٠ فبراير ٢٠٢٦")) {
+                 QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                 QApplication::sendEvent(b, &press);
+             }
+         }},
+        {"ISO",
+         [](DateBox* b) {
+             b->selectAll();
+             QTest::keyClicks(b, "2026-02-20");
+         }},
+        {"the arrow key", [](DateBox* b) { QTest::keyClick(b, Qt::Key_Up); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        Settings s;
+        s.corrections = {{1447, 9, Greg(2026, 2, 19)}};
+        Open(s);
+        InTheMonthWindow([&way](ui::Form*, DateBox* start) {
+            start->setFocus();
+            way.type(start);
+            QTest::keyClick(start, Qt::Key_Return); // OK
+        });
+        QTest::mouseClick(dialog->cmdEdit, Qt::LeftButton);
+        EXPECT_EQ(Rows(), (QStringList{"Ramadan 1447 · رمضان | 20 February 2026"}));
+        EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('\n').toStdString();
+        dialog->Unload();
+        testsupport::Pump();
+    }
+}
+
+TEST_F(SettingsWindow, BeganOnStartsAtTheChosenMonthUnderTheMethodInForce)
+{
+    Open({}, {1447, 9, 14});
+    dialog->cboMethod->setCurrentIndex(2); // civil, not yet saved
+    const zelvo::Calendar civil = zelvo::Calendar::hijri(HijriVariant::Civil);
+    const auto shown = [](DaySerial d) {
+        const zelvo::Fields f = kGregorian.fields(d);
+        return QDate(f.year, f.month, f.day);
+    };
+    InTheMonthWindow([&](ui::Form* editor, DateBox* start) {
+        EXPECT_EQ(start->date(), shown(civil.serial(1447, 9, 1)));
+        editor->findChild<QComboBox*>(QStringLiteral("cboMonth"))->setCurrentIndex(9); // Shawwal
+        EXPECT_EQ(start->date(), shown(civil.serial(1447, 10, 1)));
+        editor->findChild<QSpinBox*>(QStringLiteral("spnYear"))->setValue(1448);
+        EXPECT_EQ(start->date(), shown(civil.serial(1448, 10, 1)));
+        QTest::keyClick(start, Qt::Key_Escape);
+    });
+    QTest::mouseClick(dialog->cmdAdd, Qt::LeftButton);
+    EXPECT_TRUE(Rows().isEmpty());
+}
+
+TEST_F(SettingsWindow, ADateTooFarIsNamedAtOnceAndRefusedByOk)
+{
+    Open({}, {1447, 9, 14}); // 1 Ramadan 1447 is 18 February 2026
+    InTheMonthWindow([this](ui::Form* editor, DateBox* start) {
+        auto* note = editor->findChild<ui::Label*>(QStringLiteral("lblStartNote"));
+        ASSERT_TRUE(note);
+        EXPECT_FALSE(note->Caption().contains("at most")) << note->Caption().toStdString();
+        start->selectAll();
+        QTest::keyClicks(start, "24 February 2026"); // 6 days on: too far, said as it is typed
+        EXPECT_TRUE(note->Caption().contains("6 days from the 18 February 2026")) << note->Caption().toStdString();
+        EXPECT_TRUE(note->Caption().contains("at most 5 days")) << note->Caption().toStdString();
+        EXPECT_TRUE(messages.messages.isEmpty());
+        start->selectAll();
+        QTest::keyClicks(start, "24 Febr"); // on the way to a date
+        EXPECT_TRUE(note->Caption().contains("Type the day")) << note->Caption().toStdString();
+        QTest::keyClicks(start, "uary 2026");
+        QTest::mouseClick(editor->findChild<QWidget*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        ASSERT_EQ(messages.messages.size(), 1) << "OK refuses it too";
+        EXPECT_TRUE(messages.messages[0].contains("at most 5 days"));
+        QTest::keyClick(start, Qt::Key_Down); // 5 days on: allowed
+        EXPECT_FALSE(note->Caption().contains("at most")) << note->Caption().toStdString();
+        QTest::keyClick(start, Qt::Key_Return);
+    });
+    QTest::mouseClick(dialog->cmdAdd, Qt::LeftButton);
+    EXPECT_EQ(Rows(), (QStringList{"Ramadan 1447 · رمضان | 23 February 2026"}));
+}
+
+TEST(TypedDate, ReadsTheUsualFormsAndRefusesTheRest)
+{
+    const struct {
+        const char* text;
+        QDate date; // invalid: refused
+    } cases[] = {
+        {"20 February 2026", {2026, 2, 20}},
+        {"  20   february 2026 ", {2026, 2, 20}},
+        {"20 Feb 2026", {2026, 2, 20}},
+        {"20/2/2026", {2026, 2, 20}},
+        {"2026-02-20", {2026, 2, 20}},
+        {"٢٠ فبراير ٢٠٢٦", {2026, 2, 20}},
+        {"1 January 1", {1, 1, 1}},
+        {"31 December 9999", {9999, 12, 31}},
+        {"30 February 2026", {}},
+        {"20 Fe 2026", {}},
+        {"20 Febx 2026", {}},
+        {"20 February", {}},
+        {"1 January 0", {}},
+        {"1 January 10000", {}},
+        {"20 13 2026", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReadTypedDate(QString::fromUtf8(c.text)), c.date);
+    }
 }
 
 } // namespace
