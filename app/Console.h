@@ -14,8 +14,10 @@ QStringList CommandLineArguments(int argc, char** argv);
 
 // A program built for the windowed subsystem has no console: where its output
 // goes nowhere, attach to the console of the command prompt it was started
-// from, so that --help, --version, --convert and the rest are seen. Output
-// already redirected to a file or a pipe is left alone. Does nothing elsewhere.
-void AttachParentConsole();
+// from, so that --help, --version, --convert and the rest are seen; output
+// redirected to a file or a pipe is left where it goes. Lines end in a bare
+// newline, as on Linux, so that scripts read the same bytes on both. Does
+// nothing elsewhere.
+void SetUpConsole();
 
 } // namespace app

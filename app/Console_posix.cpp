@@ -10,6 +10,6 @@ QStringList CommandLineArguments(int argc, char** argv)
     return args;
 }
 
-void AttachParentConsole() {}
+void SetUpConsole() {}
 
 } // namespace app

@@ -27,7 +27,7 @@
 
 int main(int argc, char** argv)
 {
-    app::AttachParentConsole();
+    app::SetUpConsole();
     const app::Options options = app::ParseOptions(app::CommandLineArguments(argc, argv));
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "%s\n\n%s", qPrintable(options.error), qPrintable(app::UsageText()));

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The installed Windows program's windowless answers against the Linux
+# program's, under Wine: --version; --convert and --convert --json for a table
+# of dates in every method, byte for byte, errors and status included; --ics
+# with the same events and UIDs, written to a file whose name is Arabic.
+#   windows_cli.sh <state folder> <Linux Calendar>
+set -euo pipefail
+state=$1 linux=$2
+source "$(dirname "$0")/wine.sh"
+needs_install
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# The same settings on both sides: none.
+export XDG_CONFIG_HOME=$work/config
+
+version=$(calendar --version)
+[ "$version" = "$("$linux" --version)" ] || fail "--version says '$version'"
+echo "$version"
+
+methods=(umalqura umalqura-computed civil tabular)
+dates=(2026-03-20 1447-09-01h 1446-12-10h 2024-02-29 622-07-19 1-01-01h 9999-12-31 9666-04-01h
+       2025-02-30 1447-13-01h 10000-01-01 ١٤٤٧-٠٩-٠١h)
+compared=0
+for method in "${methods[@]}"; do
+  for date in "${dates[@]}"; do
+    for json in "" --json; do
+      args=(--hijri="$method" --convert="$date" $json)
+      set +e
+      "$linux" "${args[@]}" > "$work/linux.out" 2> "$work/linux.err"; linux_status=$?
+      calendar "${args[@]}" > "$work/win.out" 2> "$work/win.err"; win_status=$?
+      set -e
+      cmp -s "$work/linux.out" "$work/win.out" ||
+        fail "${args[*]}: the answers differ"$'\n'"$(diff "$work/linux.out" "$work/win.out" | head -n 20)"
+      cmp -s "$work/linux.err" "$work/win.err" ||
+        fail "${args[*]}: the errors differ"$'\n'"$(diff "$work/linux.err" "$work/win.err" | head -n 20)"
+      [ "$linux_status" = "$win_status" ] || fail "${args[*]}: status $win_status on Windows, $linux_status on Linux"
+      compared=$((compared + 1))
+    done
+  done
+done
+echo "--convert: $compared answers the same, byte for byte"
+
+# An Arabic file name survives the command line (wide arguments).
+name="تقويم.ics"
+"$linux" --ics="$work/linux.ics" --from=1446 --to=1448
+calendar --ics="$(winpath "$work/$name")" --from=1446 --to=1448
+[ -f "$work/$name" ] || fail "--ics did not write the Arabic-named file: $(ls "$work")"
+python3 - "$work/linux.ics" "$work/$name" <<'PY'
+import sys
+from icalendar import Calendar
+def events(path):
+    cal = Calendar.from_ical(open(path, 'rb').read())
+    return sorted((str(e['UID']), e['DTSTART'].to_ical().decode(), e['DTEND'].to_ical().decode(), str(e['SUMMARY']))
+                  for e in cal.walk('VEVENT'))
+linux, windows = events(sys.argv[1]), events(sys.argv[2])
+if linux != windows:
+    print('FAIL: the events differ:', set(linux) ^ set(windows))
+    sys.exit(1)
+print(f'--ics: the same {len(linux)} events and UIDs')
+PY
