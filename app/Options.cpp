@@ -186,10 +186,16 @@ Options ParseOptions(const QStringList& arguments)
                 o.variant = zelvo::HijriVariant::Civil;
             else if (v->compare(QLatin1String("tabular"), Qt::CaseInsensitive) == 0)
                 o.variant = zelvo::HijriVariant::Tabular;
+            else if (v->compare(QLatin1String("unified"), Qt::CaseInsensitive) == 0)
+                o.variant = zelvo::HijriVariant::Unified;
+            else if (v->compare(QLatin1String("mabims"), Qt::CaseInsensitive) == 0)
+                o.variant = zelvo::HijriVariant::Mabims;
+            else if (v->compare(QLatin1String("fcna"), Qt::CaseInsensitive) == 0)
+                o.variant = zelvo::HijriVariant::Fcna;
             else
-                o.error =
-                    QStringLiteral("Unknown Hijri calendar \"%1\": use umalqura, umalqura-computed, civil or tabular.")
-                        .arg(*v);
+                o.error = QStringLiteral("Unknown Hijri calendar \"%1\": use umalqura, umalqura-computed, civil, "
+                                         "tabular, unified, mabims or fcna.")
+                              .arg(*v);
         } else if (name == QLatin1String("--hijri-adjust")) {
             const std::optional<QString> v = value();
             if (!v)
@@ -304,6 +310,9 @@ QString HijriMethodKeyword(zelvo::HijriVariant variant)
     case zelvo::HijriVariant::UmmAlQuraComputed: return QStringLiteral("umalqura-computed");
     case zelvo::HijriVariant::Civil: return QStringLiteral("civil");
     case zelvo::HijriVariant::Tabular: return QStringLiteral("tabular");
+    case zelvo::HijriVariant::Unified: return QStringLiteral("unified");
+    case zelvo::HijriVariant::Mabims: return QStringLiteral("mabims");
+    case zelvo::HijriVariant::Fcna: return QStringLiteral("fcna");
     }
     return {};
 }

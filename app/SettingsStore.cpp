@@ -19,10 +19,10 @@ struct MethodName {
     const char* name;
 };
 constexpr MethodName kMethodNames[] = {
-    {zelvo::HijriVariant::UmmAlQura, "umalqura"},
-    {zelvo::HijriVariant::UmmAlQuraComputed, "umalqura-computed"},
-    {zelvo::HijriVariant::Civil, "civil"},
-    {zelvo::HijriVariant::Tabular, "tabular"},
+    {zelvo::HijriVariant::UmmAlQura, "umalqura"}, {zelvo::HijriVariant::UmmAlQuraComputed, "umalqura-computed"},
+    {zelvo::HijriVariant::Civil, "civil"},        {zelvo::HijriVariant::Tabular, "tabular"},
+    {zelvo::HijriVariant::Unified, "unified"},    {zelvo::HijriVariant::Mabims, "mabims"},
+    {zelvo::HijriVariant::Fcna, "fcna"},
 };
 
 constexpr std::pair<zelvo::model::Settings::Digits, const char*> kDigitNames[] = {
