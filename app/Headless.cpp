@@ -2,10 +2,12 @@
 
 #include "calendar/Names.h"
 #include "ics/IcsExport.h"
+#include "model/CrescentReport.h"
 #include "model/DateConversion.h"
 #include "model/MonthModel.h"
 #include "model/Observances.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -92,9 +94,49 @@ int ExportIcs(const Options& options, const zelvo::Calendar& hijri, const zelvo:
     }
 }
 
+QJsonValue TimeOrNull(const std::optional<zelvo::sky::UtcSeconds>& at)
+{
+    return at ? QJsonValue(Utf8(zelvo::model::IsoUtc(*at))) : QJsonValue();
+}
+
+int Crescent(const Options& options, const zelvo::model::Settings& settings, const zelvo::Calendar& hijri)
+{
+    const zelvo::model::CrescentReport r =
+        zelvo::model::MakeCrescentReport(options.crescent->year, options.crescent->month, settings.place, hijri);
+    if (!options.json) {
+        Print(zelvo::model::CrescentText(r) + "\n");
+        return 0;
+    }
+    const auto g = zelvo::Calendar::gregorian().fields(r.evening);
+    QJsonObject verdicts;
+    for (const zelvo::model::CrescentVerdict& v : r.verdicts)
+        verdicts.insert(HijriMethodKeyword(v.method), v.beginsNextDay);
+    const QJsonObject root{
+        {"year", r.year},
+        {"month", r.month},
+        {"place", QJsonObject{{"latitude", r.place.latitude}, {"longitude", r.place.longitude}}},
+        {"conjunction", Utf8(zelvo::model::IsoUtc(r.conjunction))},
+        {"evening",
+         QJsonObject{
+             {"date", QStringLiteral("%1-%2-%3")
+                          .arg(g.year, 4, 10, QLatin1Char('0'))
+                          .arg(g.month, 2, 10, QLatin1Char('0'))
+                          .arg(g.day, 2, 10, QLatin1Char('0'))},
+             {"sunset", TimeOrNull(r.sunset)},
+             {"moonset", TimeOrNull(r.moonset)},
+             {"altitude", r.altitude},
+             {"elongation", r.elongation},
+             {"ageHours", r.ageSeconds / 3600.0},
+         }},
+        {"beginsNextDay", verdicts},
+    };
+    Print(QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString());
+    return 0;
+}
+
 } // namespace
 
-bool IsHeadless(const Options& options) { return options.convert || options.ics; }
+bool IsHeadless(const Options& options) { return options.convert || options.ics || options.crescent; }
 
 int RunHeadless(const Options& options, const zelvo::model::Settings& settings, zelvo::DaySerial today,
                 std::int64_t now)
@@ -107,6 +149,13 @@ int RunHeadless(const Options& options, const zelvo::model::Settings& settings, 
     }
     if (options.convert)
         return Convert(options, calendars);
+    if (options.crescent) {
+        try {
+            return Crescent(options, settings, calendars.hijri);
+        } catch (const zelvo::CalendarError& refused) {
+            return Fail(refused.what());
+        }
+    }
     return ExportIcs(options, calendars.hijri, settings.observancesOn(), today, now);
 }
 

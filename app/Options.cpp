@@ -19,6 +19,9 @@ constexpr MethodKeyword kMethodKeywords[] = {
     {zelvo::HijriVariant::UmmAlQuraComputed, "umalqura-computed"},
     {zelvo::HijriVariant::Civil, "civil"},
     {zelvo::HijriVariant::Tabular, "tabular"},
+    {zelvo::HijriVariant::Unified, "unified"},
+    {zelvo::HijriVariant::Mabims, "mabims"},
+    {zelvo::HijriVariant::Fcna, "fcna"},
 };
 
 // Qt's own options as Qt 6 takes them out of argv: QGuiApplication, QApplication
@@ -124,7 +127,8 @@ QString UsageText()
         "                                  calendar as Saudi Arabia published it; umalqura-computed,\n"
         "                                  the computed table other software ships; civil, the\n"
         "                                  tabular calendar with the civil epoch; tabular, with\n"
-        "                                  the Thursday epoch\n"
+        "                                  the Thursday epoch; unified, mabims or fcna, the\n"
+        "                                  crescent criteria of Diyanet, MABIMS and FCNA\n"
         "  --hijri-adjust=N                move every Hijri date by N days, N from -2 to 2:\n"
         "                                  1 shows the day that was 14 Ramadan as 15 Ramadan\n"
         "  --screenshot=FILE               save the window to FILE once shown, then exit; the\n"
@@ -132,7 +136,11 @@ QString UsageText()
         "  --convert=DATE                  print DATE in both calendars and exit, no window:\n"
         "                                  2025-03-01 is Gregorian, 1446-09-01h Hijri; an\n"
         "                                  impossible date is refused with status 1\n"
-        "  --json                          with --convert: the answer as a JSON object\n"
+        "  --crescent=YYYY-MM              the crescent of Hijri month YYYY-MM (AH 1300-1600) at\n"
+        "                                  your place: the conjunction, and on the evening of\n"
+        "                                  the 29th before it the sunset, moonset, the Moon's\n"
+        "                                  altitude, elongation and age, each method's verdict\n"
+        "  --json                          with --convert or --crescent: the answer as JSON\n"
         "  --ics=FILE                      export the holiday periods and observances as an\n"
         "                                  iCalendar file and exit, no window; importing a\n"
         "                                  new export updates the events of an earlier one\n"
@@ -208,6 +216,24 @@ Options ParseOptions(const QStringList& arguments)
             o.monthsFile = *v;
         } else if (name == QLatin1String("--convert")) {
             o.convert = value();
+        } else if (name == QLatin1String("--crescent")) {
+            const std::optional<QString> v = value();
+            if (!v)
+                break;
+            // YYYY-MM, a Hijri year of the years the astronomy is worked out for.
+            const QStringList parts = v->split(QLatin1Char('-'));
+            bool yearOk = false;
+            bool monthOk = false;
+            const int year = parts.size() == 2 && parts[0].size() == 4 ? parts[0].toInt(&yearOk) : 0;
+            const int month = parts.size() == 2 && parts[1].size() == 2 ? parts[1].toInt(&monthOk) : 0;
+            if (!yearOk || !monthOk || month < 1 || month > 12)
+                o.error =
+                    QStringLiteral("--crescent needs a Hijri year and month as YYYY-MM, e.g. 1447-09, not \"%1\".")
+                        .arg(*v);
+            else if (year < 1300 || year > 1600)
+                o.error = QStringLiteral("--crescent=%1: the crescent is worked out for AH 1300 to 1600 only.").arg(*v);
+            else
+                o.crescent = zelvo::Fields{year, month, 1};
         } else if (name == QLatin1String("--json")) {
             o.json = flag();
         } else if (name == QLatin1String("--ics")) {
@@ -268,8 +294,10 @@ Options ParseOptions(const QStringList& arguments)
     }
     if (o.error.isEmpty()) {
         // The headless modes: one at a time, without a window, each with its own options.
-        if (o.json && !o.convert)
-            o.error = QStringLiteral("--json goes with --convert.");
+        if (o.json && !o.convert && !o.crescent)
+            o.error = QStringLiteral("--json goes with --convert or --crescent.");
+        else if (o.crescent && (o.convert || o.ics))
+            o.error = QStringLiteral("--crescent cannot be used with --convert or --ics.");
         else if ((o.fromYear || o.toYear) && !o.ics)
             o.error = QStringLiteral("--from and --to go with --ics.");
         else if (o.convert && o.ics)

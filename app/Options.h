@@ -23,10 +23,11 @@ struct Options {
     QString screenshot;          // write the window to this file after the first paint, then exit
     QByteArray screenshotFormat; // the image format its suffix names, e.g. "jpeg"
     // Without a window: print a date in both calendars, or export the holidays.
-    std::optional<QString> convert; // --convert=2025-03-01 or 1446-09-01h
-    bool json = false;              // --convert's answer as JSON
-    std::optional<QString> ics;     // --ics=FILE
-    std::optional<int> fromYear;    // --from / --to: the Hijri years of --ics
+    std::optional<QString> convert;        // --convert=2025-03-01 or 1446-09-01h
+    bool json = false;                     // --convert's answer as JSON
+    std::optional<QString> ics;            // --ics=FILE
+    std::optional<zelvo::Fields> crescent; // --crescent=YYYY-MM: a Hijri month (the day is 1)
+    std::optional<int> fromYear;           // --from / --to: the Hijri years of --ics
     std::optional<int> toYear;
     // Headless printing: write the month, or the year, to this PDF and exit
     // without a window. The month and year are in the primary calendar,

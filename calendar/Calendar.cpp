@@ -54,7 +54,7 @@ Calendar Calendar::gregorian() { return Calendar(CalendarKind::Gregorian, HijriV
 Calendar Calendar::hijri(HijriVariant variant, int shiftDays)
 {
     if (variant != HijriVariant::UmmAlQura && variant != HijriVariant::Civil && variant != HijriVariant::Tabular &&
-        variant != HijriVariant::UmmAlQuraComputed)
+        variant != HijriVariant::UmmAlQuraComputed && !isCrescentMethod(variant))
         throw CalendarError("This kind of Hijri calendar is not known.");
     if (shiftDays < -kMaxShift || shiftDays > kMaxShift)
         throw CalendarError("The Hijri calendar can be moved by at most two days either way.");
@@ -163,6 +163,16 @@ std::optional<DaySerial> Calendar::confirmedStart(std::int32_t year, std::int32_
         if (c.year == year && c.month == month)
             return c.first;
     return std::nullopt;
+}
+
+bool Calendar::isCrescentMethod(HijriVariant variant)
+{
+    return variant == HijriVariant::Unified || variant == HijriVariant::Mabims || variant == HijriVariant::Fcna;
+}
+
+bool Calendar::fromCriterion(std::int32_t year) const
+{
+    return kind_ == CalendarKind::Hijri && hijri::computedFromSky(variant_, year);
 }
 
 std::int64_t Calendar::computedStart(std::int64_t k) const

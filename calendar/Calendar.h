@@ -68,6 +68,12 @@ enum class HijriVariant : std::int16_t {
     Civil = 1,             // tabular, epoch Friday 16 July 622 (Julian)
     Tabular = 2,           // tabular, epoch Thursday 15 July 622 (Julian)
     UmmAlQuraComputed = 3, // the computed Umm al-Qura table that ICU also ships, civil tabular outside it
+    // Computed crescent criteria (calendar/Crescent.h) for AH 1300-1600, read
+    // from the table worked out from them; the civil tabular calendar outside,
+    // moved to meet the table's first and last days.
+    Unified = 4, // the Unified Hijri Calendar (Istanbul 2016): Diyanet, Muhammadiyah from AH 1446
+    Mabims = 5,  // Indonesia, Malaysia, Brunei, Singapore: 3/6.4 from AH 1443, 2/3/8 hours before
+    Fcna = 6,    // the Fiqh Council of North America (ECFR's rule); Dhu al-Hijjah as Makkah's
 };
 
 // A date's fields, together. Months 1..12; Hijri years before AH 1 read as 0
@@ -108,6 +114,13 @@ public:
     // The day a month began when a correction says so, else nothing: the
     // month's start is computed.
     std::optional<DaySerial> confirmedStart(std::int32_t year, std::int32_t month) const;
+    // Whether the month's start comes from a crescent criterion worked out from
+    // the Sun and the Moon; false for the tabular and Umm al-Qura methods and
+    // for a computed method's years outside AH 1300-1600, where its months are
+    // the civil tabular calendar's.
+    bool fromCriterion(std::int32_t year) const;
+    // Whether the variant is one of the computed crescent methods.
+    static bool isCrescentMethod(HijriVariant variant);
 
     // The serial of a date. Fields out of range are normalised: month 13 is
     // month 1 of the next year, day 0 the last day of the month before, day 31

@@ -12,6 +12,7 @@
 namespace zelvo::hijri {
 namespace {
 
+#include "calendar/CrescentTable.inc"
 #include "calendar/UmmAlQuraPublished.inc"
 #include "calendar/UmmAlQuraTable.inc"
 
@@ -106,6 +107,25 @@ constexpr bool monthsBetween28And31(const MonthStarts& t)
 }
 static_assert(monthsBetween28And31(kComputed) && monthsBetween28And31(kPublished));
 
+// The computed crescent methods over the same years, expanded once at compile
+// time from the lengths tools/crescent/crescent_table worked out.
+static_assert(kCrescentFirstYear == kUmmAlQuraFirstYear && kCrescentLastYear == kUmmAlQuraLastYear,
+              "the crescent tables share the Umm al-Qura table's years");
+
+template <std::size_t N> constexpr MonthStarts expandLengths(std::int32_t first, const std::uint8_t (&lengths)[N])
+{
+    static_assert(N == kUqMonths, "a crescent table must hold every month of its years");
+    MonthStarts t{};
+    t.start[0] = first;
+    for (std::size_t k = 0; k < N; ++k)
+        t.start[k + 1] = t.start[k] + lengths[k];
+    return t;
+}
+
+constexpr MonthStarts kUnified = expandLengths(kUnifiedFirstSerial, kUnifiedMonthLengths);
+constexpr MonthStarts kMabims = expandLengths(kMabimsFirstSerial, kMabimsMonthLengths);
+constexpr MonthStarts kFcna = expandLengths(kFcnaFirstSerial, kFcnaMonthLengths);
+
 // The month of a day from the mean month (29.530589 days): the estimate, then
 // one step to the right month. estimateMonth never decreases as the day grows,
 // so if it is off by at most one month on each month's first and last day, it
@@ -128,6 +148,8 @@ constexpr bool estimateOffByAtMostOne(const MonthStarts& t)
     return true;
 }
 static_assert(estimateOffByAtMostOne(kComputed) && estimateOffByAtMostOne(kPublished));
+static_assert(estimateOffByAtMostOne(kUnified) && estimateOffByAtMostOne(kMabims) && estimateOffByAtMostOne(kFcna));
+static_assert(monthsBetween28And31(kUnified) && monthsBetween28And31(kMabims) && monthsBetween28And31(kFcna));
 
 // Fields of a day in [start[0], start[kUqMonths]).
 constexpr Fields tableFields(const MonthStarts& t, std::int32_t serial)
@@ -140,26 +162,42 @@ constexpr Fields tableFields(const MonthStarts& t, std::int32_t serial)
     return {kUmmAlQuraFirstYear + k / 12, k % 12 + 1, serial - t.start[k] + 1};
 }
 
-// The civil calendar outside the table is moved so that its years meet the
+// The civil calendar outside a table is moved so that its years meet the
 // table's first and last days exactly: no day is lost or counted twice at the
-// joins. With the current table both shifts are 0: the table's first day is
-// the civil 1 Muharram 1300 and its day after the civil 1 Muharram 1601. A
-// table that ended elsewhere would move every year outside it by the difference.
-// Both Umm al-Qura methods share these days.
-constexpr std::int64_t kShiftBefore = kUmmAlQuraFirstSerial - (kCivilEpoch + tabularYearStart(kUmmAlQuraFirstYear));
-constexpr std::int64_t kShiftAfter = kUmmAlQuraEndSerial - (kCivilEpoch + tabularYearStart(kUmmAlQuraLastYear + 1));
-static_assert(kPublished.start[0] == kComputed.start[0] && kPublished.start[kUqMonths] == kComputed.start[kUqMonths]);
-
-Fields ummAlQuraFields(const MonthStarts& t, std::int32_t serial)
+// joins. For the Umm al-Qura tables both shifts are 0: the table's first day is
+// the civil 1 Muharram 1300 and its day after the civil 1 Muharram 1601. The
+// crescent tables begin and end where their criteria put those days, and the
+// civil years before and after them move by the difference.
+constexpr std::int64_t shiftBefore(const MonthStarts& t)
 {
-    if (serial < kUmmAlQuraFirstSerial)
-        return tabularFields(serial - kShiftBefore - kCivilEpoch);
-    if (serial >= kUmmAlQuraEndSerial)
-        return tabularFields(serial - kShiftAfter - kCivilEpoch);
+    return t.start[0] - (kCivilEpoch + tabularYearStart(kUmmAlQuraFirstYear));
+}
+constexpr std::int64_t shiftAfter(const MonthStarts& t)
+{
+    return t.start[kUqMonths] - (kCivilEpoch + tabularYearStart(kUmmAlQuraLastYear + 1));
+}
+static_assert(shiftBefore(kPublished) == 0 && shiftAfter(kPublished) == 0 && shiftBefore(kComputed) == 0 &&
+              shiftAfter(kComputed) == 0);
+
+Fields tableOrCivilFields(const MonthStarts& t, std::int32_t serial)
+{
+    if (serial < t.start[0])
+        return tabularFields(serial - shiftBefore(t) - kCivilEpoch);
+    if (serial >= t.start[kUqMonths])
+        return tabularFields(serial - shiftAfter(t) - kCivilEpoch);
     return tableFields(t, serial);
 }
 
-const MonthStarts& tableOf(HijriVariant variant) { return variant == HijriVariant::UmmAlQura ? kPublished : kComputed; }
+const MonthStarts& tableOf(HijriVariant variant)
+{
+    switch (variant) {
+    case HijriVariant::UmmAlQura: return kPublished;
+    case HijriVariant::Unified: return kUnified;
+    case HijriVariant::Mabims: return kMabims;
+    case HijriVariant::Fcna: return kFcna;
+    default: return kComputed;
+    }
+}
 
 } // namespace
 
@@ -168,14 +206,14 @@ std::int64_t firstOfMonth(HijriVariant variant, std::int64_t year, std::int32_t 
     switch (variant) {
     case HijriVariant::Civil: return kCivilEpoch + tabularYearStart(year) + tabularMonthOffset(month0);
     case HijriVariant::Tabular: return kTabularEpoch + tabularYearStart(year) + tabularMonthOffset(month0);
-    case HijriVariant::UmmAlQura:
-    case HijriVariant::UmmAlQuraComputed: break;
+    default: break;
     }
+    const MonthStarts& t = tableOf(variant);
     if (year < kUmmAlQuraFirstYear)
-        return kShiftBefore + kCivilEpoch + tabularYearStart(year) + tabularMonthOffset(month0);
+        return shiftBefore(t) + kCivilEpoch + tabularYearStart(year) + tabularMonthOffset(month0);
     if (year > kUmmAlQuraLastYear)
-        return kShiftAfter + kCivilEpoch + tabularYearStart(year) + tabularMonthOffset(month0);
-    return tableOf(variant).start[12 * (year - kUmmAlQuraFirstYear) + month0];
+        return shiftAfter(t) + kCivilEpoch + tabularYearStart(year) + tabularMonthOffset(month0);
+    return t.start[12 * (year - kUmmAlQuraFirstYear) + month0];
 }
 
 Fields fieldsOf(HijriVariant variant, std::int32_t serial)
@@ -183,10 +221,15 @@ Fields fieldsOf(HijriVariant variant, std::int32_t serial)
     switch (variant) {
     case HijriVariant::Civil: return tabularFields(std::int64_t{serial} - kCivilEpoch);
     case HijriVariant::Tabular: return tabularFields(std::int64_t{serial} - kTabularEpoch);
-    case HijriVariant::UmmAlQura:
-    case HijriVariant::UmmAlQuraComputed: break;
+    default: break;
     }
-    return ummAlQuraFields(tableOf(variant), serial);
+    return tableOrCivilFields(tableOf(variant), serial);
+}
+
+bool computedFromSky(HijriVariant variant, std::int64_t year)
+{
+    return (variant == HijriVariant::Unified || variant == HijriVariant::Mabims || variant == HijriVariant::Fcna) &&
+           year >= kCrescentFirstYear && year <= kCrescentLastYear;
 }
 
 } // namespace zelvo::hijri

@@ -23,4 +23,8 @@ std::int64_t firstOfMonth(HijriVariant variant, std::int64_t year, std::int32_t 
 // Fields of a serial; exact for every serial with |serial| < 2^30.
 Fields fieldsOf(HijriVariant variant, std::int32_t serial);
 
+// Whether a computed crescent method's months of `year` come from its criterion
+// (AH 1300-1600); outside those years they are the civil tabular calendar's.
+bool computedFromSky(HijriVariant variant, std::int64_t year);
+
 } // namespace zelvo::hijri

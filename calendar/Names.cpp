@@ -58,6 +58,9 @@ std::string_view MethodName(HijriVariant method)
     case HijriVariant::UmmAlQuraComputed: return "the computed Umm al-Qura table";
     case HijriVariant::Civil: return "the civil tabular calendar";
     case HijriVariant::Tabular: return "the tabular calendar of the Thursday epoch";
+    case HijriVariant::Unified: return "the Unified Hijri Calendar";
+    case HijriVariant::Mabims: return "the MABIMS criterion";
+    case HijriVariant::Fcna: return "the Fiqh Council of North America's criterion";
     }
     return "an unknown method";
 }

@@ -32,7 +32,9 @@ constexpr QSize kCorrectionTwips(5400, 2400);
 
 // The methods in the order the list shows them.
 constexpr zelvo::HijriVariant kMethods[] = {zelvo::HijriVariant::UmmAlQura, zelvo::HijriVariant::UmmAlQuraComputed,
-                                            zelvo::HijriVariant::Civil, zelvo::HijriVariant::Tabular};
+                                            zelvo::HijriVariant::Civil,     zelvo::HijriVariant::Tabular,
+                                            zelvo::HijriVariant::Unified,   zelvo::HijriVariant::Mabims,
+                                            zelvo::HijriVariant::Fcna};
 
 QString methodCaption(zelvo::HijriVariant method)
 {
@@ -41,6 +43,13 @@ QString methodCaption(zelvo::HijriVariant method)
     case zelvo::HijriVariant::UmmAlQuraComputed: return QStringLiteral("أم القرى المحسوب  Umm al-Qura (computed)");
     case zelvo::HijriVariant::Civil: return QStringLiteral("الجدولي المدني  Civil tabular");
     case zelvo::HijriVariant::Tabular: return QStringLiteral("الجدولي الفلكي  Classic tabular (Thursday)");
+    // The computed methods by the authorities that follow them.
+    case zelvo::HijriVariant::Unified:
+        return QStringLiteral("التقويم الهجري الموحد (رئاسة الشؤون الدينية التركية)  Unified Hijri Calendar (Diyanet)");
+    case zelvo::HijriVariant::Mabims:
+        return QStringLiteral("معيار مابيمس (إندونيسيا وماليزيا وبروناي وسنغافورة)  MABIMS (Indonesia, Malaysia)");
+    case zelvo::HijriVariant::Fcna:
+        return QStringLiteral("مجلس الفقه لأمريكا الشمالية  Fiqh Council of North America (ISNA)");
     }
     return {};
 }

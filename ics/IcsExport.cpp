@@ -28,6 +28,9 @@ std::string methodName(const Calendar& hijri)
     case HijriVariant::UmmAlQuraComputed: name = "the computed Umm al-Qura calendar"; break;
     case HijriVariant::Civil: name = "the civil tabular calendar"; break;
     case HijriVariant::Tabular: name = "the tabular calendar (Thursday epoch)"; break;
+    case HijriVariant::Unified: name = "the Unified Hijri Calendar"; break;
+    case HijriVariant::Mabims: name = "the MABIMS criterion"; break;
+    case HijriVariant::Fcna: name = "the Fiqh Council of North America's criterion"; break;
     }
     if (hijri.shift() != 0) {
         name += hijri.shift() > 0 ? ", moved by +" : ", moved by ";

@@ -161,6 +161,12 @@ void MonthModel::compute()
                 .append(EnglishMonthName(CalendarKind::Gregorian, g.month))
                 .append(" ")
                 .append(std::to_string(g.year));
+        } else if (Calendar::isCrescentMethod(h.variant()) && !h.fromCriterion(year)) {
+            // The criterion is worked out for AH 1300-1600 only: say whose
+            // months these are instead.
+            line.append("computed by the civil tabular calendar: ")
+                .append(MethodName(h.variant()))
+                .append(" is worked out for AH 1300-1600");
         } else {
             line.append("computed by ").append(MethodName(h.variant()));
         }

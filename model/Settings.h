@@ -6,6 +6,7 @@
 #include "calendar/Calendar.h"
 #include "calendar/MonthStarts.h"
 #include "calendar/NumberText.h"
+#include "calendar/Sky.h"
 #include "model/MonthModel.h"
 #include "model/Observances.h"
 
@@ -29,6 +30,9 @@ struct Settings {
 
     // Observances the user switched on or off, by id; the others keep their default.
     std::map<std::string, bool> observances;
+
+    // The user's place, for the crescent report (Makkah until one is chosen).
+    sky::Place place{21.4225, 39.8262};
 
     // The calendars these settings make; CalendarError when the corrections
     // contradict each other.

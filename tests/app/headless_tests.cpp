@@ -141,13 +141,52 @@ TEST_F(Headless, ImpossibleDatesAreRefusedWithStatusOne)
     }
 }
 
+// Ramadan 1447 from Makkah (the place until the user picks one): the
+// conjunction of 17 February 2026 at 12:01 UTC, three hours before Makkah's
+// sunset on the 29th of Sha'ban, so the Moon is low and near the Sun, and no
+// method begins the month the next day but the one that waits for the Americas.
+TEST_F(Headless, CrescentJsonForScripts)
+{
+    const Finished run = Start({"--crescent=1447-09", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    QJsonParseError error{};
+    const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8(), &error).object();
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out.toStdString();
+    EXPECT_TRUE(o["conjunction"].toString().startsWith("2026-02-17T12:0")) << run.out.toStdString();
+    const QJsonObject evening = o["evening"].toObject();
+    EXPECT_EQ(evening["date"].toString(), "2026-02-17");
+    EXPECT_TRUE(evening["sunset"].toString().startsWith("2026-02-17T15:")) << run.out.toStdString();
+    EXPECT_TRUE(evening["moonset"].toString().startsWith("2026-02-17T15:")) << run.out.toStdString();
+    EXPECT_GT(evening["altitude"].toDouble(), -1.0);
+    EXPECT_LT(evening["altitude"].toDouble(), 2.0);
+    EXPECT_GT(evening["elongation"].toDouble(), 1.0);
+    EXPECT_LT(evening["elongation"].toDouble(), 3.0);
+    EXPECT_NEAR(evening["ageHours"].toDouble(), 3.4, 0.3);
+    EXPECT_FALSE(o["beginsNextDay"]["unified"].toBool());
+    EXPECT_FALSE(o["beginsNextDay"]["mabims"].toBool());
+
+    const Finished text = Start({"--crescent=1447-09"});
+    ASSERT_EQ(text.status, 0) << text.err.toStdString();
+    EXPECT_TRUE(text.out.startsWith("Crescent of Ramadan 1447\nConjunction: 2026-02-17T12:0"))
+        << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains("the Unified Hijri Calendar: does not begin the next day")) << text.out.toStdString();
+}
+
 TEST_F(Headless, OptionsThatDoNotFitTogetherAreUsageErrors)
 {
     const struct {
         QStringList args;
         QString says;
     } cases[] = {
-        {{"--json"}, "--json goes with --convert"},
+        {{"--json"}, "--json goes with --convert or --crescent"},
+        // The crescent's month and the methods' names.
+        {{"--crescent=1447-13"}, "--crescent needs a Hijri year and month as YYYY-MM"},
+        {{"--crescent=1447"}, "--crescent needs a Hijri year and month as YYYY-MM"},
+        {{"--crescent=1447-9x"}, "--crescent needs a Hijri year and month as YYYY-MM"},
+        {{"--crescent=1700-01"}, "worked out for AH 1300 to 1600 only"},
+        {{"--crescent=1447-09", "--convert=2025-03-01"}, "--crescent cannot be used with --convert"},
+        {{"--hijri=isna", "--crescent=1447-09"}, "Unknown Hijri calendar \"isna\""},
+        {{"--hijri=mabims2"}, "use umalqura, umalqura-computed, civil, tabular, unified, mabims or fcna"},
         {{"--from=1447"}, "--from and --to go with --ics"},
         {{"--convert=2025-03-01", "--ics=x.ics"}, "cannot be used together"},
         {{"--ics=x.ics", "--screenshot=x.png"}, "--screenshot needs the window"},

@@ -32,6 +32,12 @@ TEST(Options, ParsesEveryFormAndRefusesTheRest)
         {{"--hijri=civil", "--hijri=UMALQURA"}, V::UmmAlQura, 0, {}, false},
         {{"--hijri=umalqura-computed"}, V::UmmAlQuraComputed, 0, {}, false},
         {{"--hijri=UmAlQura-COMPUTED"}, V::UmmAlQuraComputed, 0, {}, false},
+        // The computed crescent methods.
+        {{"--hijri=unified"}, V::Unified, 0, {}, false},
+        {{"--hijri", "MABIMS"}, V::Mabims, 0, {}, false},
+        {{"--hijri=fcna", "--hijri-adjust=1"}, V::Fcna, 1, {}, false},
+        {{"--hijri=isna"}, V::UmmAlQura, 0, {}, true},
+        {{"--hijri=mabims-old"}, V::UmmAlQura, 0, {}, true},
         {{"--months=list.txt"}, V::UmmAlQura, 0, {}, false},
         {{"--months"}, V::UmmAlQura, 0, {}, true},
         // Qt's options: one dash or two, value attached or apart, always handed on apart.

@@ -60,6 +60,27 @@ TEST_F(Store, WhatIsSavedLoadsBack)
     EXPECT_TRUE(Kept().isEmpty());
 }
 
+// The computed methods are stored by their names and read back as themselves.
+TEST_F(Store, ComputedMethodsSaveAndLoadByName)
+{
+    const std::pair<zelvo::HijriVariant, const char*> methods[] = {
+        {zelvo::HijriVariant::Unified, "method=unified"},
+        {zelvo::HijriVariant::Mabims, "method=mabims"},
+        {zelvo::HijriVariant::Fcna, "method=fcna"},
+    };
+    for (const auto& [method, line] : methods) {
+        Settings s;
+        s.method = method;
+        const app::SettingsStore store(Path());
+        QString why;
+        ASSERT_TRUE(store.save(s, &why)) << why.toStdString();
+        QFile file(Path());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().contains(line)) << line;
+        EXPECT_EQ(store.load().settings.method, method);
+    }
+}
+
 TEST_F(Store, NoFileGivesTheDefaultsQuietly)
 {
     const app::LoadedSettings loaded = app::SettingsStore(Path()).load();

@@ -33,8 +33,9 @@ constexpr DaySerial kLastReadable{3078994};  // 1 January 10400
 constexpr std::int32_t kMin32 = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax32 = std::numeric_limits<std::int32_t>::max();
 
-constexpr HijriVariant kVariants[] = {HijriVariant::UmmAlQura, HijriVariant::Civil, HijriVariant::Tabular,
-                                      HijriVariant::UmmAlQuraComputed};
+constexpr HijriVariant kVariants[] = {
+    HijriVariant::UmmAlQura, HijriVariant::Civil,  HijriVariant::Tabular, HijriVariant::UmmAlQuraComputed,
+    HijriVariant::Unified,   HijriVariant::Mabims, HijriVariant::Fcna};
 
 const char* variantName(HijriVariant v)
 {
@@ -43,6 +44,9 @@ const char* variantName(HijriVariant v)
     case HijriVariant::Civil: return "civil";
     case HijriVariant::Tabular: return "tabular";
     case HijriVariant::UmmAlQuraComputed: return "Umm al-Qura computed";
+    case HijriVariant::Unified: return "unified";
+    case HijriVariant::Mabims: return "MABIMS";
+    case HijriVariant::Fcna: return "FCNA";
     }
     return "?";
 }
@@ -754,8 +758,8 @@ TEST(Calendar, HijriRefusesUnknownVariantsAndShiftsBeyondTwoDays)
         {HijriVariant::Tabular, -3, shift},
         {HijriVariant::UmmAlQura, std::numeric_limits<int>::max(), shift},
         {HijriVariant::UmmAlQura, std::numeric_limits<int>::min(), shift},
-        {static_cast<HijriVariant>(4), 0, variant},
         {static_cast<HijriVariant>(7), 0, variant},
+        {static_cast<HijriVariant>(8), 0, variant},
         {static_cast<HijriVariant>(-1), 0, variant},
     };
     for (const Case& c : cases) {

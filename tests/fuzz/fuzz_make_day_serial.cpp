@@ -51,7 +51,7 @@ std::int64_t WideSerial(const Calendar& calendar, std::int64_t year, std::int64_
 std::optional<Calendar> HijriOf(std::uint8_t variantByte, int shift)
 {
     try {
-        return Calendar::hijri(static_cast<zelvo::HijriVariant>(variantByte % 6), shift);
+        return Calendar::hijri(static_cast<zelvo::HijriVariant>(variantByte % 9), shift);
     } catch (const zelvo::CalendarError&) {
         return std::nullopt;
     }
@@ -73,8 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Variants 0..3 and shifts -2..2 are known; others are refused.
     const std::optional<Calendar> hijri = HijriOf(variantByte, shift);
-    const bool valid = variantByte % 6 < 4 && shift >= -2 && shift <= 2;
-    FUZZ_CHECK(hijri.has_value() == valid, "variant %d shift %d", variantByte % 6, shift);
+    const bool valid = variantByte % 9 < 7 && shift >= -2 && shift <= 2;
+    FUZZ_CHECK(hijri.has_value() == valid, "variant %d shift %d", variantByte % 9, shift);
     if (!hijri)
         return 0;
     const Calendar calendar = gregorian ? Calendar::gregorian() : *hijri;

@@ -1,0 +1,241 @@
+// The crescent criteria. The global ones ask the whole Earth about one evening:
+// the Moon stands higher and farther from the Sun the later the sunset, so the
+// best place of each latitude is the westernmost one the rule allows; those
+// places are scanned with the Sun and the Moon worked out a few times and
+// interpolated in between.
+#include "calendar/Crescent.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace zelvo::crescent {
+namespace {
+
+using sky::Geocentric;
+using sky::Place;
+using sky::UtcSeconds;
+
+constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr double kSunset = -50.0 / 60.0;
+constexpr double kSiderealPerSecond = 360.98564736629 / 86400.0;
+
+double normalise180(double degrees)
+{
+    double d = std::fmod(degrees, 360.0);
+    if (d > 180.0)
+        d -= 360.0;
+    else if (d <= -180.0)
+        d += 360.0;
+    return d;
+}
+
+// Positions at three instants h apart, interpolated by a parabola: over 9
+// hours the Moon's path bends so little that this stays within 0.001 degrees.
+class Window {
+public:
+    Window(UtcSeconds first, double h) : t0_(first), h_(h)
+    {
+        for (int i = 0; i < 3; ++i)
+            g_[i] = sky::geocentric(first + i * h);
+    }
+    UtcSeconds first() const { return t0_; }
+    UtcSeconds last() const { return t0_ + 2 * h_; }
+    Geocentric at(UtcSeconds t) const
+    {
+        const double n = (t - t0_) / h_ - 1.0; // -1, 0, 1 at the samples
+        const auto q = [n](double a, double b, double c) {
+            return b + n * (c - a) / 2.0 + n * n * (a + c - 2.0 * b) / 2.0;
+        };
+        const auto angle = [&](double a, double b, double c) {
+            return q(b + normalise180(a - b), b, b + normalise180(c - b));
+        };
+        Geocentric g;
+        g.sunRa = angle(g_[0].sunRa, g_[1].sunRa, g_[2].sunRa);
+        g.sunDec = q(g_[0].sunDec, g_[1].sunDec, g_[2].sunDec);
+        g.moonRa = angle(g_[0].moonRa, g_[1].moonRa, g_[2].moonRa);
+        g.moonDec = q(g_[0].moonDec, g_[1].moonDec, g_[2].moonDec);
+        g.moonDistanceKm = q(g_[0].moonDistanceKm, g_[1].moonDistanceKm, g_[2].moonDistanceKm);
+        g.siderealDegrees = g_[1].siderealDegrees + kSiderealPerSecond * (t - (t0_ + h_));
+        return g;
+    }
+    // The sunset of the local day `day` at the place, from the window's Sun.
+    std::optional<UtcSeconds> sunset(Place place, DaySerial day) const
+    {
+        UtcSeconds t = sky::startOf(day) + 43200.0 - place.longitude * 240.0 + 6 * 3600.0;
+        const double phi = place.latitude * kDegree;
+        for (int i = 0; i < 6; ++i) {
+            const Geocentric g = at(t);
+            const double dec = g.sunDec * kDegree;
+            const double cosH =
+                (std::sin(kSunset * kDegree) - std::sin(phi) * std::sin(dec)) / (std::cos(phi) * std::cos(dec));
+            if (cosH < -1.0 || cosH > 1.0)
+                return std::nullopt;
+            const double step =
+                normalise180(std::acos(cosH) / kDegree - (g.siderealDegrees + place.longitude - g.sunRa)) * 240.0;
+            t += step;
+            if (std::abs(step) < 1.0)
+                break;
+        }
+        if (t < first() || t > last())
+            return std::nullopt;
+        return t;
+    }
+
+private:
+    UtcSeconds t0_;
+    double h_;
+    Geocentric g_[3];
+};
+
+// The westernmost land of the Americas at every fifth latitude, degrees east
+// (Tierra del Fuego to the Seward Peninsula; at 55 and 60 N, Alaska).
+struct Coast {
+    double latitude;
+    double longitude;
+};
+constexpr Coast kAmericasWest[] = {
+    {-55, -70.0}, {-50, -75.5}, {-45, -74.5}, {-40, -73.9}, {-35, -72.5}, {-30, -71.7}, {-25, -70.6}, {-20, -70.2},
+    {-15, -75.5}, {-10, -78.5}, {-5, -81.3},  {0, -80.5},   {5, -77.5},   {10, -85.8},  {15, -92.5},  {20, -105.7},
+    {25, -112.0}, {30, -116.0}, {35, -120.9}, {40, -124.4}, {45, -124.0}, {50, -127.9}, {55, -162.0}, {60, -165.0},
+};
+
+// Where MABIMS is evaluated: Indonesia's west, from its westernmost point
+// southwards along Sumatra to Java's south coast (farther east the Sun sets
+// earlier and the Moon is lower).
+constexpr Place kMabimsPlaces[] = {
+    {5.894, 95.316},   // Sabang
+    {5.460, 95.245},   // Lhoknga, Aceh
+    {-0.950, 100.354}, // Padang
+    {-3.800, 102.266}, // Bengkulu
+    {-5.190, 103.930}, // Krui, Lampung
+    {-7.020, 106.550}, // Pelabuhan Ratu
+};
+
+constexpr Place kWellington{-41.2865, 174.7762};
+
+bool meets(const Evening& e, double altitude, double elongation)
+{
+    return e.altitude >= altitude && e.elongation >= elongation;
+}
+
+// Keeps the better of two looks: a met criterion first, then the higher Moon.
+void keep(Evening& best, const Evening& candidate, bool met)
+{
+    if (met && !best.begins) {
+        best = candidate;
+        best.begins = true;
+    } else if (met == best.begins && candidate.altitude > best.altitude) {
+        const bool begins = best.begins;
+        best = candidate;
+        best.begins = begins;
+    }
+}
+
+// At 00:00 UTC after the evening: every latitude from 60 S to 60 N where the
+// Sun is setting just then. Places east of them had their sunset earlier.
+Evening beforeMidnight(DaySerial evening, UtcSeconds conjunction, double altitude, double elongation)
+{
+    Evening best;
+    const UtcSeconds midnight = sky::startOf(evening + 1);
+    if (midnight <= conjunction)
+        return best;
+    const Geocentric g = sky::geocentric(midnight);
+    const double dec = g.sunDec * kDegree;
+    const double e = sky::elongation(g);
+    for (int lat = -60; lat <= 60; ++lat) {
+        const double phi = lat * kDegree;
+        const double cosH =
+            (std::sin(kSunset * kDegree) - std::sin(phi) * std::sin(dec)) / (std::cos(phi) * std::cos(dec));
+        if (cosH < -1.0 || cosH > 1.0)
+            continue;
+        const Place place{double(lat), normalise180(std::acos(cosH) / kDegree + g.sunRa - g.siderealDegrees)};
+        Evening here{false, sky::moonAltitude(g, place), e, place};
+        keep(best, here, meets(here, altitude, elongation));
+    }
+    return best;
+}
+
+// The sunsets of the evening's local day along the Americas' west coast.
+Evening americas(DaySerial evening, UtcSeconds conjunction, double altitude, double elongation)
+{
+    Evening best;
+    const Window w(sky::startOf(evening) + 18 * 3600.0, 9 * 3600.0);
+    for (const Coast& c : kAmericasWest) {
+        const Place place{c.latitude, c.longitude};
+        const auto set = w.sunset(place, evening);
+        if (!set || *set <= conjunction)
+            continue;
+        const Geocentric g = w.at(*set);
+        Evening here{false, sky::moonAltitude(g, place), sky::elongation(g), place};
+        keep(best, here, meets(here, altitude, elongation));
+    }
+    return best;
+}
+
+Evening mabims(DaySerial evening, UtcSeconds conjunction, std::int32_t year)
+{
+    Evening best;
+    for (const Place& place : kMabimsPlaces) {
+        const auto set = sky::sunset(place, evening);
+        if (!set || *set <= conjunction)
+            continue;
+        const Geocentric g = sky::geocentric(*set);
+        Evening here{false, sky::moonAltitude(g, place), sky::elongation(g), place};
+        const bool met = year >= 1443
+                             ? meets(here, 3.0, 6.4)
+                             : here.altitude >= 2.0 && (here.elongation >= 3.0 || *set - conjunction >= 8 * 3600.0);
+        keep(best, here, met);
+    }
+    return best;
+}
+
+} // namespace
+
+UtcSeconds conjunctionOf(std::int32_t year, std::int32_t month)
+{
+    // The mean new moon of the month (Meeus's lunation 0 is 6 January 2000;
+    // Muharram 1447's is lunation 315), then the true conjunction nearest it.
+    const double lunation = 12.0 * (year - 1) + (month - 1) - 17037.0;
+    const double jde = 2451550.09766 + 29.530588861 * lunation;
+    return sky::conjunctionNear((jde - 2440587.5) * 86400.0);
+}
+
+Evening look(Method method, DaySerial evening, UtcSeconds conjunction, std::int32_t year)
+{
+    switch (method) {
+    case Method::Mabims: return mabims(evening, conjunction, year);
+    case Method::Unified: {
+        Evening e = beforeMidnight(evening, conjunction, 5.0, 8.0);
+        if (e.begins)
+            return e;
+        const auto dawn = sky::sunCrossing(kWellington, evening + 1, -18.0, true);
+        Evening west = americas(evening, conjunction, 5.0, 8.0);
+        west.begins = west.begins && dawn && conjunction < *dawn;
+        keep(e, west, west.begins);
+        return e;
+    }
+    case Method::Fcna: {
+        Evening e = beforeMidnight(evening, conjunction, 5.0, 8.0);
+        if (!e.begins) {
+            const Evening west = americas(evening, conjunction, 5.0, 8.0);
+            keep(e, west, west.begins);
+        }
+        return e;
+    }
+    }
+    return {};
+}
+
+DaySerial monthStart(Method method, std::int32_t year, std::int32_t month)
+{
+    const UtcSeconds conjunction = conjunctionOf(year, month);
+    const DaySerial day(static_cast<std::int32_t>(std::floor(conjunction / 86400.0)));
+    // The conjunction's own evening at the earliest; by the third evening
+    // after it every criterion here is met (the Moon is 30 degrees out).
+    for (DaySerial evening = day - 1;; ++evening) {
+        if (look(method, evening, conjunction, year).begins || evening - day >= 3)
+            return evening + 1;
+    }
+}
+
+} // namespace zelvo::crescent

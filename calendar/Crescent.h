@@ -1,0 +1,59 @@
+// The crescent criteria of the computed Hijri methods: on the evening of a
+// day, does the month begin the next day? Pure C++ over calendar/Sky.h.
+//
+// Each criterion is stated in Sky.h's conventions: sunset is the Sun's upper
+// limb on a sea-level horizon with standard refraction; the Moon's altitude is
+// that of its centre, topocentric and without refraction; the elongation is
+// geocentric. The README's table of authorities says why.
+#pragma once
+
+#include "calendar/DaySerial.h"
+#include "calendar/Sky.h"
+
+#include <cstdint>
+
+namespace zelvo::crescent {
+
+enum class Method : std::int8_t {
+    // Unified Hijri Calendar (Istanbul 2016): at a sunset before 00:00 UTC
+    // anywhere on Earth (60 S to 60 N), altitude >= 5 and elongation >= 8; or
+    // met at a sunset in the Americas after 00:00 UTC with the conjunction
+    // before dawn (Sun at -18 degrees) in Wellington, New Zealand.
+    Unified,
+    // MABIMS: at sunset anywhere in Indonesia's west (Sabang to Pelabuhan
+    // Ratu), from AH 1443 altitude >= 3 and elongation >= 6.4; before AH 1443
+    // altitude >= 2 and either elongation >= 3 or age >= 8 hours.
+    Mabims,
+    // The Fiqh Council of North America (ECFR's rule): altitude >= 5 and
+    // elongation >= 8 at a sunset anywhere on Earth after the conjunction, the
+    // Americas included. (Its Dhu al-Hijjah follows Makkah's: the calendar's
+    // table takes that month from Umm al-Qura.)
+    Fcna,
+};
+
+// The years whose months the criteria are worked out for: the years the
+// astronomy is checked over (tests/calendar/sky_vs_ephem.py).
+inline constexpr std::int32_t kFirstYear = 1300;
+inline constexpr std::int32_t kLastYear = 1600;
+
+// The conjunction that opens Hijri month `month` (1..12) of `year`.
+sky::UtcSeconds conjunctionOf(std::int32_t year, std::int32_t month);
+
+// What a criterion found on one evening: whether it is met, and the Moon where
+// it came nearest (the highest Moon the criterion looked at).
+struct Evening {
+    bool begins = false;
+    double altitude = -90; // degrees
+    double elongation = 0; // degrees
+    sky::Place where;
+};
+
+// The evening of the Gregorian day `evening` (the 29th of the month before, or
+// the 30th) under `method`, for the month of AH `year` whose conjunction is given.
+Evening look(Method method, DaySerial evening, sky::UtcSeconds conjunction, std::int32_t year);
+
+// The first day of the month by the criterion alone: the day after the first
+// evening that meets it.
+DaySerial monthStart(Method method, std::int32_t year, std::int32_t month);
+
+} // namespace zelvo::crescent
