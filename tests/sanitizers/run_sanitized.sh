@@ -2,7 +2,8 @@
 # Builds the program and all its tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer in a build folder of their own, then runs the
 # whole suite there but for the stages (this one, the fuzzers, the package),
-# which carry the ctest label "stage".
+# which carry the ctest label "stage", and the Windows program's tests (label
+# "windows"), which build with MinGW and run under Wine, where no sanitizer is.
 #
 # Usage: run_sanitized.sh SOURCE_DIR BUILD_DIR [ctest arguments...]
 # Leaks count as failures; lsan.supp beside this script silences leaks that
@@ -33,4 +34,4 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 if command -v llvm-symbolizer >/dev/null; then export ASAN_SYMBOLIZER_PATH=$(command -v llvm-symbolizer); fi
 
 cd "$build"
-ctest --output-on-failure -j"$jobs" -LE stage "$@"
+ctest --output-on-failure -j"$jobs" -LE "stage|windows" "$@"
