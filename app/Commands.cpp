@@ -91,7 +91,7 @@ void AddCopyTodayCommand(ArabicCalendar& window)
     ArabicCalendar* w = &window;
     QAction* copy = window.AddCommand(
         QStringLiteral("نسخ تاريخ اليوم  Copy today's date"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [w] {
-            const std::string text = zelvo::model::BothDates(w->Model().calendars(), w->Today());
+            const std::string text = zelvo::model::BothDates(w->Model().calendars(), w->TodayNow());
             QGuiApplication::clipboard()->setText(QString::fromStdString(text));
         });
     copy->setObjectName(QStringLiteral("actCopyToday"));

@@ -1,9 +1,11 @@
 // What the user chooses in the settings window, as plain values: the Hijri
 // method, the day shift and the month corrections; the digits and the first
-// day of the week; the tray; the observances switched on or off.
+// day of the week; the tray; the observances switched on or off; the user's
+// place and whether the Hijri date turns at its sunset.
 #pragma once
 
 #include "calendar/Calendar.h"
+#include "calendar/DayTurn.h"
 #include "calendar/MonthStarts.h"
 #include "calendar/NumberText.h"
 #include "model/MonthModel.h"
@@ -29,6 +31,14 @@ struct Settings {
 
     // Observances the user switched on or off, by id; the others keep their default.
     std::map<std::string, bool> observances;
+
+    // Where the user is: the storage fills in the system time zone's city
+    // until the user chooses.
+    sky::Place place;
+    bool turnAtSunset = false; // the Hijri date turns at the place's sunset, not at midnight
+
+    // When today turns for these settings.
+    DayTurn dayTurn() const { return turnAtSunset ? DayTurn(place) : DayTurn(); }
 
     // The calendars these settings make; CalendarError when the corrections
     // contradict each other.
