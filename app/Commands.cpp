@@ -22,6 +22,10 @@ zelvo::model::Settings SettingsForRun(const zelvo::model::Settings& saved, const
         run.method = *options.variant;
     if (options.hijriAdjust)
         run.shift = *options.hijriAdjust;
+    if (options.location)
+        run.place = *options.location;
+    if (options.sunset)
+        run.turnAtSunset = true;
     for (const zelvo::MonthStart& s : monthsFromFile) {
         std::erase_if(run.corrections,
                       [&](const zelvo::MonthStart& c) { return c.year == s.year && c.month == s.month; });
@@ -62,6 +66,11 @@ std::optional<std::vector<zelvo::MonthStart>> ReadMonthsFile(const QString& path
     return starts;
 }
 
+void FollowDayTurn(ArabicCalendar& window, const zelvo::DayTurn& turn)
+{
+    window.SetTodayClock([turn] { return turn.now(); }, [turn] { return turn.untilNextTurn(); });
+}
+
 void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store,
                         std::function<void(const zelvo::model::Settings&)> applied)
 {
@@ -81,6 +90,7 @@ void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store,
         w->SetObservances(chosen->observancesOn());
         w->SetCalendars(chosen->calendars());
         w->SetDisplay(chosen->digits, chosen->firstDay);
+        FollowDayTurn(*w, chosen->dayTurn());
         if (applied)
             applied(*chosen);
     });

@@ -90,6 +90,7 @@ int main(int argc, char** argv)
     ui::InstallFontSubstitutes();
 
     QPointer<ArabicCalendar> window = new ArabicCalendar(calendars);
+    app::FollowDayTurn(*window, run.dayTurn());
     window->SetObservances(run.observancesOn());
     window->SetDisplay(loaded.settings.digits, loaded.settings.firstDay);
     // Printed cells name the observances the window shows, as it shows them then.

@@ -65,6 +65,43 @@ std::optional<sky::Place> ParseIso6709(std::string_view text)
     return sky::Place{*latitude, *longitude};
 }
 
+std::optional<sky::Place> ParseDecimalPlace(std::string_view text)
+{
+    // [+-]digits[.digits], read by hand: strtod would take blanks, "inf" and
+    // exponents, and follow the C locale's decimal mark.
+    const auto number = [](std::string_view t) -> std::optional<double> {
+        double sign = 1;
+        if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
+            sign = t[0] == '-' ? -1 : 1;
+            t.remove_prefix(1);
+        }
+        const std::size_t dot = t.find('.');
+        const std::string_view whole = t.substr(0, dot);
+        const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : t.substr(dot + 1);
+        if (whole.empty() || whole.size() > 3 || (dot != std::string_view::npos && fraction.empty()) ||
+            !std::all_of(whole.begin(), whole.end(), isDigit) ||
+            !std::all_of(fraction.begin(), fraction.end(), isDigit))
+            return std::nullopt;
+        double value = 0;
+        for (const char c : whole)
+            value = value * 10 + (c - '0');
+        double scale = 0.1;
+        for (const char c : fraction.substr(0, 12)) {
+            value += (c - '0') * scale;
+            scale /= 10;
+        }
+        return sign * value;
+    };
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return std::nullopt;
+    const auto latitude = number(text.substr(0, comma));
+    const auto longitude = number(text.substr(comma + 1));
+    if (!latitude || !longitude || std::abs(*latitude) > 90 || std::abs(*longitude) > 180)
+        return std::nullopt;
+    return sky::Place{*latitude, *longitude};
+}
+
 std::string CityName(std::string_view zone)
 {
     const std::size_t slash = zone.rfind('/');

@@ -27,6 +27,11 @@ inline constexpr sky::Place kDefaultPlace{21.4225, 39.8262};
 // or a point off the globe.
 std::optional<sky::Place> ParseIso6709(std::string_view text);
 
+// "21.4225,39.8262": decimal degrees of latitude and longitude, north and
+// east positive, as the command line takes them. Nothing for text of another
+// form (blanks, exponents, a missing part) or a point off the globe.
+std::optional<sky::Place> ParseDecimalPlace(std::string_view text);
+
 // The lines of zone1970.tab (countries, coordinates, zone, comments, separated
 // by tabs; '#' starts a comment line). A line that cannot be read is left out.
 std::vector<City> ParseZoneTable(std::string_view text);
