@@ -74,8 +74,8 @@ int Convert(const Options& options, const zelvo::model::Calendars& calendars)
 
 // Today as the window shows it: the Hijri date of its mark (from sunset the
 // next day's, where the settings turn the date then) and the local date.
-int PrintToday(const Options& options, const zelvo::model::Settings& settings,
-               const zelvo::model::Calendars& calendars, std::int64_t now)
+int PrintToday(const Options& options, const zelvo::model::Settings& settings, const zelvo::model::Calendars& calendars,
+               std::int64_t now)
 {
     const zelvo::TodayInForce today = settings.dayTurn().at(std::chrono::system_clock::from_time_t(now));
     const zelvo::DaySerial civil = today.fromSunset ? today.day - 1 : today.day;

@@ -170,8 +170,8 @@ LoadedSettings SettingsStore::load() const
         // The place: both parts or neither; until the user chooses, the
         // system time zone's city.
         zelvo::sky::Place place = s.place;
-        const bool bothOrNeither =
-            store->contains(QStringLiteral("location/latitude")) == store->contains(QStringLiteral("location/longitude"));
+        const bool bothOrNeither = store->contains(QStringLiteral("location/latitude")) ==
+                                   store->contains(QStringLiteral("location/longitude"));
         if (bothOrNeither && readDegrees(*store, QStringLiteral("location/latitude"), 90, place.latitude) &&
             readDegrees(*store, QStringLiteral("location/longitude"), 180, place.longitude))
             s.place = place;

@@ -71,8 +71,8 @@ SettingsLocationPage::SettingsLocationPage(QWidget* parent, std::vector<zelvo::m
          QStringLiteral("North and east are positive: Makkah is 21.4225, 39.8262. The time zone's city is the "
                         "default."));
 
-    chkTurnAtSunset = new QCheckBox(QStringLiteral("يتغير التاريخ الهجري عند الغروب  The Hijri date turns at sunset"),
-                                    this);
+    chkTurnAtSunset =
+        new QCheckBox(QStringLiteral("يتغير التاريخ الهجري عند الغروب  The Hijri date turns at sunset"), this);
     ui::SetUpControl(chkTurnAtSunset, QStringLiteral("chkTurnAtSunset"), -1, {120, 2280, 6180, 375});
     note("lblSunsetNote", {420, 2670, 5880, 795},
          QStringLiteral("After sunset at this place, today's Hijri date is the next day's: the today mark, the tray "

@@ -8,7 +8,8 @@ std::vector<zelvo::model::City> ReadZoneCities(const QString& systemTable)
     QFile file(systemTable);
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray text = file.read(1 << 20);
-        auto cities = zelvo::model::ParseZoneTable(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+        auto cities =
+            zelvo::model::ParseZoneTable(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
         if (!cities.empty())
             return cities;
     }

@@ -8,6 +8,7 @@
 #include "calendar/DayTurn.h"
 #include "calendar/MonthStarts.h"
 #include "calendar/NumberText.h"
+#include "model/Cities.h"
 #include "model/MonthModel.h"
 #include "model/Observances.h"
 
@@ -34,7 +35,7 @@ struct Settings {
 
     // Where the user is: the storage fills in the system time zone's city
     // until the user chooses.
-    sky::Place place;
+    sky::Place place = kDefaultPlace;
     bool turnAtSunset = false; // the Hijri date turns at the place's sunset, not at midnight
 
     // When today turns for these settings.

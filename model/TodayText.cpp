@@ -43,8 +43,8 @@ std::string BothDates(const Calendars& calendars, TodayInForce today)
     const DaySerial civil = today.day - 1;
     const Weekday weekday = weekdayOf(civil);
     return ArabicDate(CalendarKind::Hijri, calendars.hijri.fields(today.day)) + kArabicFromSunset + " - " +
-           std::string(EnglishWeekdayName(weekday)) + " " + EnglishDate(CalendarKind::Gregorian, calendars.gregorian.fields(civil)) +
-           " (Hijri date from sunset)";
+           std::string(EnglishWeekdayName(weekday)) + " " +
+           EnglishDate(CalendarKind::Gregorian, calendars.gregorian.fields(civil)) + " (Hijri date from sunset)";
 }
 
 std::string EnglishTodayLine(const Calendars& calendars, TodayInForce today)

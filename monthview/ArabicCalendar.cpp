@@ -76,9 +76,10 @@ zelvo::Language ArabicCalendar::SystemLanguage()
 
 ArabicCalendar::ArabicCalendar(const zelvo::model::Calendars& calendars, Clock today,
                                DayWatch::UntilNextDay untilNextDay)
-    : ArabicCalendar(
-          calendars, TodayClock([today = std::move(today)] { return zelvo::TodayInForce{today(), false}; }),
-          std::move(untilNextDay))
+    : ArabicCalendar(calendars, TodayClock([today = std::move(today)] {
+                         return zelvo::TodayInForce{today(), false};
+                     }),
+                     std::move(untilNextDay))
 {
 }
 

@@ -41,7 +41,8 @@ protected:
         else
             p.start(QStringLiteral(ZELVO_FAKETIME), QStringList{clock, QStringLiteral(ZELVO_CALENDAR)} + args);
         EXPECT_TRUE(p.waitForFinished(60000)) << "the program did not end";
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
     }
     void SaveSettings(const QByteArray& ini)
     {
@@ -75,10 +76,18 @@ TEST_F(TodayCommand, TheHijriDateTurnsAtSunsetAndStaysPastMidnight)
          "22 Ramadan 1447 from sunset / Tuesday 10 March 2026"},
         {"2026-03-11 00:00:02", kRiyadhAtSunset, "2026-03-11", 22, false, "Wednesday 22 Ramadan 1447 / 11 March 2026"},
         // Without the setting the date turns at midnight only.
-        {"2026-03-10 18:10:00", {"--location=24.6333,46.7167"}, "2026-03-10", 21, false,
+        {"2026-03-10 18:10:00",
+         {"--location=24.6333,46.7167"},
+         "2026-03-10",
+         21,
+         false,
          "Tuesday 21 Ramadan 1447 / 10 March 2026"},
         // Far west of Riyadh (Rabat) the sun is still up at that hour.
-        {"2026-03-10 18:10:00", {"--sunset", "--location=34.0209,-6.8416"}, "2026-03-10", 21, false,
+        {"2026-03-10 18:10:00",
+         {"--sunset", "--location=34.0209,-6.8416"},
+         "2026-03-10",
+         21,
+         false,
          "Tuesday 21 Ramadan 1447 / 10 March 2026"},
     };
     for (const auto& c : cases) {

@@ -66,26 +66,71 @@ TEST_F(SunsetTurn, TodayIsTheNextDayFromSunsetToMidnightAndTheTimerWaitsForTheFi
     const zelvo::DaySerial d = Date(2026, 3, 10);
     // Riyadh (UTC+3) sets at about 17:59 local time on 10 March 2026, 14:59 UTC.
     const TurnCase cases[] = {
-        {"noon: the sunset comes first", "Asia/Riyadh", kRiyadh, Utc(2026, 3, 10, 9), {d, false}, hours(5) + minutes(45),
+        {"noon: the sunset comes first",
+         "Asia/Riyadh",
+         kRiyadh,
+         Utc(2026, 3, 10, 9),
+         {d, false},
+         hours(5) + minutes(45),
          hours(6) + minutes(15)},
-        {"ten minutes before sunset", "Asia/Riyadh", kRiyadh, Utc(2026, 3, 10, 14, 49), {d, false}, minutes(0),
+        {"ten minutes before sunset",
+         "Asia/Riyadh",
+         kRiyadh,
+         Utc(2026, 3, 10, 14, 49),
+         {d, false},
+         minutes(0),
          minutes(20)},
-        {"ten minutes after sunset: midnight next", "Asia/Riyadh", kRiyadh, Utc(2026, 3, 10, 15, 10), {d + 1, true},
-         hours(5) + minutes(50), hours(5) + minutes(50)},
-        {"a second before midnight", "Asia/Riyadh", kRiyadh, Utc(2026, 3, 10, 20, 59, 59), {d + 1, true}, seconds(1),
+        {"ten minutes after sunset: midnight next",
+         "Asia/Riyadh",
+         kRiyadh,
+         Utc(2026, 3, 10, 15, 10),
+         {d + 1, true},
+         hours(5) + minutes(50),
+         hours(5) + minutes(50)},
+        {"a second before midnight",
+         "Asia/Riyadh",
+         kRiyadh,
+         Utc(2026, 3, 10, 20, 59, 59),
+         {d + 1, true},
+         seconds(1),
          seconds(1)},
-        {"after midnight the same day, no longer from sunset", "Asia/Riyadh", kRiyadh, Utc(2026, 3, 10, 21, 0, 1),
-         {d + 1, false}, hours(17) + minutes(45), hours(18) + minutes(15)},
-        {"without the setting, midnight only", "Asia/Riyadh", std::nullopt, Utc(2026, 3, 10, 15, 10), {d, false},
-         hours(5) + minutes(50), hours(5) + minutes(50)},
+        {"after midnight the same day, no longer from sunset",
+         "Asia/Riyadh",
+         kRiyadh,
+         Utc(2026, 3, 10, 21, 0, 1),
+         {d + 1, false},
+         hours(17) + minutes(45),
+         hours(18) + minutes(15)},
+        {"without the setting, midnight only",
+         "Asia/Riyadh",
+         std::nullopt,
+         Utc(2026, 3, 10, 15, 10),
+         {d, false},
+         hours(5) + minutes(50),
+         hours(5) + minutes(50)},
         // In summer time, where the sun sets late.
-        {"London after sunset, summer time", "Europe/London", kLondon, Utc(2026, 6, 21, 20, 30),
-         {Date(2026, 6, 22), true}, hours(2) + minutes(30), hours(2) + minutes(30)},
-        {"London before its summer sunset at about 21:21", "Europe/London", kLondon, Utc(2026, 6, 21, 19),
-         {Date(2026, 6, 21), false}, hours(1) + minutes(10), hours(1) + minutes(30)},
+        {"London after sunset, summer time",
+         "Europe/London",
+         kLondon,
+         Utc(2026, 6, 21, 20, 30),
+         {Date(2026, 6, 22), true},
+         hours(2) + minutes(30),
+         hours(2) + minutes(30)},
+        {"London before its summer sunset at about 21:21",
+         "Europe/London",
+         kLondon,
+         Utc(2026, 6, 21, 19),
+         {Date(2026, 6, 21), false},
+         hours(1) + minutes(10),
+         hours(1) + minutes(30)},
         // The midnight sun: no sunset, so the date turns at midnight.
-        {"the midnight sun", "Arctic/Longyearbyen", kLongyearbyen, Utc(2026, 6, 21, 21), {Date(2026, 6, 21), false},
-         hours(1), hours(1)},
+        {"the midnight sun",
+         "Arctic/Longyearbyen",
+         kLongyearbyen,
+         Utc(2026, 6, 21, 21),
+         {Date(2026, 6, 21), false},
+         hours(1),
+         hours(1)},
     };
     for (const TurnCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,9 +153,9 @@ TEST_F(SunsetTurn, TodayChangesExactlyWhereTheWaitEnds)
     for (const char* zone : {"Asia/Riyadh", "America/New_York", "Pacific/Auckland"}) {
         SCOPED_TRACE(zone);
         Use(zone);
-        const DayTurn turn(std::string(zone) == "Asia/Riyadh" ? kRiyadh
+        const DayTurn turn(std::string(zone) == "Asia/Riyadh"        ? kRiyadh
                            : std::string(zone) == "America/New_York" ? zelvo::sky::Place{40.7142, -74.0064}
-                                                                      : zelvo::sky::Place{-36.8667, 174.7667});
+                                                                     : zelvo::sky::Place{-36.8667, 174.7667});
         int sunsets = 0, midnights = 0;
         for (auto t = Utc(2026, 3, 9, 0); t < Utc(2026, 3, 12, 0); t += minutes(7)) {
             const TodayInForce now = turn.at(t);

@@ -22,12 +22,12 @@ TEST(Iso6709, DegreesMinutesAndSecondsEitherSideOfTheEquatorAndGreenwich)
         const char* text;
         std::optional<Place> place;
     } cases[] = {
-        {"+2438+04643", Place{24 + 38 / 60.0, 46 + 43 / 60.0}},          // Riyadh
-        {"+4230+00131", Place{42.5, 1 + 31 / 60.0}},                      // Andorra: a longitude under 10
-        {"-3352+15113", Place{-(33 + 52 / 60.0), 151 + 13 / 60.0}},       // Sydney: south
+        {"+2438+04643", Place{24 + 38 / 60.0, 46 + 43 / 60.0}},                        // Riyadh
+        {"+4230+00131", Place{42.5, 1 + 31 / 60.0}},                                   // Andorra: a longitude under 10
+        {"-3352+15113", Place{-(33 + 52 / 60.0), 151 + 13 / 60.0}},                    // Sydney: south
         {"+404251-0740023", Place{40 + 42 / 60.0 + 51 / 3600.0, -(74 + 23 / 3600.0)}}, // New York: seconds, west
         {"-720041+0023206", Place{-(72 + 41 / 3600.0), 2 + 32 / 60.0 + 6 / 3600.0}},   // Troll
-        {"-1350-17144", Place{-(13 + 50 / 60.0), -(171 + 44 / 60.0)}},    // Apia: south and west
+        {"-1350-17144", Place{-(13 + 50 / 60.0), -(171 + 44 / 60.0)}},                 // Apia: south and west
         {"+0000+00000", Place{0, 0}},
         {"+90-180", Place{90, -180}},                                     // degrees alone, the extremes
         {"+21.4225+039.8262", Place{21.4225, 39.8262}},                   // decimal degrees
@@ -90,12 +90,12 @@ TEST(ZoneTable, TheProgramsCopyHoldsTheSameZonesAsTheSystemsTable)
 {
     const std::vector<City> own = zelvo::model::ParseZoneTable(zelvo::model::BuiltInZoneTable());
     // Cities of every quarter of the globe, and the seconds form, read from the copy.
-    for (const auto& [zone, latitude, longitude] : {std::tuple{"Asia/Riyadh", 24 + 38 / 60.0, 46 + 43 / 60.0},
-                                                    std::tuple{"Africa/Cairo", 30 + 3 / 60.0, 31 + 15 / 60.0},
-                                                    std::tuple{"Asia/Jakarta", -(6 + 10 / 60.0), 106 + 48 / 60.0},
-                                                    std::tuple{"America/Sao_Paulo", -(23 + 32 / 60.0), -(46 + 37 / 60.0)},
-                                                    std::tuple{"Antarctica/Troll", -(72 + 41 * kSecond),
-                                                               2 + 32 / 60.0 + 6 * kSecond}}) {
+    for (const auto& [zone, latitude, longitude] :
+         {std::tuple{"Asia/Riyadh", 24 + 38 / 60.0, 46 + 43 / 60.0},
+          std::tuple{"Africa/Cairo", 30 + 3 / 60.0, 31 + 15 / 60.0},
+          std::tuple{"Asia/Jakarta", -(6 + 10 / 60.0), 106 + 48 / 60.0},
+          std::tuple{"America/Sao_Paulo", -(23 + 32 / 60.0), -(46 + 37 / 60.0)},
+          std::tuple{"Antarctica/Troll", -(72 + 41 * kSecond), 2 + 32 / 60.0 + 6 * kSecond}}) {
         SCOPED_TRACE(zone);
         const auto city = zelvo::model::CityOfZone(own, zone);
         ASSERT_TRUE(city);

@@ -21,17 +21,24 @@ TEST(SunsetText, FromSunsetTheHijriDateIsTheNextDaysAndSaysSo)
         const char* english;
         const char* arabic;
     } cases[] = {
-        {{saturday, false}, "السبت ٣ رجب ١٤٤٨ - Saturday 12 December 2026", "Saturday 3 Rajab 1448 / 12 December 2026",
+        {{saturday, false},
+         "السبت ٣ رجب ١٤٤٨ - Saturday 12 December 2026",
+         "Saturday 3 Rajab 1448 / 12 December 2026",
          "السبت ٣ رجب ١٤٤٨ / ١٢ ديسمبر ٢٠٢٦"},
-        {{saturday + 1, true}, "٤ رجب ١٤٤٨ من الغروب - Saturday 12 December 2026 (Hijri date from sunset)",
-         "4 Rajab 1448 from sunset / Saturday 12 December 2026", "٤ رجب ١٤٤٨ من الغروب / السبت ١٢ ديسمبر ٢٠٢٦"},
+        {{saturday + 1, true},
+         "٤ رجب ١٤٤٨ من الغروب - Saturday 12 December 2026 (Hijri date from sunset)",
+         "4 Rajab 1448 from sunset / Saturday 12 December 2026",
+         "٤ رجب ١٤٤٨ من الغروب / السبت ١٢ ديسمبر ٢٠٢٦"},
         // After midnight the same Hijri date, no longer from sunset.
-        {{saturday + 1, false}, "الأحد ٤ رجب ١٤٤٨ - Sunday 13 December 2026", "Sunday 4 Rajab 1448 / 13 December 2026",
+        {{saturday + 1, false},
+         "الأحد ٤ رجب ١٤٤٨ - Sunday 13 December 2026",
+         "Sunday 4 Rajab 1448 / 13 December 2026",
          "الأحد ٤ رجب ١٤٤٨ / ١٣ ديسمبر ٢٠٢٦"},
         // The evening of the Gregorian year's last day: that date turns at midnight only.
         {{kCalendars.gregorian.serial(2027, 1, 1), true},
          "٢٣ رجب ١٤٤٨ من الغروب - Thursday 31 December 2026 (Hijri date from sunset)",
-         "23 Rajab 1448 from sunset / Thursday 31 December 2026", "٢٣ رجب ١٤٤٨ من الغروب / الخميس ٣١ ديسمبر ٢٠٢٦"},
+         "23 Rajab 1448 from sunset / Thursday 31 December 2026",
+         "٢٣ رجب ١٤٤٨ من الغروب / الخميس ٣١ ديسمبر ٢٠٢٦"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.english);

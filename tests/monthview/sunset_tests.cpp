@@ -78,8 +78,9 @@ protected:
     void OpenAt(system_clock::time_point at, bool atSunset)
     {
         clock.Set(at);
-        window = new ArabicCalendar(DefaultCalendars(), [this] { return zelvo::LocalDayOf(clock.Now()); },
-                                    [this] { return zelvo::TimeToNextLocalDay(clock.Now()); });
+        window = new ArabicCalendar(
+            DefaultCalendars(), [this] { return zelvo::LocalDayOf(clock.Now()); },
+            [this] { return zelvo::TimeToNextLocalDay(clock.Now()); });
         app::AddCopyTodayCommand(*window);
         Follow(atSunset);
         window->Show();
