@@ -90,7 +90,6 @@ void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store,
         w->SetObservances(chosen->observancesOn());
         w->SetCalendars(chosen->calendars());
         w->SetDisplay(chosen->digits, chosen->firstDay);
-        FollowDayTurn(*w, chosen->dayTurn());
         if (applied)
             applied(*chosen);
     });

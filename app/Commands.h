@@ -28,7 +28,8 @@ std::optional<std::vector<zelvo::MonthStart>> ReadMonthsFile(const QString& path
                                                              const Options& options, QString* why);
 
 // Makes the window's today follow the turn of the day of these settings: at
-// midnight, or at the place's sunset too where the Hijri date turns then.
+// midnight, or at the place's sunset too where the Hijri date turns then. At
+// start and after the settings change (the program's clock; tests give their own).
 void FollowDayTurn(ArabicCalendar& window, const zelvo::DayTurn& turn);
 
 // Adds Settings... (Ctrl+Comma) to the window's menu: the settings window

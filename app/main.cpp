@@ -113,7 +113,10 @@ int main(int argc, char** argv)
             const std::string name = o->id == "ramadan-start" ? std::string("Ramadan") : std::string(o->english);
             return zelvo::model::ComingObservance{name, next->daysAway};
         });
-    app::AddSettingsCommand(*window, store, [&presence](const zelvo::model::Settings& s) { presence.Apply(s); });
+    app::AddSettingsCommand(*window, store, [&presence, w = window.data()](const zelvo::model::Settings& s) {
+        app::FollowDayTurn(*w, s.dayTurn()); // the place or the sunset switch may have changed
+        presence.Apply(s);
+    });
     app::AddCopyTodayCommand(*window);
     if (qEnvironmentVariableIsSet("ZELVO_FIRST_PAINT_MARKER"))
         window->installEventFilter(new app::FirstPaintMarker(window));
