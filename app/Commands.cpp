@@ -22,6 +22,10 @@ zelvo::model::Settings SettingsForRun(const zelvo::model::Settings& saved, const
         run.method = *options.variant;
     if (options.hijriAdjust)
         run.shift = *options.hijriAdjust;
+    if (options.location)
+        run.place = *options.location;
+    if (options.sunset)
+        run.turnAtSunset = true;
     for (const zelvo::MonthStart& s : monthsFromFile) {
         std::erase_if(run.corrections,
                       [&](const zelvo::MonthStart& c) { return c.year == s.year && c.month == s.month; });
@@ -62,6 +66,11 @@ std::optional<std::vector<zelvo::MonthStart>> ReadMonthsFile(const QString& path
     return starts;
 }
 
+void FollowDayTurn(ArabicCalendar& window, const zelvo::DayTurn& turn)
+{
+    window.SetTodayClock([turn] { return turn.now(); }, [turn] { return turn.untilNextTurn(); });
+}
+
 void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store,
                         std::function<void(const zelvo::model::Settings&)> applied)
 {
@@ -94,7 +103,7 @@ void AddCopyTodayCommand(ArabicCalendar& window)
     ArabicCalendar* w = &window;
     QAction* copy = window.AddCommand(
         QStringLiteral("نسخ تاريخ اليوم  Copy today's date"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [w] {
-            const std::string text = zelvo::model::BothDates(w->Model().calendars(), w->Today());
+            const std::string text = zelvo::model::BothDates(w->Model().calendars(), w->TodayNow());
             QGuiApplication::clipboard()->setText(QString::fromStdString(text));
         });
     copy->setObjectName(QStringLiteral("actCopyToday"));

@@ -27,6 +27,11 @@ zelvo::model::Settings SettingsForRun(const zelvo::model::Settings& saved, const
 std::optional<std::vector<zelvo::MonthStart>> ReadMonthsFile(const QString& path, const zelvo::model::Settings& saved,
                                                              const Options& options, QString* why);
 
+// Makes the window's today follow the turn of the day of these settings: at
+// midnight, or at the place's sunset too where the Hijri date turns then. At
+// start and after the settings change (the program's clock; tests give their own).
+void FollowDayTurn(ArabicCalendar& window, const zelvo::DayTurn& turn);
+
 // Adds Settings... (Ctrl+Comma) to the window's menu: the settings window
 // opens on the saved settings; OK saves them and the window refills with them
 // at once, keeping the selected day; then `applied` takes them too (the tray,

@@ -6,12 +6,14 @@
 #include "model/DateConversion.h"
 #include "model/MonthModel.h"
 #include "model/Observances.h"
+#include "model/TodayText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 
@@ -70,6 +72,58 @@ int Convert(const Options& options, const zelvo::model::Calendars& calendars)
     };
     Print(QJsonDocument(answer).toJson(QJsonDocument::Indented).toStdString());
     return 0;
+}
+
+// Today as the window shows it: the Hijri date of its mark (from sunset the
+// next day's, where the settings turn the date then) and the local date.
+int PrintToday(const Options& options, const zelvo::model::Settings& settings, const zelvo::model::Calendars& calendars,
+               std::int64_t now)
+{
+    const zelvo::TodayInForce today = settings.dayTurn().at(std::chrono::system_clock::from_time_t(now));
+    const zelvo::DaySerial civil = today.fromSunset ? today.day - 1 : today.day;
+    try {
+        const std::string english = zelvo::model::EnglishTodayLine(calendars, today);
+        const std::string arabic = zelvo::model::ArabicTodayLine(calendars, today);
+        if (!options.json) {
+            Print(english + "\n" + arabic + "\n");
+            return 0;
+        }
+        const zelvo::Fields g = calendars.gregorian.fields(civil);
+        const zelvo::Fields h = calendars.hijri.fields(today.day);
+        const bool arabicDigits = settings.digits == zelvo::Digits::ArabicIndic;
+        // Each day number as the window's cells show it, in the digits of the settings.
+        const auto shown = [arabicDigits](int n) {
+            const std::string text = std::to_string(n);
+            return Utf8(arabicDigits ? zelvo::ArabicIndicDigits(text) : text);
+        };
+        QJsonObject gregorian = DateObject(zelvo::CalendarKind::Gregorian, g);
+        gregorian.insert("iso", QString::asprintf("%04d-%02d-%02d", g.year, g.month, g.day));
+        gregorian.insert("dayShown", shown(g.day));
+        QJsonObject hijri = DateObject(zelvo::CalendarKind::Hijri, h);
+        hijri.insert("method", HijriMethodKeyword(calendars.hijri.variant()));
+        hijri.insert("adjust", calendars.hijri.shift());
+        hijri.insert("corrections", static_cast<int>(calendars.hijri.corrections().size()));
+        hijri.insert("confirmed", calendars.hijri.confirmedStart(h.year, h.month).has_value());
+        hijri.insert("dayShown", shown(h.day));
+        const zelvo::Weekday weekday = zelvo::weekdayOf(civil);
+        const QJsonObject answer{
+            {"weekday", QJsonObject{{"english", Utf8(zelvo::EnglishWeekdayName(weekday))},
+                                    {"arabic", Utf8(zelvo::ArabicWeekdayName(weekday))},
+                                    {"iso", (static_cast<int>(weekday) + 5) % 7 + 1}}},
+            {"gregorian", gregorian},
+            {"hijri", hijri},
+            {"digits", arabicDigits ? "arabic-indic" : "western"},
+            {"turnsAtSunset", settings.turnAtSunset},
+            {"fromSunset", today.fromSunset},
+            {"location", QJsonObject{{"latitude", settings.place.latitude}, {"longitude", settings.place.longitude}}},
+            {"english", Utf8(english)},
+            {"arabic", Utf8(arabic)},
+        };
+        Print(QJsonDocument(answer).toJson(QJsonDocument::Indented).toStdString());
+        return 0;
+    } catch (const zelvo::CalendarError& refused) {
+        return Fail(refused.what());
+    }
 }
 
 int ExportIcs(const Options& options, const zelvo::Calendar& hijri, const zelvo::model::ObservanceSet& on,
@@ -136,7 +190,7 @@ int Crescent(const Options& options, const zelvo::model::Settings& settings, con
 
 } // namespace
 
-bool IsHeadless(const Options& options) { return options.convert || options.ics || options.crescent; }
+bool IsHeadless(const Options& options) { return options.convert || options.ics || options.crescent || options.today; }
 
 int RunHeadless(const Options& options, const zelvo::model::Settings& settings, zelvo::DaySerial today,
                 std::int64_t now)
@@ -156,6 +210,8 @@ int RunHeadless(const Options& options, const zelvo::model::Settings& settings, 
             return Fail(refused.what());
         }
     }
+    if (options.today)
+        return PrintToday(options, settings, calendars, now);
     return ExportIcs(options, calendars.hijri, settings.observancesOn(), today, now);
 }
 

@@ -1,5 +1,6 @@
 // What the program does without a window: --convert prints a date in both
-// calendars, --ics exports the holidays and observances. Neither needs a
+// calendars, --today prints today as the window shows it, --ics exports the
+// holidays and observances. Neither needs a
 // display or makes a QApplication, so both work on a machine without one.
 #pragma once
 
@@ -17,7 +18,7 @@ bool IsHeadless(const Options& options);
 // Runs it with the settings of the run (the saved ones, the command line over
 // them): the answer on stdout, a problem as one line on stderr. Returns the
 // exit status, 0 or 1. `today` chooses --ics's default years; `now` (seconds
-// since 1970) stamps the exported events.
+// since 1970) is the instant --today reads and stamps the exported events.
 int RunHeadless(const Options& options, const zelvo::model::Settings& settings, zelvo::DaySerial today,
                 std::int64_t now);
 

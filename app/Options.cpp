@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "model/Cities.h"
+
 #include <QFileInfo>
 #include <QImageWriter>
 
@@ -140,7 +142,7 @@ QString UsageText()
         "                                  your place: the conjunction, and on the evening of\n"
         "                                  the 29th before it the sunset, moonset, the Moon's\n"
         "                                  altitude, elongation and age, each method's verdict\n"
-        "  --json                          with --convert or --crescent: the answer as JSON\n"
+        "  --json                          with --convert, --crescent or --today: as JSON   \n"
         "  --ics=FILE                      export the holiday periods and observances as an\n"
         "                                  iCalendar file and exit, no window; importing a\n"
         "                                  new export updates the events of an earlier one\n"
@@ -157,6 +159,11 @@ QString UsageText()
         "                                  Gregorian calendar is primary (default: Hijri)\n"
         "  --tray                          live in the system tray: a click on the icon shows\n"
         "                                  or hides the window\n"
+        "  --location=LAT,LON              your place for this run, in decimal degrees, north\n"
+        "                                  and east positive, such as 21.4225,39.8262\n"
+        "  --sunset                        the Hijri date turns at sunset for this run\n"
+        "  --today                         print today in both calendars as the window shows\n"
+        "                                  it, and exit; with --json as a JSON object\n"
         "  --help                          show this text\n"
         "  --version                       show the version\n\n"
         "Qt's own options are accepted too, such as -style fusion, -reverse,\n"
@@ -192,6 +199,19 @@ Options ParseOptions(const QStringList& arguments)
             o.version = flag();
         } else if (name == QLatin1String("--tray")) {
             o.tray = flag();
+        } else if (name == QLatin1String("--location")) {
+            const std::optional<QString> v = value();
+            if (!v)
+                break;
+            o.location = zelvo::model::ParseDecimalPlace(v->toStdString());
+            if (!o.location)
+                o.error = QStringLiteral("--location takes a latitude and a longitude in decimal degrees, north and "
+                                         "east positive, such as 21.4225,39.8262, not \"%1\".")
+                              .arg(*v);
+        } else if (name == QLatin1String("--sunset")) {
+            o.sunset = flag();
+        } else if (name == QLatin1String("--today")) {
+            o.today = flag();
         } else if (name == QLatin1String("--hijri")) {
             const std::optional<QString> v = value();
             if (!v)
@@ -294,10 +314,12 @@ Options ParseOptions(const QStringList& arguments)
     }
     if (o.error.isEmpty()) {
         // The headless modes: one at a time, without a window, each with its own options.
-        if (o.json && !o.convert && !o.crescent)
-            o.error = QStringLiteral("--json goes with --convert or --crescent.");
+        if (o.json && !o.convert && !o.crescent && !o.today)
+            o.error = QStringLiteral("--json goes with --convert, --crescent or --today.");
         else if (o.crescent && (o.convert || o.ics))
             o.error = QStringLiteral("--crescent cannot be used with --convert or --ics.");
+        else if (o.today && (o.convert || o.ics || o.crescent || !o.screenshot.isEmpty() || !o.pdf.isEmpty() || o.tray))
+            o.error = QStringLiteral("--today prints today and opens no window: give it alone.");
         else if ((o.fromYear || o.toYear) && !o.ics)
             o.error = QStringLiteral("--from and --to go with --ics.");
         else if (o.convert && o.ics)

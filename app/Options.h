@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calendar/Calendar.h"
+#include "calendar/Sky.h"
 
 #include <QByteArray>
 #include <QString>
@@ -38,6 +39,10 @@ struct Options {
     bool gregorian = false;
     bool monthAPage = false; // the year a month a page rather than on one page
     bool tray = false;       // live in the system tray, whatever the settings say
+    // The user's place for this run, and the Hijri date turning at its sunset.
+    std::optional<zelvo::sky::Place> location; // --location=LAT,LON
+    bool sunset = false;                       // --sunset
+    bool today = false;                        // --today: print today in both calendars, no window
     bool help = false;
     bool version = false;
     // Qt's own options (-style fusion, -platform offscreen, ...), each value in an

@@ -1,6 +1,7 @@
 #include "app/SettingsStore.h"
 
 #include "app/Options.h"
+#include "dialogs/ZoneList.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QSettings>
 #include <QStringDecoder>
 
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <variant>
@@ -62,6 +64,19 @@ bool readBool(const QSettings& store, const QString& key, bool& into)
         return true;
     }
     return false;
+}
+
+// A number within [-limit, limit]; false when present and not one.
+bool readDegrees(const QSettings& store, const QString& key, double limit, double& into)
+{
+    if (!store.contains(key))
+        return true;
+    bool ok = false;
+    const double value = store.value(key).toString().toDouble(&ok);
+    if (!ok || !(std::abs(value) <= limit))
+        return false;
+    into = value;
+    return true;
 }
 
 std::unique_ptr<QSettings> open(const QString& path)
@@ -147,6 +162,7 @@ LoadedSettings SettingsStore::load() const
 {
     LoadedSettings loaded;
     zelvo::model::Settings& s = loaded.settings;
+    s.place = DefaultPlace();
     const std::unique_ptr<QSettings> store = open(path_);
     const QString file = fileOf(*store);
     if (store->status() != QSettings::NoError || (!file.isEmpty() && !isText(file))) {
@@ -194,6 +210,18 @@ LoadedSettings SettingsStore::load() const
             loaded.reset << QStringLiteral("tray");
         if (!readBool(*store, QStringLiteral("tray/startWithDesktop"), s.startWithDesktop))
             loaded.reset << QStringLiteral("start with the desktop");
+        // The place: both parts or neither; until the user chooses, the
+        // system time zone's city.
+        zelvo::sky::Place place = s.place;
+        const bool bothOrNeither = store->contains(QStringLiteral("location/latitude")) ==
+                                   store->contains(QStringLiteral("location/longitude"));
+        if (bothOrNeither && readDegrees(*store, QStringLiteral("location/latitude"), 90, place.latitude) &&
+            readDegrees(*store, QStringLiteral("location/longitude"), 180, place.longitude))
+            s.place = place;
+        else
+            loaded.reset << QStringLiteral("location");
+        if (!readBool(*store, QStringLiteral("location/turnAtSunset"), s.turnAtSunset))
+            loaded.reset << QStringLiteral("the Hijri date turning at sunset");
         store->beginGroup(QStringLiteral("observances"));
         for (const QString& id : store->childKeys()) {
             bool on = false;
@@ -251,6 +279,10 @@ bool SettingsStore::save(const zelvo::model::Settings& s, QString* why, QString*
     store->setValue(QStringLiteral("tray/enabled"), s.tray ? QStringLiteral("true") : QStringLiteral("false"));
     store->setValue(QStringLiteral("tray/startWithDesktop"),
                     s.startWithDesktop ? QStringLiteral("true") : QStringLiteral("false"));
+    store->setValue(QStringLiteral("location/latitude"), QString::number(s.place.latitude, 'f', 6));
+    store->setValue(QStringLiteral("location/longitude"), QString::number(s.place.longitude, 'f', 6));
+    store->setValue(QStringLiteral("location/turnAtSunset"),
+                    s.turnAtSunset ? QStringLiteral("true") : QStringLiteral("false"));
     store->remove(QStringLiteral("observances"));
     for (const auto& [id, on] : s.observances)
         store->setValue(QStringLiteral("observances/") + QString::fromStdString(id),

@@ -194,13 +194,14 @@ void Tray::Refresh()
 {
     if (!window_)
         return;
-    const zelvo::DaySerial today = window_->Watch()->Today();
+    // From sunset, where the Hijri date turns then, the icon's day is the next one.
+    const zelvo::TodayInForce today{window_->Watch()->Today(), window_->Watch()->FromSunset()};
     const zelvo::model::Calendars& calendars = window_->Model().calendars();
     QString tip;
     int day = 0;
     try {
         tip = QString::fromStdString(zelvo::model::TodayToolTip(calendars, today, next_));
-        day = calendars.hijri.fields(today).day;
+        day = calendars.hijri.fields(today.day).day;
     } catch (const zelvo::CalendarError& error) {
         // A clock far outside the calendars: the icon says so rather than lie.
         tip = QString::fromUtf8(error.what());

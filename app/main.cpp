@@ -89,6 +89,7 @@ int main(int argc, char** argv)
     ui::InstallFontSubstitutes();
 
     QPointer<ArabicCalendar> window = new ArabicCalendar(calendars);
+    app::FollowDayTurn(*window, run.dayTurn());
     window->SetObservances(run.observancesOn());
     window->SetDisplay(loaded.settings.digits, loaded.settings.firstDay);
     // Printed cells name the observances the window shows, as it shows them then.
@@ -111,7 +112,10 @@ int main(int argc, char** argv)
             const std::string name = o->id == "ramadan-start" ? std::string("Ramadan") : std::string(o->english);
             return zelvo::model::ComingObservance{name, next->daysAway};
         });
-    app::AddSettingsCommand(*window, store, [&presence](const zelvo::model::Settings& s) { presence.Apply(s); });
+    app::AddSettingsCommand(*window, store, [&presence, w = window.data()](const zelvo::model::Settings& s) {
+        app::FollowDayTurn(*w, s.dayTurn()); // the place or the sunset switch may have changed
+        presence.Apply(s);
+    });
     app::AddCopyTodayCommand(*window);
     if (qEnvironmentVariableIsSet("ZELVO_FIRST_PAINT_MARKER"))
         window->installEventFilter(new app::FirstPaintMarker(window));

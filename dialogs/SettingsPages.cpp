@@ -1,5 +1,6 @@
 // The settings window's further pages, in the order they show.
 #include "dialogs/SettingsDisplayPage.h"
+#include "dialogs/SettingsLocationPage.h"
 #include "dialogs/SettingsObservancesPage.h"
 #include "dialogs/SettingsPage.h"
 
@@ -7,5 +8,6 @@ SettingsPage* MakeSettingsTrayPage(QWidget* parent);
 
 std::vector<SettingsPage*> MakeSettingsPages(QWidget* parent)
 {
-    return {new SettingsDisplayPage(parent), new SettingsObservancesPage(parent), MakeSettingsTrayPage(parent)};
+    return {new SettingsDisplayPage(parent), new SettingsObservancesPage(parent), MakeSettingsTrayPage(parent),
+            new SettingsLocationPage(parent)};
 }

@@ -1,12 +1,15 @@
 // What the user chooses in the settings window, as plain values: the Hijri
 // method, the day shift and the month corrections; the digits and the first
-// day of the week; the tray; the observances switched on or off.
+// day of the week; the tray; the observances switched on or off; the user's
+// place and whether the Hijri date turns at its sunset.
 #pragma once
 
 #include "calendar/Calendar.h"
+#include "calendar/DayTurn.h"
 #include "calendar/MonthStarts.h"
 #include "calendar/NumberText.h"
 #include "calendar/Sky.h"
+#include "model/Cities.h"
 #include "model/MonthModel.h"
 #include "model/Observances.h"
 
@@ -31,8 +34,13 @@ struct Settings {
     // Observances the user switched on or off, by id; the others keep their default.
     std::map<std::string, bool> observances;
 
-    // The user's place, for the crescent report (Makkah until one is chosen).
-    sky::Place place{21.4225, 39.8262};
+    // Where the user is: the storage fills in the system time zone's city
+    // until the user chooses.
+    sky::Place place = kDefaultPlace;
+    bool turnAtSunset = false; // the Hijri date turns at the place's sunset, not at midnight
+
+    // When today turns for these settings.
+    DayTurn dayTurn() const { return turnAtSunset ? DayTurn(place) : DayTurn(); }
 
     // The calendars these settings make; CalendarError when the corrections
     // contradict each other.

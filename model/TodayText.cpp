@@ -2,14 +2,13 @@
 
 #include "calendar/Names.h"
 #include "calendar/NumberText.h"
-
-#include "calendar/Names.h"
+#include "model/DateConversion.h"
 
 namespace zelvo::model {
 
 namespace {
 
-// Sunday first, as Weekday counts.
+constexpr const char* kArabicFromSunset = " من الغروب";
 
 } // namespace
 
@@ -37,6 +36,39 @@ std::string BothDates(const Calendars& calendars, DaySerial day)
     return text;
 }
 
+std::string BothDates(const Calendars& calendars, TodayInForce today)
+{
+    if (!today.fromSunset)
+        return BothDates(calendars, today.day);
+    const DaySerial civil = today.day - 1;
+    const Weekday weekday = weekdayOf(civil);
+    return ArabicDate(CalendarKind::Hijri, calendars.hijri.fields(today.day)) + kArabicFromSunset + " - " +
+           std::string(EnglishWeekdayName(weekday)) + " " +
+           EnglishDate(CalendarKind::Gregorian, calendars.gregorian.fields(civil)) + " (Hijri date from sunset)";
+}
+
+std::string EnglishTodayLine(const Calendars& calendars, TodayInForce today)
+{
+    const DaySerial civil = today.fromSunset ? today.day - 1 : today.day;
+    const std::string hijri = EnglishDate(CalendarKind::Hijri, calendars.hijri.fields(today.day));
+    const std::string gregorian = EnglishDate(CalendarKind::Gregorian, calendars.gregorian.fields(civil));
+    const std::string weekday(EnglishWeekdayName(weekdayOf(civil)));
+    if (today.fromSunset)
+        return hijri + " from sunset / " + weekday + " " + gregorian;
+    return weekday + " " + hijri + " / " + gregorian;
+}
+
+std::string ArabicTodayLine(const Calendars& calendars, TodayInForce today)
+{
+    const DaySerial civil = today.fromSunset ? today.day - 1 : today.day;
+    const std::string hijri = ArabicDate(CalendarKind::Hijri, calendars.hijri.fields(today.day));
+    const std::string gregorian = ArabicDate(CalendarKind::Gregorian, calendars.gregorian.fields(civil));
+    const std::string weekday(ArabicWeekdayName(weekdayOf(civil)));
+    if (today.fromSunset)
+        return hijri + kArabicFromSunset + " / " + weekday + " " + gregorian;
+    return weekday + " " + hijri + " / " + gregorian;
+}
+
 std::string ComingText(const ComingObservance& coming)
 {
     if (coming.days <= 0)
@@ -48,9 +80,14 @@ std::string ComingText(const ComingObservance& coming)
 
 std::string TodayToolTip(const Calendars& calendars, DaySerial today, const NextObservanceSource& next)
 {
+    return TodayToolTip(calendars, TodayInForce{today, false}, next);
+}
+
+std::string TodayToolTip(const Calendars& calendars, TodayInForce today, const NextObservanceSource& next)
+{
     std::string text = BothDates(calendars, today);
     if (next) {
-        if (const std::optional<ComingObservance> coming = next(today))
+        if (const std::optional<ComingObservance> coming = next(today.day))
             text.append("\n").append(ComingText(*coming));
     }
     return text;

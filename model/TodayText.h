@@ -3,6 +3,7 @@
 // next observance is.
 #pragma once
 
+#include "calendar/DayTurn.h"
 #include "model/MonthModel.h"
 
 #include <cstdint>
@@ -15,6 +16,16 @@ namespace zelvo::model {
 
 // "السبت ٣ رجب ١٤٤٨ - Saturday 12 December 2026".
 std::string BothDates(const Calendars& calendars, DaySerial day);
+// The same for today; from sunset the Hijri date is the next day's and says
+// so, while the Gregorian date stays: "٤ رجب ١٤٤٨ من الغروب - Saturday
+// 12 December 2026 (Hijri date from sunset)".
+std::string BothDates(const Calendars& calendars, TodayInForce today);
+
+// Today's two lines, as --convert writes a date: "Saturday 3 Rajab 1448 /
+// 12 December 2026" and its Arabic; from sunset "4 Rajab 1448 from sunset /
+// Saturday 12 December 2026" and "٤ رجب ١٤٤٨ من الغروب / السبت ١٢ ديسمبر ٢٠٢٦".
+std::string EnglishTodayLine(const Calendars& calendars, TodayInForce today);
+std::string ArabicTodayLine(const Calendars& calendars, TodayInForce today);
 
 // The next observance after a day: its English name ("Ramadan") and how many
 // days after that day it comes (1 = the next day).
@@ -31,5 +42,6 @@ std::string ComingText(const ComingObservance& coming);
 // The tooltip: both dates, and on a line of its own the next observance when
 // there is one.
 std::string TodayToolTip(const Calendars& calendars, DaySerial today, const NextObservanceSource& next);
+std::string TodayToolTip(const Calendars& calendars, TodayInForce today, const NextObservanceSource& next);
 
 } // namespace zelvo::model

@@ -76,10 +76,19 @@ zelvo::Language ArabicCalendar::SystemLanguage()
 
 ArabicCalendar::ArabicCalendar(const zelvo::model::Calendars& calendars, Clock today,
                                DayWatch::UntilNextDay untilNextDay)
+    : ArabicCalendar(calendars, TodayClock([today = std::move(today)] {
+                         return zelvo::TodayInForce{today(), false};
+                     }),
+                     std::move(untilNextDay))
+{
+}
+
+ArabicCalendar::ArabicCalendar(const zelvo::model::Calendars& calendars, TodayClock today,
+                               DayWatch::UntilNextDay untilNextDay)
     : ui::Form(QStringLiteral("ArabicCalendar"), QSize(8385, 6075), QSize(8505, 6480),
                Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      today_(std::move(today)), model_(initialModel(calendars, today_()))
+      today_(std::move(today)), model_(initialModel(calendars, today_().day))
 {
     setCaption(QString());
     setWindowIcon(ui::ProgramIcon());
@@ -450,17 +459,35 @@ void ArabicCalendar::frame(std::int16_t Index)
     lblBorder[Index]->setBorderStyle(1);
 }
 
+void ArabicCalendar::SetTodayClock(TodayClock today, DayWatch::UntilNextDay untilNextDay)
+{
+    today_ = std::move(today);
+    dayWatch_->SetClock(today_, std::move(untilNextDay));
+}
+
 void ArabicCalendar::markToday()
 {
     const std::optional<int> L = model_.cellOf(dayWatch_->Today());
     const std::int16_t p = L ? MapCell(static_cast<std::int16_t>(*L)) : std::int16_t{-1};
-    if (p == todayMark_)
+    const bool fromSunset = p >= 0 && dayWatch_->FromSunset();
+    if (p != todayMark_) {
+        if (todayMark_ >= 0)
+            lblDay[todayMark_]->setBorderStyle(0);
+        if (p >= 0)
+            lblDay[p]->setBorderStyle(1); // a thin box in the number's own colour
+        todayMark_ = p;
+    }
+    if (!fromSunset)
         return;
-    if (todayMark_ >= 0)
-        lblDay[todayMark_]->setBorderStyle(0);
-    if (p >= 0)
-        lblDay[p]->setBorderStyle(1); // a thin box in the number's own colour
-    todayMark_ = p;
+    // Called after the cell's own tooltip and name are written: the mark's
+    // note goes after them, and goes with them at the next fill.
+    const QString spoken = model_.presentation().language == zelvo::Language::Arabic
+                               ? QStringLiteral("، اليوم من الغروب")
+                               : QStringLiteral(", today from sunset");
+    lblBorder[p]->setAccessibleName(lblBorder[p]->accessibleName() + spoken);
+    const QString tip = QStringLiteral("اليوم من الغروب — Today from sunset");
+    for (ui::Label* label : {lblBorder[p], lblDay[p], lblDay1[p]})
+        label->setToolTip(label->toolTip().isEmpty() ? tip : tip + QLatin1Char('\n') + label->toolTip());
 }
 
 void ArabicCalendar::SelectCell(std::int16_t Index)

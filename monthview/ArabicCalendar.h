@@ -26,11 +26,14 @@ class ArabicCalendar : public ui::Form {
     Q_PROPERTY(int SelectedCell READ SelectedCellValue)
 public:
     using Clock = std::function<zelvo::DaySerial()>;
+    // Today with the turn at sunset: the next day from sunset to midnight.
+    using TodayClock = DayWatch::Clock;
 
     // today gives the local date; untilNextDay, how long until it changes.
     explicit ArabicCalendar(
         const zelvo::model::Calendars& calendars = {}, Clock today = zelvo::LocalToday,
         DayWatch::UntilNextDay untilNextDay = [] { return zelvo::TimeToNextLocalDay(); });
+    ArabicCalendar(const zelvo::model::Calendars& calendars, TodayClock today, DayWatch::UntilNextDay untilNextDay);
 
     // Controls, by their names in the window's design.
     std::array<ui::CommandButton*, 2> cmdYear{};
@@ -85,7 +88,12 @@ public:
     zelvo::Digits DigitsShown() const { return digits_; }
     // Arabic when the system's locale is, else English.
     static zelvo::Language SystemLanguage();
-    zelvo::DaySerial Today() const { return today_(); }
+    zelvo::DaySerial Today() const { return today_().day; }
+    // Today as the clock says it now, with whether it is the next day from sunset.
+    zelvo::TodayInForce TodayNow() const { return today_(); }
+    // Where today now comes from (the Hijri date turns at sunset, or no longer
+    // does): read at once, and the mark moves if today did.
+    void SetTodayClock(TodayClock today, DayWatch::UntilNextDay untilNextDay);
     // Follows the local date: at midnight, after sleep and when the clock or
     // the zone changes, today's mark moves and so does a view that showed the
     // old today selected. TodayChanged follows.
@@ -149,7 +157,7 @@ private:
 
     QMenu* menu_ = nullptr;
     std::function<void()> closeBox_;
-    Clock today_;
+    TodayClock today_;
     zelvo::model::MonthModel model_;
     zelvo::Digits digits_ = zelvo::Digits::Western;
     DayWatch* dayWatch_ = nullptr;

@@ -97,14 +97,21 @@ DayWatch::~DayWatch()
 #endif
 }
 
+void DayWatch::SetClock(Clock today, UntilNextDay untilNextDay)
+{
+    clock_ = std::move(today);
+    untilNextDay_ = std::move(untilNextDay);
+    Recheck();
+}
+
 void DayWatch::Recheck()
 {
-    const zelvo::DaySerial now = clock_();
-    const zelvo::DaySerial before = today_;
+    const zelvo::TodayInForce now = clock_();
+    const zelvo::TodayInForce before = today_;
     today_ = now;
     arm();
-    if (now != before)
-        emit dayChanged(before, now);
+    if (!(now == before))
+        emit dayChanged(before.day, now.day);
 }
 
 void DayWatch::arm()

@@ -1,10 +1,11 @@
 // Tells when the local date changes, without polling: one timer to the next
-// local midnight, re-armed whenever the system says that the date may have
-// moved another way: the clock was set, the machine woke from sleep (the
-// timer's clock stood still meanwhile) or the time zone changed.
+// turn of the day (the local midnight, or the sunset where the Hijri date turns
+// then, whichever comes first), re-armed whenever the system says that the
+// date may have moved another way: the clock was set, the machine woke from
+// sleep (the timer's clock stood still meanwhile) or the time zone changed.
 #pragma once
 
-#include "calendar/DaySerial.h"
+#include "calendar/DayTurn.h"
 
 #include <QObject>
 
@@ -16,14 +17,17 @@ class QTimer;
 class DayWatch : public QObject {
     Q_OBJECT
 public:
-    using Clock = std::function<zelvo::DaySerial()>;
+    using Clock = std::function<zelvo::TodayInForce()>;
     using UntilNextDay = std::function<std::chrono::milliseconds()>;
 
     DayWatch(Clock today, UntilNextDay untilNextDay, QObject* parent = nullptr);
     ~DayWatch() override;
 
-    // Today as last read.
-    zelvo::DaySerial Today() const { return today_; }
+    // Today as last read, and whether it is the next day from sunset.
+    zelvo::DaySerial Today() const { return today_.day; }
+    bool FromSunset() const { return today_.fromSunset; }
+    // Another clock (the day now turns at sunset, or no longer does): read at once.
+    void SetClock(Clock today, UntilNextDay untilNextDay);
     // Reads the clock again and re-arms the timer; dayChanged when the date
     // moved. The system's notices call it; tests call it as they would.
     void Recheck();
@@ -31,6 +35,8 @@ public:
     std::chrono::milliseconds Remaining() const;
 
 signals:
+    // Today moved, or stayed and lost or gained its "from sunset" (at the
+    // midnight after a sunset, the days are then equal).
     void dayChanged(zelvo::DaySerial oldToday, zelvo::DaySerial newToday);
 
 private:
@@ -39,7 +45,7 @@ private:
 
     Clock clock_;
     UntilNextDay untilNextDay_;
-    zelvo::DaySerial today_;
+    zelvo::TodayInForce today_;
     QTimer* timer_ = nullptr;
     int clockSetFd_ = -1;
 };

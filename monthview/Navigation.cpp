@@ -59,7 +59,7 @@ void ArabicCalendar::cmdGotoToday_Click()
     // Asked for today, the watch reads the clock too, so that today's mark
     // agrees with where this goes even if a notice was missed.
     dayWatch_->Recheck();
-    show(model_.goTo(today_()), true);
+    show(model_.goTo(today_().day), true);
 }
 
 void ArabicCalendar::dayTurned(zelvo::DaySerial oldToday, zelvo::DaySerial newToday)

@@ -21,6 +21,19 @@ const zelvo::Calendar kGregorian = zelvo::Calendar::gregorian();
 
 class Store : public ::testing::Test {
 protected:
+    // A zone that names no city: the default place is the program's own.
+    void SetUp() override
+    {
+        savedZone = qgetenv("TZ");
+        qputenv("TZ", "UTC");
+    }
+    void TearDown() override
+    {
+        if (savedZone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", savedZone);
+    }
     QString Path() const { return folder.filePath("settings.conf"); }
     void Write(const QByteArray& text)
     {
@@ -38,6 +51,7 @@ protected:
         return QDir(folder.path()).entryList({QStringLiteral("settings.conf.%1-*").arg(kind)}, QDir::Files);
     }
     QTemporaryDir folder;
+    QByteArray savedZone;
 };
 
 TEST_F(Store, WhatIsSavedLoadsBack)
@@ -51,6 +65,8 @@ TEST_F(Store, WhatIsSavedLoadsBack)
     s.tray = true;
     s.startWithDesktop = true;
     s.observances = {{"mawlid", true}, {"ashura", false}};
+    s.place = {-34.603722, -58.381592}; // south and west
+    s.turnAtSunset = true;
     const app::SettingsStore store(Path());
     QString why;
     ASSERT_TRUE(store.save(s, &why)) << why.toStdString();
@@ -198,6 +214,59 @@ TEST_F(Store, ANewerVersionsFileIsNotRewrittenUnasked)
     note.clear();
     ASSERT_TRUE(store.save(Settings{}, &why, &note));
     EXPECT_TRUE(note.isEmpty());
+}
+
+TEST_F(Store, ThePlaceIsTheTimeZonesCityUntilChosenAndABadOneIsReset)
+{
+    // Nothing saved: the city of the system's zone, or Makkah where the zone names none.
+    const struct {
+        const char* zone;
+        zelvo::sky::Place place;
+    } zones[] = {
+        {"Asia/Riyadh", {24 + 38 / 60.0, 46 + 43 / 60.0}},
+        {"America/Argentina/Buenos_Aires", {-(34 + 36 / 60.0), -(58 + 27 / 60.0)}},
+        {"Asia/Jakarta", {-(6 + 10 / 60.0), 106 + 48 / 60.0}},
+        {"UTC", zelvo::model::kDefaultPlace},
+    };
+    for (const auto& z : zones) {
+        SCOPED_TRACE(z.zone);
+        qputenv("TZ", z.zone);
+        const app::LoadedSettings loaded = app::SettingsStore(Path()).load();
+        EXPECT_NEAR(loaded.settings.place.latitude, z.place.latitude, 1e-9);
+        EXPECT_NEAR(loaded.settings.place.longitude, z.place.longitude, 1e-9);
+        EXPECT_FALSE(loaded.settings.turnAtSunset);
+        EXPECT_TRUE(loaded.reset.isEmpty());
+    }
+    // A saved place is the user's, whatever the zone.
+    qputenv("TZ", "Asia/Riyadh");
+    Write("[location]\nlatitude=51.5\nlongitude=-0.12\nturnAtSunset=true\n");
+    const app::LoadedSettings saved = app::SettingsStore(Path()).load();
+    EXPECT_EQ(saved.settings.place, (zelvo::sky::Place{51.5, -0.12}));
+    EXPECT_TRUE(saved.settings.turnAtSunset);
+
+    qputenv("TZ", "UTC");
+    const struct {
+        const char* name;
+        QByteArray file;
+        QStringList reset;
+    } bad[] = {
+        {"latitude off the globe", "[location]\nlatitude=95\nlongitude=10\n", {"location"}},
+        {"longitude not a number", "[location]\nlatitude=21\nlongitude=east\n", {"location"}},
+        {"half a place", "[location]\nlatitude=21\n", {"location"}},
+        {"not a number at all", "[location]\nlatitude=nan\nlongitude=nan\n", {"location"}},
+        {"the switch neither true nor false", "[location]\nturnAtSunset=dusk\n", {"the Hijri date turning at sunset"}},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.name);
+        for (const QString& old : Kept())
+            QFile::remove(folder.filePath(old));
+        Write(c.file);
+        const app::LoadedSettings loaded = app::SettingsStore(Path()).loadAndRepair();
+        EXPECT_EQ(loaded.reset, c.reset);
+        EXPECT_EQ(loaded.settings.place, zelvo::model::kDefaultPlace);
+        EXPECT_FALSE(loaded.settings.turnAtSunset);
+        EXPECT_EQ(Kept().size(), 1);
+    }
 }
 
 TEST_F(Store, TwoProgramsSavingAtOnceLeaveAWholeFile)
