@@ -2,6 +2,7 @@
 
 #include "app/Autostart.h"
 #include "monthview/ArabicCalendar.h"
+#include "monthview/ClockNotices.h"
 #include "ui/Look.h"
 #include "ui/Runtime.h"
 
@@ -133,11 +134,8 @@ Tray::Tray(ArabicCalendar& window, QObject* parent)
         if (window_)
             window_->hide();
     });
-#if defined(Q_OS_WIN)
-    // Windows tells top-level windows of a set clock and of a resume; a window
-    // not shown yet has no handle to be told until one is made.
-    window.winId();
-#endif
+    // Today's turn is heard through a window, even while this one is hidden.
+    HearClockChangesWhileHidden(window);
     // The menu follows the window's: commands added later show here too.
     windowMenu_->installEventFilter(this);
     Refresh();

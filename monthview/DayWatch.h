@@ -47,5 +47,4 @@ private:
     UntilNextDay untilNextDay_;
     zelvo::TodayInForce today_;
     QTimer* timer_ = nullptr;
-    int clockSetFd_ = -1;
 };
