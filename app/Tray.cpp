@@ -1,6 +1,7 @@
 #include "app/Tray.h"
 
 #include "app/Autostart.h"
+#include "model/Observances.h"
 #include "monthview/ArabicCalendar.h"
 #include "ui/Look.h"
 #include "ui/Runtime.h"
@@ -102,6 +103,25 @@ QIcon DayIcon(int day, Digits digits)
     for (const int size : kTraySizes)
         icon.addPixmap(DrawDayPage(day, size, digits));
     return icon;
+}
+
+zelvo::model::NextObservanceSource ObservancesMarkedIn(const ArabicCalendar& window)
+{
+    return [w = QPointer<const ArabicCalendar>(&window)](
+               zelvo::DaySerial day) -> std::optional<zelvo::model::ComingObservance> {
+        if (!w)
+            return std::nullopt;
+        const auto next = zelvo::model::NextObservance(w->Model().calendars().hijri, day, w->Model().observances());
+        if (!next || next->observances.empty())
+            return std::nullopt;
+        const zelvo::model::Observance* o = next->observances.front();
+        // "Ramadan begins in 12 days" reads better than "First day of Ramadan begins".
+        const std::string name = o->id == "ramadan-start" ? std::string("Ramadan") : std::string(o->english);
+        std::string onTheDay;
+        for (const zelvo::model::Observance* each : next->observances)
+            onTheDay.append(onTheDay.empty() ? "" : ", ").append(each->english);
+        return zelvo::model::ComingObservance{name, next->daysAway, onTheDay};
+    };
 }
 
 // ---- Tray ----

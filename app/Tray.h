@@ -32,6 +32,10 @@ inline constexpr int kTraySizes[] = {16, 22, 24, 32, 48, 64};
 QPixmap DrawDayPage(int day, int pixels, Digits digits = Digits::Western);
 QIcon DayIcon(int day, Digits digits = Digits::Western);
 
+// The next observance after a day among those the window marks, named for the
+// tray: "Ramadan begins in 12 days", and on the day "First day of Ramadan".
+zelvo::model::NextObservanceSource ObservancesMarkedIn(const ArabicCalendar& window);
+
 class Tray : public QObject {
     Q_OBJECT
 public:

@@ -109,19 +109,7 @@ int main(int argc, char** argv)
     // A screenshot is of the window: such a run never goes to the tray.
     app::DesktopPresence presence(*window, options.tray && !unattended);
     // The tray's tooltip names the next observance the window marks.
-    presence.SetNextObservance(
-        [w = window.data()](zelvo::DaySerial day) -> std::optional<zelvo::model::ComingObservance> {
-            const auto next = zelvo::model::NextObservance(w->Model().calendars().hijri, day, w->Model().observances());
-            if (!next || next->observances.empty())
-                return std::nullopt;
-            const zelvo::model::Observance* o = next->observances.front();
-            // "Ramadan begins in 12 days" reads better than "First day of Ramadan begins".
-            const std::string name = o->id == "ramadan-start" ? std::string("Ramadan") : std::string(o->english);
-            std::string onTheDay;
-            for (const zelvo::model::Observance* each : next->observances)
-                onTheDay.append(onTheDay.empty() ? "" : ", ").append(each->english);
-            return zelvo::model::ComingObservance{name, next->daysAway, onTheDay};
-        });
+    presence.SetNextObservance(app::ObservancesMarkedIn(*window));
     app::AddSettingsCommand(*window, store, [&presence](const zelvo::model::Settings& s) { presence.Apply(s); });
     app::AddCopyTodayCommand(*window);
     if (qEnvironmentVariableIsSet("ZELVO_FIRST_PAINT_MARKER"))
