@@ -7,6 +7,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QThread>
 
 #include <cstdio>
@@ -48,9 +49,18 @@ QString SingleInstance::LockPath()
     return folder + QStringLiteral("/zelvo-calendar-") + keyHash() + QStringLiteral(".lock");
 }
 
-// A plain name: on Unix Qt puts the socket in the temporary folder, on
-// Windows it is a named pipe; the hash keeps users and displays apart.
-QString SingleInstance::ServerName() { return QStringLiteral("zelvo-calendar-") + keyHash(); }
+// On Windows a named pipe, kept apart by the hash. Elsewhere a socket in the
+// user's runtime folder, which is private to the user and emptied at log-out,
+// so that a crashed copy's socket goes with the session.
+QString SingleInstance::ServerName()
+{
+    const QString name = QStringLiteral("zelvo-calendar-") + keyHash();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    // A socket's path has room for about a hundred bytes.
+    if (QSysInfo::productType() == QLatin1String("windows") || folder.isEmpty() || folder.toUtf8().size() > 80)
+        return name;
+    return folder + QLatin1Char('/') + name + QStringLiteral(".socket");
+}
 
 bool SingleInstance::ForwardToRunning()
 {

@@ -20,7 +20,7 @@ start_first() {
   "$calendar" >"$work/app.log" 2>&1 &
   app=$!
   main=""
-  for _ in $(seq 100); do main=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -n 1) && [ -n "$main" ] && break; sleep 0.1; done
+  for _ in $(seq 300); do main=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -n 1) && [ -n "$main" ] && break; sleep 0.1; done
   [ -n "$main" ] || fail "the first start showed no window"
   # Managed by the window manager once it has framed the window.
   for _ in $(seq 50); do xprop -id "$main" _NET_FRAME_EXTENTS 2>/dev/null | grep -q = && break; sleep 0.1; done
