@@ -15,13 +15,16 @@ openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null || true; cleanup' EXIT
 for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+# openbox names itself before it takes its first windows: a window mapped in
+# between can stay unmapped.
+sleep 1
 
 start_first() {
   "$calendar" >"$work/app.log" 2>&1 &
   app=$!
   main=""
   for _ in $(seq 300); do main=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -n 1) && [ -n "$main" ] && break; sleep 0.1; done
-  [ -n "$main" ] || fail "the first start showed no window"
+  [ -n "$main" ] || fail "a first start showed no window: $(ps -o stat=,args= -p "$app" 2>&1) $(xdotool search --pid "$app" 2>&1 | tr '\n' ' ')"
   # Managed by the window manager once it has framed the window.
   for _ in $(seq 50); do xprop -id "$main" _NET_FRAME_EXTENTS 2>/dev/null | grep -q = && break; sleep 0.1; done
   sleep 0.3
