@@ -3,6 +3,7 @@
 #include "dialogs/frmSettings.h"
 #include "model/TodayText.h"
 #include "monthview/ArabicCalendar.h"
+#include "ui/Look.h"
 #include "ui/Runtime.h"
 
 #include <QAction>
@@ -75,27 +76,26 @@ void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store,
                         std::function<void(const zelvo::model::Settings&)> applied)
 {
     ArabicCalendar* w = &window;
-    window.AddCommand(QStringLiteral("الإعدادات...  &Settings..."), QKeySequence(Qt::CTRL | Qt::Key_Comma), [=] {
-        const zelvo::model::Settings saved = store.load().settings;
-        const zelvo::Fields shown = w->Model().calendars().hijri.fields(w->Model().selected());
-        auto* dialog = new frmSettings(saved, shown);
-        std::optional<zelvo::model::Settings> chosen;
-        QObject::connect(dialog, &frmSettings::Accepted, w, [&chosen](const zelvo::model::Settings& s) { chosen = s; });
-        dialog->ShowModal();
-        if (!chosen)
-            return;
-        QString why;
-        QString note;
-        if (!store.save(*chosen, &why, &note))
-            ui::MsgBox(why);
-        else if (!note.isEmpty())
-            ui::MsgBox(note);
-        w->SetObservances(chosen->observancesOn());
-        w->SetCalendars(chosen->calendars());
-        w->SetDisplay(chosen->digits, chosen->firstDay);
-        if (applied)
-            applied(*chosen);
-    });
+    window.AddCommand(ui::look::Bilingual(QStringLiteral("الإعدادات..."), QStringLiteral("&Settings...")),
+                      QKeySequence(Qt::CTRL | Qt::Key_Comma), [=] {
+                          const zelvo::model::Settings saved = store.load().settings;
+                          const zelvo::Fields shown = w->Model().calendars().hijri.fields(w->Model().selected());
+                          auto* dialog = new frmSettings(saved, shown);
+                          std::optional<zelvo::model::Settings> chosen;
+                          QObject::connect(dialog, &frmSettings::Accepted, w,
+                                           [&chosen](const zelvo::model::Settings& s) { chosen = s; });
+                          dialog->ShowModal();
+                          if (!chosen)
+                              return;
+                          QString why;
+                          if (!store.save(*chosen, &why))
+                              ui::MsgBox(why);
+                          w->SetObservances(chosen->observancesOn());
+                          w->SetCalendars(chosen->calendars());
+                          w->SetDisplay(chosen->digits, chosen->firstDay);
+                          if (applied)
+                              applied(*chosen);
+                      });
 }
 
 void AddCopyTodayCommand(ArabicCalendar& window)

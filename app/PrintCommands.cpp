@@ -5,6 +5,7 @@
 #include "monthview/ArabicCalendar.h"
 #include "print/Pages.h"
 #include "print/PdfFile.h"
+#include "ui/Look.h"
 #include "ui/Runtime.h"
 
 #include <QDir>
@@ -93,11 +94,12 @@ void saveJob(ArabicCalendar* window, const print::Job& job)
 void AddPrintCommands(ArabicCalendar& window, print::CellNotes notes)
 {
     ArabicCalendar* w = &window;
-    window.AddCommand(QStringLiteral("طباعة...  Print..."), QKeySequence(Qt::CTRL | Qt::Key_P), [w, notes] {
-        if (const auto job = askJob(w, QStringLiteral("Print"), notes))
-            printJob(w, *job);
-    });
-    window.AddCommand(QStringLiteral("حفظ بصيغة PDF...  Save as PDF..."),
+    window.AddCommand(ui::look::Bilingual(QStringLiteral("طباعة..."), QStringLiteral("Print...")),
+                      QKeySequence(Qt::CTRL | Qt::Key_P), [w, notes] {
+                          if (const auto job = askJob(w, QStringLiteral("Print"), notes))
+                              printJob(w, *job);
+                      });
+    window.AddCommand(ui::look::Bilingual(QStringLiteral("حفظ بصيغة PDF..."), QStringLiteral("Save as PDF...")),
                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [w, notes] {
                           if (const auto job = askJob(w, QStringLiteral("Save as PDF"), notes))
                               saveJob(w, *job);

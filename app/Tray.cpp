@@ -1,6 +1,7 @@
 #include "app/Tray.h"
 
 #include "app/Autostart.h"
+#include "model/Observances.h"
 #include "monthview/ArabicCalendar.h"
 #include "monthview/ClockNotices.h"
 #include "ui/Look.h"
@@ -9,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
@@ -104,6 +106,25 @@ QIcon DayIcon(int day, Digits digits)
     return icon;
 }
 
+zelvo::model::NextObservanceSource ObservancesMarkedIn(const ArabicCalendar& window)
+{
+    return [w = QPointer<const ArabicCalendar>(&window)](
+               zelvo::DaySerial day) -> std::optional<zelvo::model::ComingObservance> {
+        if (!w)
+            return std::nullopt;
+        const auto next = zelvo::model::NextObservance(w->Model().calendars().hijri, day, w->Model().observances());
+        if (!next || next->observances.empty())
+            return std::nullopt;
+        const zelvo::model::Observance* o = next->observances.front();
+        // "Ramadan begins in 12 days" reads better than "First day of Ramadan begins".
+        const std::string name = o->id == "ramadan-start" ? std::string("Ramadan") : std::string(o->english);
+        std::string onTheDay;
+        for (const zelvo::model::Observance* each : next->observances)
+            onTheDay.append(onTheDay.empty() ? "" : ", ").append(each->english);
+        return zelvo::model::ComingObservance{name, next->daysAway, onTheDay};
+    };
+}
+
 // ---- Tray ----
 
 Tray::Tray(ArabicCalendar& window, QObject* parent)
@@ -160,7 +181,11 @@ void Tray::fillMenu()
     const auto* windowMenu = qobject_cast<const QMenu*>(windowMenu_.data());
     if (windowMenu && !windowMenu->actions().isEmpty()) {
         menu_->addSeparator();
-        menu_->addActions(windowMenu->actions());
+        // The window's Today would be a second Go to Today, and one that
+        // leaves a hidden window hidden.
+        for (QAction* a : windowMenu->actions())
+            if (a->objectName() != QLatin1String(ArabicCalendar::kTodayCommand))
+                menu_->addAction(a);
     }
     menu_->addSeparator();
     menu_->addAction(actExit_);
@@ -198,7 +223,7 @@ void Tray::Refresh()
     QString tip;
     int day = 0;
     try {
-        tip = QString::fromStdString(zelvo::model::TodayToolTip(calendars, today, next_));
+        tip = QString::fromStdString(zelvo::model::TodayToolTip(calendars, today, next_, digits_));
         day = calendars.hijri.fields(today.day).day;
     } catch (const zelvo::CalendarError& error) {
         // A clock far outside the calendars: the icon says so rather than lie.
@@ -249,7 +274,54 @@ void Tray::Exit()
 
 // ---- DesktopPresence ----
 
-DesktopPresence::DesktopPresence(ArabicCalendar& window, bool inTray) : window_(&window), startInTray_(inTray) {}
+TrayHostWatcher::TrayHostWatcher()
+{
+    // Qt re-embeds its icons on that notice by itself; the window is ours to
+    // mind. The native interface is a QObject (its only base) whose class is
+    // declared in Qt's private headers only.
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !qGuiApp->platformNativeInterface())
+        return;
+    auto* native = reinterpret_cast<QObject*>(qGuiApp->platformNativeInterface());
+    connect(native, SIGNAL(systemTrayWindowChanged(QScreen*)), this, SLOT(systemTrayWindowChanged(QScreen*)));
+}
+
+void TrayHostWatcher::systemTrayWindowChanged(QScreen*) { emit Changed(); }
+
+DesktopPresence::DesktopPresence(ArabicCalendar& window, bool inTray) : window_(&window), startInTray_(inTray)
+{
+    QObject::connect(&watcher_, &TrayHostWatcher::Changed, &watcher_,
+                     [this] { ui::RunHandler([this] { trayHostChanged(); }); });
+}
+
+void DesktopPresence::trayHostChanged()
+{
+    if (!tray_ || !window_)
+        return;
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        // Nothing left to click: the window is the only way back in.
+        if (!window_->isVisible() || window_->isMinimized())
+            tray_->OpenWindow();
+        return;
+    }
+    // A tray again: Qt embeds the icon anew when it is shown; draw it afresh.
+    tray_->Refresh();
+}
+
+void DesktopPresence::BringForward()
+{
+    if (!window_)
+        return;
+    if (tray_) {
+        tray_->OpenWindow();
+        return;
+    }
+    if (!window_->isVisible())
+        window_->Show();
+    if (window_->isMinimized())
+        window_->showNormal();
+    window_->raise();
+    window_->activateWindow();
+}
 
 DesktopPresence::~DesktopPresence() = default;
 

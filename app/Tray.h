@@ -17,6 +17,7 @@
 class ArabicCalendar;
 class QAction;
 class QMenu;
+class QScreen;
 class QSystemTrayIcon;
 
 namespace app {
@@ -30,6 +31,10 @@ inline constexpr int kTraySizes[] = {16, 22, 24, 32, 48, 64};
 // colours; the number as large as the page leaves room for.
 QPixmap DrawDayPage(int day, int pixels, Digits digits = Digits::Western);
 QIcon DayIcon(int day, Digits digits = Digits::Western);
+
+// The next observance after a day among those the window marks, named for the
+// tray: "Ramadan begins in 12 days", and on the day "First day of Ramadan".
+zelvo::model::NextObservanceSource ObservancesMarkedIn(const ArabicCalendar& window);
 
 class Tray : public QObject {
     Q_OBJECT
@@ -74,6 +79,18 @@ private:
     bool shownOnce_ = false;
 };
 
+// Tells when the desktop's tray comes or goes. X11 says so through the xcb
+// platform's native interface, by a signal named in text only.
+class TrayHostWatcher : public QObject {
+    Q_OBJECT
+public:
+    TrayHostWatcher();
+signals:
+    void Changed();
+private slots:
+    void systemTrayWindowChanged(QScreen* screen);
+};
+
 // How the program sits on the desktop, as the settings and the command line
 // say: a window, or an icon in the tray with the window a click away; and
 // whether it starts with the desktop.
@@ -90,11 +107,18 @@ public:
     void Apply(const zelvo::model::Settings& settings);
     // True while the program lives in the tray.
     bool InTray() const { return tray_ != nullptr; }
+    // Shows the window, raised and active: for a second start of the program.
+    void BringForward();
     Tray* CurrentTray() const { return tray_.get(); }
     void SetNextObservance(zelvo::model::NextObservanceSource next);
 
 private:
+    // The desktop's tray went away or came back: a hidden window comes back
+    // with the tray gone; the icon returns with the tray.
+    void trayHostChanged();
+
     QPointer<ArabicCalendar> window_;
+    TrayHostWatcher watcher_;
     bool startInTray_;
     bool applied_ = false;
     bool traySetting_ = false;

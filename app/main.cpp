@@ -9,6 +9,7 @@
 #include "app/Options.h"
 #include "app/PrintCommands.h"
 #include "app/SettingsStore.h"
+#include "app/SingleInstance.h"
 #include "app/Tray.h"
 #include "calendar/Today.h"
 #include "model/Observances.h"
@@ -80,6 +81,13 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // One calendar per user session: a second start brings the first forward.
+    // A screenshot is a command of its own and runs beside it.
+    const bool unattended = !options.screenshot.isEmpty();
+    app::SingleInstance instance;
+    if (!unattended && instance.ForwardToRunning())
+        return 0;
+
     app::QtArgv qtArgv(argv[0], options.qtArguments);
     QApplication application(qtArgv.argc(), qtArgv.argv());
     QApplication::setApplicationName(ui::App::Title());
@@ -99,19 +107,9 @@ int main(int argc, char** argv)
     // In the tray the window may be hidden when it goes, so its going ends the program.
     QObject::connect(window, &ui::Form::Unloaded, &application, &QCoreApplication::quit, Qt::QueuedConnection);
     // A screenshot is of the window: such a run never goes to the tray.
-    const bool unattended = !options.screenshot.isEmpty();
     app::DesktopPresence presence(*window, options.tray && !unattended);
     // The tray's tooltip names the next observance the window marks.
-    presence.SetNextObservance(
-        [w = window.data()](zelvo::DaySerial day) -> std::optional<zelvo::model::ComingObservance> {
-            const auto next = zelvo::model::NextObservance(w->Model().calendars().hijri, day, w->Model().observances());
-            if (!next || next->observances.empty())
-                return std::nullopt;
-            const zelvo::model::Observance* o = next->observances.front();
-            // "Ramadan begins in 12 days" reads better than "First day of Ramadan begins".
-            const std::string name = o->id == "ramadan-start" ? std::string("Ramadan") : std::string(o->english);
-            return zelvo::model::ComingObservance{name, next->daysAway};
-        });
+    presence.SetNextObservance(app::ObservancesMarkedIn(*window));
     app::AddSettingsCommand(*window, store, [&presence, w = window.data()](const zelvo::model::Settings& s) {
         app::FollowDayTurn(*w, s.dayTurn()); // the place or the sunset switch may have changed
         presence.Apply(s);
@@ -122,6 +120,7 @@ int main(int argc, char** argv)
     zelvo::model::Settings atStart = settings;
     atStart.tray = atStart.tray && !unattended;
     presence.Apply(atStart);
+    instance.Listen([&presence] { presence.BringForward(); });
     if (!presence.InTray())
         window->Show();
     if (const QString problem = loaded.message(); !problem.isEmpty())

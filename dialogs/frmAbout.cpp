@@ -96,8 +96,7 @@ void frmAbout::Form_Load()
 {
     const QString CR(QChar(13));
     setCaption(QStringLiteral("About ") + ui::App::Title());
-    lblVersion->setCaption(
-        QStringLiteral("Version %1.%2.%3").arg(ui::App::Major()).arg(ui::App::Minor()).arg(ui::App::Revision()));
+    lblVersion->setCaption(QStringLiteral("Version ") + ui::App::Version());
     lblTitle->setCaption(ui::App::Title());
     const QString year = QString::fromStdString(zelvo::WithDigits(kCreditYear, digits_));
     lblDoneBy->setCaption(kCredit1 + CR + CR + kCredit2 + CR + CR + kCredit3 + CR + kCredit4 + CR + CR + kCredit5 +

@@ -12,7 +12,7 @@ constexpr const char* kArabicFromSunset = " من الغروب";
 
 } // namespace
 
-std::string BothDates(const Calendars& calendars, DaySerial day)
+std::string BothDates(const Calendars& calendars, DaySerial day, Digits digits)
 {
     const Weekday weekday = weekdayOf(day);
     const Fields h = calendars.hijri.fields(day);
@@ -28,23 +28,25 @@ std::string BothDates(const Calendars& calendars, DaySerial day)
         .append(" - ")
         .append(EnglishWeekdayName(weekday))
         .append(" ")
-        .append(std::to_string(g.day))
+        .append(WithDigits(std::to_string(g.day), digits))
         .append(" ")
         .append(EnglishMonthName(CalendarKind::Gregorian, g.month))
         .append(" ")
-        .append(std::to_string(g.year));
+        .append(WithDigits(std::to_string(g.year), digits));
     return text;
 }
 
-std::string BothDates(const Calendars& calendars, TodayInForce today)
+std::string BothDates(const Calendars& calendars, TodayInForce today, Digits digits)
 {
     if (!today.fromSunset)
-        return BothDates(calendars, today.day);
+        return BothDates(calendars, today.day, digits);
     const DaySerial civil = today.day - 1;
     const Weekday weekday = weekdayOf(civil);
+    const Fields g = calendars.gregorian.fields(civil);
     return ArabicDate(CalendarKind::Hijri, calendars.hijri.fields(today.day)) + kArabicFromSunset + " - " +
-           std::string(EnglishWeekdayName(weekday)) + " " +
-           EnglishDate(CalendarKind::Gregorian, calendars.gregorian.fields(civil)) + " (Hijri date from sunset)";
+           std::string(EnglishWeekdayName(weekday)) + " " + WithDigits(std::to_string(g.day), digits) + " " +
+           std::string(EnglishMonthName(CalendarKind::Gregorian, g.month)) + " " +
+           WithDigits(std::to_string(g.year), digits) + " (Hijri date from sunset)";
 }
 
 std::string EnglishTodayLine(const Calendars& calendars, TodayInForce today)
@@ -69,27 +71,31 @@ std::string ArabicTodayLine(const Calendars& calendars, TodayInForce today)
     return weekday + " " + hijri + " / " + gregorian;
 }
 
-std::string ComingText(const ComingObservance& coming)
+std::string ComingText(const ComingObservance& coming, Digits digits)
 {
     if (coming.days <= 0)
         return coming.name + " today";
     if (coming.days == 1)
         return coming.name + " begins tomorrow";
-    return coming.name + " begins in " + std::to_string(coming.days) + " days";
+    return coming.name + " begins in " + WithDigits(std::to_string(coming.days), digits) + " days";
 }
 
-std::string TodayToolTip(const Calendars& calendars, DaySerial today, const NextObservanceSource& next)
+std::string TodayToolTip(const Calendars& calendars, DaySerial today, const NextObservanceSource& next, Digits digits)
 {
-    return TodayToolTip(calendars, TodayInForce{today, false}, next);
+    return TodayToolTip(calendars, TodayInForce{today, false}, next, digits);
 }
 
-std::string TodayToolTip(const Calendars& calendars, TodayInForce today, const NextObservanceSource& next)
+std::string TodayToolTip(const Calendars& calendars, TodayInForce today, const NextObservanceSource& next,
+                         Digits digits)
 {
-    std::string text = BothDates(calendars, today);
-    if (next) {
-        if (const std::optional<ComingObservance> coming = next(today.day))
-            text.append("\n").append(ComingText(*coming));
-    }
+    std::string text = BothDates(calendars, today, digits);
+    if (!next)
+        return text;
+    // Today's observance is the next one after yesterday, when that is one day on.
+    if (const std::optional<ComingObservance> observed = next(today.day - 1); observed && observed->days == 1)
+        text = "Today: " + (observed->onTheDay.empty() ? observed->name : observed->onTheDay) + "\n" + text;
+    if (const std::optional<ComingObservance> coming = next(today.day))
+        text.append("\n").append(ComingText(*coming, digits));
     return text;
 }
 

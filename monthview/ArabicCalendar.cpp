@@ -132,10 +132,13 @@ void ArabicCalendar::addKeyCommands()
                [this] { cmdYear_Click(0); });
     AddCommand(QStringLiteral("السنة التالية  Next year"), QKeySequence(Qt::CTRL | Qt::Key_PageDown),
                [this] { cmdYear_Click(1); });
-    AddCommand(QStringLiteral("اليوم  Today"), QKeySequence(Qt::Key_Home), [this] { cmdGotoToday_Click(); });
-    AddCommand(QStringLiteral("الذهاب إلى تاريخ...  Go to Date..."), QKeySequence(Qt::CTRL | Qt::Key_G),
-               [this] { cmdGotoDate_Click(); });
-    AddCommand(QStringLiteral("حول البرنامج...  About..."), QKeySequence(), [this] { imgZelvoLogo_DblClick(); });
+    AddCommand(QStringLiteral("اليوم  Today"), QKeySequence(Qt::Key_Home), [this] {
+        cmdGotoToday_Click();
+    })->setObjectName(QLatin1String(kTodayCommand));
+    AddCommand(Bilingual(QStringLiteral("الذهاب إلى تاريخ..."), QStringLiteral("Go to Date...")),
+               QKeySequence(Qt::CTRL | Qt::Key_G), [this] { cmdGotoDate_Click(); });
+    AddCommand(Bilingual(QStringLiteral("حول البرنامج..."), QStringLiteral("About...")), QKeySequence(),
+               [this] { imgZelvoLogo_DblClick(); });
 }
 
 void ArabicCalendar::nameControls()

@@ -103,6 +103,8 @@ public:
     // key or Shift+F10. Commands added here also answer their shortcut
     // anywhere in the window; the handler runs inside the error boundary.
     QAction* AddCommand(const QString& text, const QKeySequence& shortcut, std::function<void()> handler);
+    // The object name of the menu's Today command.
+    static constexpr const char* kTodayCommand = "mnuToday";
     QMenu* ContextMenu() const { return menu_; }
     // What the title bar's close box does: by default it ends the program; a
     // handler given here (the tray's, which hides the window) replaces that.

@@ -15,6 +15,15 @@ inline constexpr int kHolidayCell = 0x00C000; // green: the holiday periods
 inline constexpr int kRuleColour = 0x008080;  // olive rules across the form
 inline constexpr int kMarkColour = 0x0050D0;  // orange-red dot of an observed day
 
+// A menu caption in both languages, Arabic first. The Arabic half is isolated
+// as right-to-left text, so that its own trailing "..." (or a Latin word in
+// it) stays at the end of its reading, at its left, instead of drifting to
+// its right in the menu's left-to-right line.
+inline QString Bilingual(const QString& arabic, const QString& english)
+{
+    return QChar(0x2067) + arabic + QChar(0x2069) + QStringLiteral("  ") + english;
+}
+
 inline QString GregorianCaption() { return QStringLiteral("التقويم الميلادي Gregorian Cal."); }
 inline QString HijriCaption() { return QStringLiteral("التقويم الهجري Hijra Calendar"); }
 // A bilingual caption read left to right, the Arabic first as in the captions

@@ -56,9 +56,7 @@ QString Path()
     return dir;
 }
 QString Title() { return QStringLiteral("Zelvo Calendar"); }
-int Major() { return 1; }
-int Minor() { return 0; }
-int Revision() { return 0; }
+QString Version() { return QStringLiteral(ZELVO_VERSION); }
 } // namespace App
 
 void SetMessageHook(MessageHook hook) { messageHook() = std::move(hook); }

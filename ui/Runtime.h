@@ -36,11 +36,9 @@ int BgrFromColor(const QColor& color);
 
 // The application object.
 namespace App {
-QString Path();  // the program's folder, no trailing separator
-QString Title(); // "Zelvo Calendar"
-int Major();
-int Minor();
-int Revision();
+QString Path();    // the program's folder, no trailing separator
+QString Title();   // "Zelvo Calendar"
+QString Version(); // CMake's project(VERSION), "1.0.0"
 } // namespace App
 
 // A modal message with an OK button, captioned with the application title.

@@ -132,7 +132,7 @@ TEST_F(TrayTest, TooltipAndIconSayTodayAndFollowItsTurn)
     std::vector<DaySerial> asked;
     tray->SetNextObservance([&asked](DaySerial day) -> std::optional<zelvo::model::ComingObservance> {
         asked.push_back(day);
-        return zelvo::model::ComingObservance{"Ramadan", 12};
+        return zelvo::model::ComingObservance{"Ramadan", 12, ""};
     });
     EXPECT_EQ(tray->Icon()->toolTip(),
               QStringLiteral("السبت ٣ رجب ١٤٤٨ - Saturday 12 December 2026\nRamadan begins in 12 days"));
@@ -148,6 +148,56 @@ TEST_F(TrayTest, TooltipAndIconSayTodayAndFollowItsTurn)
     tray->SetDigits(Digits::ArabicIndic);
     EXPECT_EQ(IconImage(), app::DrawDayPage(4, 32, Digits::ArabicIndic).toImage());
     EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(TrayTest, OnAnObservanceDayTheTooltipSaysSoFirstInTheDigitsChosen)
+{
+    // The tray asks the observances the window marks, as the program does.
+    window->SetObservances(zelvo::model::DefaultObservances());
+    tray->SetNextObservance(app::ObservancesMarkedIn(*window));
+    const struct {
+        DaySerial day;
+        Digits digits;
+        const char* tip;
+    } cases[] = {
+        // 1 Shawwal 1447: Eid al-Fitr is today, and the next one comes after it.
+        {Gregorian(2026, 3, 20), Digits::Western,
+         "Today: Eid al-Fitr\nالجمعة ١ شوال ١٤٤٧ - Friday 20 March 2026\nDay of Arafah begins in 67 days"},
+        {Gregorian(2026, 3, 20), Digits::ArabicIndic,
+         "Today: Eid al-Fitr\nالجمعة ١ شوال ١٤٤٧ - Friday ٢٠ March ٢٠٢٦\nDay of Arafah begins in ٦٧ days"},
+        // 1 Ramadan 1447 by its full name on the day.
+        {Gregorian(2026, 2, 18), Digits::Western,
+         "Today: First day of Ramadan\nالأربعاء ١ رمضان ١٤٤٧ - Wednesday 18 February 2026\nLaylat al-Qadr begins in 26 "
+         "days"},
+        // The day before: nothing today, the Eid tomorrow.
+        {Gregorian(2026, 3, 19), Digits::ArabicIndic,
+         "الخميس ٣٠ رمضان ١٤٤٧ - Thursday ١٩ March ٢٠٢٦\nEid al-Fitr begins tomorrow"},
+        // An ordinary day in Western digits, as before.
+        {Gregorian(2026, 12, 12), Digits::Western,
+         "السبت ٣ رجب ١٤٤٨ - Saturday 12 December 2026\nRamadan begins in 58 days"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tip);
+        today = c.day;
+        window->Watch()->Recheck();
+        tray->SetDigits(c.digits);
+        tray->Refresh();
+        EXPECT_EQ(tray->Icon()->toolTip(), QString::fromUtf8(c.tip));
+    }
+}
+
+TEST_F(TrayTest, TheMenuHasOneGoToToday)
+{
+    QStringList todays;
+    for (QAction* a : tray->Menu()->actions())
+        if (a->text().endsWith(QStringLiteral("Today")))
+            todays << a->objectName();
+    EXPECT_EQ(todays, QStringList{"actGotoToday"});
+    // The window's own Today stays in the window's menu, for its Home key.
+    bool inWindow = false;
+    for (QAction* a : window->ContextMenu()->actions())
+        inWindow = inWindow || a->objectName() == QLatin1String(ArabicCalendar::kTodayCommand);
+    EXPECT_TRUE(inWindow);
 }
 
 TEST_F(TrayTest, TheMenuHoldsTheWindowsCommandsBetweenItsOwn)

@@ -45,7 +45,7 @@ void ExpectLoaded(const frmAbout& box)
 {
     EXPECT_EQ(box.Caption(), "About Zelvo Calendar");
     EXPECT_EQ(box.lblTitle->Caption(), "Zelvo Calendar");
-    EXPECT_EQ(box.lblVersion->Caption(), "Version 1.0.0");
+    EXPECT_EQ(box.lblVersion->Caption(), "Version " ZELVO_VERSION);
     EXPECT_TRUE(QRegularExpression(R"(^Version \d+\.\d+\.\d+$)").match(box.lblVersion->Caption()).hasMatch());
 
     const QString credits = box.lblDoneBy->Caption();

@@ -8,6 +8,8 @@
 #  3. Left running across midnight (23:59:58, the clock at a quarter of its
 #     pace so that the test sees both sides), icon, tooltip and window turn
 #     to the new day.
+#  4. The tray host stopped with the window hidden: the window comes back;
+#     the tray host started again: the icon is embedded in it again.
 set -euo pipefail
 calendar=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -173,8 +175,9 @@ menu() {
   xdotool mousemove --window "$popup" 40 "$y" sleep 0.2 click 1
   sleep 0.5
 }
-# The groups: Open, Go to Today | the window's commands: the seven steps and
-# About..., Print..., Save as PDF..., Settings..., Copy today's date | Exit.
+# The groups: Open, Go to Today | the window's commands: the six steps (its
+# own Today left out, Go to Today being there) and About..., Print..., Save as
+# PDF..., Settings..., Copy today's date | Exit.
 menu 1:1 # Open
 main=$(main_window)
 [ -n "$main" ] || fail "Open did not show the window"
@@ -189,7 +192,7 @@ cmp -s "$work/today.png" "$work/back.png" || fail "Go to Today did not bring bac
 
 xdotool mousemove "$cx" "$cy" click 1 # hidden again
 sleep 0.5
-menu 2:10 # Settings...
+menu 2:9 # Settings...
 settings=""
 for _ in $(seq 100); do settings=$(xdotool search --onlyvisible --name "Settings" 2>/dev/null | head -n 1) && [ -n "$settings" ] && break; sleep 0.1; done
 [ -n "$settings" ] || fail "Settings... opened no settings window"
@@ -198,7 +201,7 @@ xdotool mousemove --window "$settings" 386 340 click 1 # Cancel at (5100, 4890) 
 for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name "Settings" 2>/dev/null)" ] && break; sleep 0.1; done
 [ -z "$(xdotool search --onlyvisible --name "Settings" 2>/dev/null)" ] || fail "the settings window did not close"
 
-menu 2:11 # Copy today's date
+menu 2:10 # Copy today's date
 copied=$(xclip -o -selection clipboard 2>/dev/null || true)
 [ "$copied" = "السبت ٣ رجب ١٤٤٨ - Saturday 12 December 2026" ] || fail "the clipboard holds \"$copied\""
 echo "copied: $copied"
@@ -238,5 +241,35 @@ echo "after midnight: $tip"
 # ZELVO_E2E_SHOTS=DIR keeps the screenshots for a look.
 [ -z "${ZELVO_E2E_SHOTS:-}" ] || cp "$work"/*.png "$ZELVO_E2E_SHOTS"/
 kill "$app"
+wait "$app" 2>/dev/null || true
 echo "3. across midnight: icon, tooltip and window show the new day"
-echo "3 passed, 0 failed"
+
+# ---- 4. The tray host goes and comes back.
+embedded() {
+  local found=""
+  for _ in $(seq 100); do
+    for w in $(visible); do xwininfo -tree -id "$panel" 2>/dev/null | grep -q "$(printf '0x%x' "$w")" && found=$w; done
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  echo "$found"
+}
+start "@2026-12-12 12:00:00" --tray
+[ -n "$(embedded)" ] || fail "no icon was embedded in the tray"
+[ -z "$(main_window)" ] || fail "--tray showed the window at start"
+kill "$tray"
+wait "$tray" 2>/dev/null || true
+main=""
+for _ in $(seq 50); do main=$(main_window) && [ -n "$main" ] && break; sleep 0.1; done
+[ -n "$main" ] || fail "the tray host went away and the window stayed hidden"
+kill -0 "$app" || fail "the program ended with the tray host"
+trayer --edge top --align right --widthtype request --height 24 --SetDockType false --SetPartialStrut false \
+  >"$work/trayer.log" 2>&1 &
+tray=$!
+panel=""
+for _ in $(seq 50); do panel=$(xdotool search --name '^panel$' 2>/dev/null | head -n 1) && [ -n "$panel" ] && break; sleep 0.1; done
+[ -n "$panel" ] || fail "trayer did not start again"
+[ -n "$(embedded)" ] || fail "the tray host came back and the icon did not"
+kill "$app"
+echo "4. the tray host gone: the window back; the tray back: the icon back"
+echo "4 passed, 0 failed"

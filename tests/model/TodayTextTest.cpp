@@ -49,10 +49,11 @@ TEST(TodayText, TheNextObservanceComesOnALineOfItsOwnWithItsDistance)
     const DaySerial today = Gregorian(2026, 12, 12);
     const std::string dates = "السبت ٣ رجب ١٤٤٨ - Saturday 12 December 2026";
     std::vector<DaySerial> askedFor;
-    const auto coming = [&askedFor](std::optional<ComingObservance> answer) {
-        return [&askedFor, answer](DaySerial day) {
+    // A stand-in list that knows only what comes after today.
+    const auto coming = [&askedFor, today](std::optional<ComingObservance> answer) {
+        return [&askedFor, answer, today](DaySerial day) -> std::optional<ComingObservance> {
             askedFor.push_back(day);
-            return answer;
+            return day == today ? answer : std::nullopt;
         };
     };
     const struct {
@@ -61,17 +62,49 @@ TEST(TodayText, TheNextObservanceComesOnALineOfItsOwnWithItsDistance)
     } cases[] = {
         {{}, dates},
         {coming(std::nullopt), dates},
-        {coming(ComingObservance{"Ramadan", 12}), dates + "\nRamadan begins in 12 days"},
-        {coming(ComingObservance{"Eid al-Fitr", 2}), dates + "\nEid al-Fitr begins in 2 days"},
-        {coming(ComingObservance{"Laylat al-Qadr", 1}), dates + "\nLaylat al-Qadr begins tomorrow"},
+        {coming(ComingObservance{"Ramadan", 12, ""}), dates + "\nRamadan begins in 12 days"},
+        {coming(ComingObservance{"Eid al-Fitr", 2, ""}), dates + "\nEid al-Fitr begins in 2 days"},
+        {coming(ComingObservance{"Laylat al-Qadr", 1, ""}), dates + "\nLaylat al-Qadr begins tomorrow"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         askedFor.clear();
         EXPECT_EQ(zelvo::model::TodayToolTip(kCalendars, today, c.next), c.text);
-        // The list is asked about today, once, whenever there is one to ask.
-        EXPECT_EQ(askedFor, c.next ? std::vector<DaySerial>{today} : std::vector<DaySerial>{});
+        // The list is asked about yesterday (for today's own) and today, whenever there is one to ask.
+        const std::vector<DaySerial> expected =
+            c.next ? std::vector<DaySerial>{today - 1, today} : std::vector<DaySerial>{};
+        EXPECT_EQ(askedFor, expected);
     }
+}
+
+TEST(TodayText, AnObservanceDayIsNamedFirstAndTheNumbersFollowTheDigits)
+{
+    const DaySerial today = Gregorian(2026, 3, 20);
+    // The next observance after a day, as a list of two would give it.
+    const zelvo::model::NextObservanceSource list = [today](DaySerial day) -> std::optional<ComingObservance> {
+        if (day < today)
+            return ComingObservance{"Eid al-Fitr", today - day, "Eid al-Fitr"};
+        return ComingObservance{"Ramadan", 323, "First day of Ramadan"};
+    };
+    const struct {
+        zelvo::Digits digits;
+        DaySerial day;
+        std::string text;
+    } cases[] = {
+        {zelvo::Digits::Western, today,
+         "Today: Eid al-Fitr\nالجمعة ١ شوال ١٤٤٧ - Friday 20 March 2026\nRamadan begins in 323 days"},
+        {zelvo::Digits::ArabicIndic, today,
+         "Today: Eid al-Fitr\nالجمعة ١ شوال ١٤٤٧ - Friday ٢٠ March ٢٠٢٦\nRamadan begins in ٣٢٣ days"},
+        // The day before: the Eid is tomorrow, not today.
+        {zelvo::Digits::ArabicIndic, today - 1,
+         "الخميس ٣٠ رمضان ١٤٤٧ - Thursday ١٩ March ٢٠٢٦\nEid al-Fitr begins tomorrow"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(zelvo::model::TodayToolTip(kCalendars, c.day, list, c.digits), c.text);
+    }
+    // The clipboard's line keeps Western digits unless asked.
+    EXPECT_EQ(zelvo::model::BothDates(kCalendars, today), "الجمعة ١ شوال ١٤٤٧ - Friday 20 March 2026");
 }
 
 } // namespace

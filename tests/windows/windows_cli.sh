@@ -17,7 +17,7 @@ version=$(calendar --version)
 [ "$version" = "$("$linux" --version)" ] || fail "--version says '$version'"
 echo "$version"
 
-methods=(umalqura umalqura-computed civil tabular)
+methods=(umalqura umalqura-computed civil tabular unified mabims fcna)
 dates=(2026-03-20 1447-09-01h 1446-12-10h 2024-02-29 622-07-19 1-01-01h 9999-12-31 9666-04-01h
        2025-02-30 1447-13-01h 10000-01-01 ١٤٤٧-٠٩-٠١h)
 compared=0
@@ -39,6 +39,27 @@ for method in "${methods[@]}"; do
   done
 done
 echo "--convert: $compared answers the same, byte for byte"
+
+# The crescent and today, at a place given for the run; today under a clock
+# set by libfaketime ($at), on either side of Makkah's sunset.
+both() {
+  local clock=()
+  [ -z "${at:-}" ] || clock=(faketime "$at")
+  set +e
+  "${clock[@]}" "$linux" "$@" > "$work/linux.out" 2>&1; local a=$?
+  "${clock[@]}" "$WINE" "$exe" "$@" > "$work/win.out" 2>&1; local b=$?
+  set -e
+  cmp -s "$work/linux.out" "$work/win.out" && [ "$a" = "$b" ] ||
+    fail "$* ${at:-} differs (status $a on Linux, $b on Windows):"$'\n'"$(diff "$work/linux.out" "$work/win.out" | head -n 20)"
+}
+for month in 1447-09 1447-10 1446-12; do
+  both --crescent="$month" --location=21.4225,39.8262 --json
+done
+echo "--crescent: the same reports"
+for at in '2026-03-19 12:00:00' '2026-03-19 16:30:00' '2026-03-19 21:00:00'; do
+  both --today --json --sunset --location=21.4225,39.8262
+done
+echo "--today: the same answers either side of sunset"
 
 # An Arabic file name survives the command line (wide arguments).
 name="تقويم.ics"
