@@ -1,11 +1,11 @@
 #include "app/SingleInstance.h"
 
+#include "app/Doorbell.h"
+
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QThread>
@@ -15,9 +15,6 @@
 namespace app {
 
 namespace {
-
-constexpr char kRequest[] = "raise\n";
-constexpr char kAnswer[] = "ok\n";
 
 // The user's runtime folder (private to the user, emptied at log-out), and
 // the display: two sessions of one user on two displays each have their own.
@@ -73,13 +70,8 @@ bool SingleInstance::ForwardToRunning()
     do {
         if (lock_->tryLock(0))
             return false;
-        QLocalSocket socket;
-        socket.connectToServer(ServerName());
-        if (socket.waitForConnected(500)) {
-            socket.write(kRequest);
-            if (socket.waitForBytesWritten(2000) && socket.waitForReadyRead(3000) && socket.readAll() == kAnswer)
-                return true;
-        }
+        if (doorbell::Ring(ServerName()))
+            return true;
         QThread::msleep(100);
     } while (!deadline.hasExpired());
     std::fprintf(stderr, "Calendar: another copy holds %s but does not answer; opening a window of its own.\n",
@@ -92,31 +84,10 @@ void SingleInstance::Listen(std::function<void()> bringForward)
 {
     if (!lock_ || !lock_->isLocked())
         return;
-    bringForward_ = std::move(bringForward);
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    // The lock is ours, so a socket left under the name is a crashed copy's.
-    QLocalServer::removeServer(ServerName());
-    if (!server_->listen(ServerName())) {
-        std::fprintf(stderr, "Calendar: later starts cannot reach this one: %s\n", qPrintable(server_->errorString()));
-        return;
-    }
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* socket = server_->nextPendingConnection()) {
-            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (!socket->canReadLine())
-                    return;
-                if (socket->readLine() == kRequest) {
-                    if (bringForward_)
-                        bringForward_();
-                    socket->write(kAnswer);
-                    socket->flush();
-                }
-                socket->disconnectFromServer();
-            });
-        }
-    });
+    // The lock is ours, so a name left under it is a crashed copy's.
+    QString why;
+    if (!doorbell::Listen(this, ServerName(), std::move(bringForward), &why))
+        std::fprintf(stderr, "Calendar: later starts cannot reach this one: %s\n", qPrintable(why));
 }
 
 } // namespace app

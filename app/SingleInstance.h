@@ -1,5 +1,5 @@
 // One calendar per user session. The first windowed start holds a lock file
-// in the user's runtime folder and listens on a local socket; a later start
+// in the user's runtime folder and answers a doorbell (app/Doorbell.h); a later start
 // finds the lock held, asks the running copy to bring its window forward,
 // and ends. A lock left by a copy that crashed is taken over.
 #pragma once
@@ -10,8 +10,6 @@
 
 #include <functional>
 #include <memory>
-
-class QLocalServer;
 
 namespace app {
 
@@ -36,8 +34,6 @@ public:
 
 private:
     std::unique_ptr<QLockFile> lock_;
-    QLocalServer* server_ = nullptr;
-    std::function<void()> bringForward_;
 };
 
 } // namespace app
