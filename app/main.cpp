@@ -73,7 +73,7 @@ int main(int argc, char** argv)
     }
 
     if (!options.pdf.isEmpty())
-        return app::RunHeadlessPdf(argv[0], options, calendars, run.observancesOn());
+        return app::RunHeadlessPdf(argv[0], options, calendars, run);
 
     const app::DisplayCheck display(options.qtArguments);
     if (!display.problem().isEmpty()) {
