@@ -7,6 +7,7 @@
 #include "app/HeadlessPdf.h"
 #include "app/Options.h"
 #include "app/PrintCommands.h"
+#include "app/Screenshot.h"
 #include "app/SettingsStore.h"
 #include "app/Tray.h"
 #include "calendar/Today.h"
@@ -131,10 +132,11 @@ int main(int argc, char** argv)
             int code = 1;
             if (window) {
                 window->repaint();
-                if (window->grab().save(file, format.constData()))
+                const QString why = app::SaveScreenshot(window->grab().toImage(), file, format);
+                if (why.isEmpty())
                     code = 0;
                 else
-                    std::fprintf(stderr, "Could not write %s\n", qPrintable(file));
+                    std::fprintf(stderr, "Calendar: %s\n", qPrintable(why));
             }
             QCoreApplication::exit(code);
         });

@@ -151,6 +151,43 @@ TEST_F(CommandLine, ScreenshotIsWrittenInTheTypeItsNameSays)
     }
 }
 
+// A screenshot that cannot be written says why, as --pdf and --ics do, and
+// leaves nothing behind.
+TEST_F(CommandLine, ScreenshotThatCannotBeWrittenSaysWhy)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
+    const struct {
+        QString file;
+        QString why;
+    } cases[] = {
+        {"missing/d.png", "No such file or directory"},
+        {"folder.png", "directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const Outcome run = Start({"QT_QPA_PLATFORM=offscreen"}, {"--screenshot=" + c.file});
+        EXPECT_FALSE(run.crashed);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.err.contains("Calendar: Could not write " + c.file + ": ")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.why)) << run.err.toStdString();
+        EXPECT_EQ(Files(), QStringList{"folder.png"});
+    }
+}
+
+// --help names every option the README documents.
+TEST_F(CommandLine, HelpListsEveryOption)
+{
+    QProcess p;
+    p.start(QStringLiteral(ZELVO_CALENDAR), {"--help"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString help = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* option : {"--hijri=METHOD", "--hijri-adjust=N", "--months=FILE", "--screenshot=FILE",
+                               "--convert=DATE", "--json", "--ics=FILE", "--from=YEAR", "--pdf=FILE", "--month=YYYY-MM",
+                               "--year=YYYY", "--month-a-page", "--gregorian", "--tray", "--help", "--version"})
+        EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
+}
+
 TEST_F(CommandLine, UnknownScreenshotTypeIsRefusedBeforeAnyWindow)
 {
     // No display either: the refusal must come first, with nothing written.
