@@ -14,7 +14,8 @@ namespace app {
 using zelvo::model::Outcome;
 
 Outcome<print::Job> HeadlessJob(const Options& options, const zelvo::model::Calendars& calendars,
-                                zelvo::DaySerial today, const zelvo::model::ObservanceSet& observances)
+                                zelvo::DaySerial today, const zelvo::model::ObservanceSet& observances,
+                                zelvo::Digits digits, zelvo::Weekday firstDay)
 {
     const zelvo::CalendarKind primary = options.gregorian ? zelvo::CalendarKind::Gregorian : zelvo::CalendarKind::Hijri;
     zelvo::DaySerial day = today;
@@ -26,19 +27,23 @@ Outcome<print::Job> HeadlessJob(const Options& options, const zelvo::model::Cale
     } catch (const zelvo::CalendarError& refused) {
         return Outcome<print::Job>::refused(refused.what());
     }
-    const auto shown = zelvo::model::MonthModel::open(calendars, primary, day);
+    zelvo::model::Presentation presentation;
+    presentation.firstDay = firstDay;
+    presentation.observances = observances;
+    const auto shown = zelvo::model::MonthModel::open(calendars, primary, day, presentation);
     if (!shown)
         return Outcome<print::Job>::refused(shown.error());
     print::Extent extent = print::Extent::Month;
     if (options.year)
         extent = options.monthAPage ? print::Extent::YearMonthAPage : print::Extent::YearOnOnePage;
-    return print::MakeJob(*shown, extent, print::ObservanceNotes(calendars.hijri, observances));
+    return print::MakeJob(*shown, extent, print::ObservanceNotes(calendars.hijri, observances), digits);
 }
 
 int RunHeadlessPdf(const char* program, const Options& options, const zelvo::model::Calendars& calendars,
-                   const zelvo::model::ObservanceSet& observances)
+                   const zelvo::model::Settings& settings)
 {
-    const auto job = HeadlessJob(options, calendars, zelvo::LocalToday(), observances);
+    const auto job = HeadlessJob(options, calendars, zelvo::LocalToday(), settings.observancesOn(), settings.digits,
+                                 settings.firstDay);
     if (!job) {
         std::fprintf(stderr, "Calendar: %s\n", job.error().c_str());
         return 2;

@@ -131,18 +131,22 @@ QString UsageText()
         "                                  tabular calendar with the civil epoch; tabular, with\n"
         "                                  the Thursday epoch; unified, mabims or fcna, the\n"
         "                                  crescent criteria of Diyanet, MABIMS and FCNA\n"
-        "  --hijri-adjust=N                move every Hijri date by N days, N from -2 to 2:\n"
+        "  --hijri-adjust=N                move the computed Hijri dates by N days, N from -2\n"
+        "                                  to 2 (a corrected month keeps its start):\n"
         "                                  1 shows the day that was 14 Ramadan as 15 Ramadan\n"
+        "  --months=FILE                   a list of month starts (\"1447-09 2026-02-19\" a line)\n"
+        "                                  for this run, over the saved corrections\n"
         "  --screenshot=FILE               save the window to FILE once shown, then exit; the\n"
         "                                  name's ending is the image type: .png, .jpg, .bmp\n"
         "  --convert=DATE                  print DATE in both calendars and exit, no window:\n"
-        "                                  2025-03-01 is Gregorian, 1446-09-01h Hijri; an\n"
-        "                                  impossible date is refused with status 1\n"
+        "                                  2025-03-01 is Gregorian, 1446-09-01h Hijri, in\n"
+        "                                  Western or Arabic-Indic digits; an impossible date\n"
+        "                                  is refused with status 1\n"
         "  --crescent=YYYY-MM              the crescent of Hijri month YYYY-MM (AH 1300-1600) at\n"
         "                                  your place: the conjunction, and on the evening of\n"
         "                                  the 29th before it the sunset, moonset, the Moon's\n"
         "                                  altitude, elongation and age, each method's verdict\n"
-        "  --json                          with --convert, --crescent or --today: as JSON   \n"
+        "  --json                          with --convert, --crescent or --today: as JSON\n"
         "  --ics=FILE                      export the holiday periods and observances as an\n"
         "                                  iCalendar file and exit, no window; importing a\n"
         "                                  new export updates the events of an earlier one\n"
@@ -173,10 +177,28 @@ QString UsageText()
 Options ParseOptions(const QStringList& arguments)
 {
     Options o;
+    // Our options, each at most once: a second value would silently win or
+    // lose, so a repeat is refused rather than guessed at. Qt's own options
+    // are Qt's to read.
+    QStringList seen;
     for (int i = 0; i < arguments.size() && o.error.isEmpty(); ++i) {
         const QString& argument = arguments[i];
         const qsizetype eq = argument.indexOf(QLatin1Char('='));
         const QString name = eq >= 0 ? argument.left(eq) : argument;
+        if (name.startsWith(QLatin1String("--")) && !FindQtOption(name)) {
+            const QString canonical = name == QLatin1String("-h") ? QStringLiteral("--help") : name;
+            if (seen.contains(canonical)) {
+                o.error = QStringLiteral("%1 is given more than once: give it once.").arg(canonical);
+                break;
+            }
+            seen << canonical;
+        } else if (name == QLatin1String("-h")) {
+            if (seen.contains(QStringLiteral("--help"))) {
+                o.error = QStringLiteral("--help is given more than once: give it once.");
+                break;
+            }
+            seen << QStringLiteral("--help");
+        }
         const std::optional<QString> attached = eq >= 0 ? std::optional(argument.mid(eq + 1)) : std::nullopt;
         // An option's value is attached with '=' or is the next argument.
         const auto value = [&]() -> std::optional<QString> {
@@ -326,6 +348,8 @@ Options ParseOptions(const QStringList& arguments)
             o.error = QStringLiteral("--convert and --ics cannot be used together.");
         else if ((o.convert || o.ics) && !o.screenshot.isEmpty())
             o.error = QStringLiteral("--screenshot needs the window, which --convert and --ics do not open.");
+        else if (o.tray && (o.convert || o.ics || !o.pdf.isEmpty()))
+            o.error = QStringLiteral("--tray needs the window, which --convert, --ics and --pdf do not open.");
         else if (o.fromYear && o.toYear && *o.fromYear > *o.toYear)
             o.error = QStringLiteral("--from=%1 comes after --to=%2.").arg(*o.fromYear).arg(*o.toYear);
     }

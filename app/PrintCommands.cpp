@@ -37,16 +37,15 @@ print::Extent extentOf(frmPrint::Range range)
 std::optional<print::Job> askJob(ArabicCalendar* window, const QString& caption, const print::CellNotes& notes)
 {
     const zelvo::model::MonthModel shown = window->Model();
-    // In English, as the sentences around them: "Ramadan 1446".
-    const QString year = qs(shown.headings().year);
-    const QString month = qs(zelvo::EnglishMonthName(shown.primary(), shown.date().month));
-    auto* dialog = new frmPrint(caption, month + QLatin1Char(' ') + year, year);
+    const zelvo::Digits digits = window->DigitsShown();
+    auto* dialog = new frmPrint(caption, shown.primary(), shown.date().year, shown.date().month, digits);
     std::optional<frmPrint::Range> range;
     QObject::connect(dialog, &frmPrint::Chosen, window, [&range](frmPrint::Range r) { range = r; });
     dialog->ShowModal();
     if (!range)
         return std::nullopt;
-    auto job = print::MakeJob(shown, extentOf(*range), notes);
+    // Paper follows the window: its first day of the week (in the model) and its digits.
+    auto job = print::MakeJob(shown, extentOf(*range), notes, digits);
     if (!job) {
         ui::MsgBox(qs(job.error()));
         return std::nullopt;
@@ -96,12 +95,12 @@ void AddPrintCommands(ArabicCalendar& window, print::CellNotes notes)
     ArabicCalendar* w = &window;
     window.AddCommand(ui::look::Bilingual(QStringLiteral("طباعة..."), QStringLiteral("Print...")),
                       QKeySequence(Qt::CTRL | Qt::Key_P), [w, notes] {
-                          if (const auto job = askJob(w, QStringLiteral("Print"), notes))
+                          if (const auto job = askJob(w, QStringLiteral("طباعة  Print"), notes))
                               printJob(w, *job);
                       });
     window.AddCommand(ui::look::Bilingual(QStringLiteral("حفظ بصيغة PDF..."), QStringLiteral("Save as PDF...")),
                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [w, notes] {
-                          if (const auto job = askJob(w, QStringLiteral("Save as PDF"), notes))
+                          if (const auto job = askJob(w, QStringLiteral("حفظ بصيغة PDF  Save as PDF"), notes))
                               saveJob(w, *job);
                       });
 }

@@ -8,6 +8,7 @@
 #include "app/HeadlessPdf.h"
 #include "app/Options.h"
 #include "app/PrintCommands.h"
+#include "app/Screenshot.h"
 #include "app/SettingsStore.h"
 #include "app/SingleInstance.h"
 #include "app/Tray.h"
@@ -73,7 +74,7 @@ int main(int argc, char** argv)
     }
 
     if (!options.pdf.isEmpty())
-        return app::RunHeadlessPdf(argv[0], options, calendars, run.observancesOn());
+        return app::RunHeadlessPdf(argv[0], options, calendars, run);
 
     const app::DisplayCheck display(options.qtArguments);
     if (!display.problem().isEmpty()) {
@@ -133,10 +134,11 @@ int main(int argc, char** argv)
             int code = 1;
             if (window) {
                 window->repaint();
-                if (window->grab().save(file, format.constData()))
+                const QString why = app::SaveScreenshot(window->grab().toImage(), file, format);
+                if (why.isEmpty())
                     code = 0;
                 else
-                    std::fprintf(stderr, "Could not write %s\n", qPrintable(file));
+                    std::fprintf(stderr, "Calendar: %s\n", qPrintable(why));
             }
             QCoreApplication::exit(code);
         });

@@ -94,11 +94,9 @@ std::string WithDigits(std::string_view text, Digits digits)
 
 std::string ArabicIndicDigits(std::string_view text) { return WithDigits(text, Digits::ArabicIndic); }
 
-namespace {
-
 // Arabic-Indic digits become Western ones, so that the number reads the same
 // whichever keyboard typed it. Other text is kept byte for byte.
-std::string westernDigits(std::string_view text)
+std::string WesternDigits(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
@@ -122,11 +120,9 @@ std::string westernDigits(std::string_view text)
     return out;
 }
 
-} // namespace
-
 std::optional<double> ParseNumber(std::string_view typed)
 {
-    const std::string western = westernDigits(typed);
+    const std::string western = WesternDigits(typed);
     const std::string_view text = western;
     std::size_t i = 0;
     const std::size_t n = text.size();

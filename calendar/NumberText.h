@@ -26,6 +26,11 @@ std::string FormatInteger(std::int32_t value, std::string_view pattern);
 // characters are kept byte for byte.
 std::string ArabicIndicDigits(std::string_view text);
 
+// The text with each Arabic-Indic (U+0660-U+0669) and Extended Arabic-Indic
+// (U+06F0-U+06F9) digit written as its Western digit, so that a number reads
+// the same whichever keyboard typed it. Other characters are kept byte for byte.
+std::string WesternDigits(std::string_view text);
+
 // The number at the start of UTF-8 text: leading blanks, optional sign,
 // digits, optional decimal point and digits, optional exponent (e/E). Digits
 // may be Western (0-9), Arabic-Indic (U+0660-U+0669) or Extended Arabic-Indic

@@ -3,6 +3,8 @@
 // choice; Cancel, Esc and the close box give nothing.
 #pragma once
 
+#include "calendar/Calendar.h"
+#include "calendar/NumberText.h"
 #include "ui/Controls.h"
 #include "ui/Form.h"
 
@@ -15,9 +17,12 @@ class frmPrint : public ui::Form {
 public:
     enum class Range { Month = 0, YearOnOnePage = 1, YearMonthAPage = 2 };
 
-    // caption: "Print", "Save as PDF"; the shown month and its year
-    // ("Ramadan 1446", "1446"). The shown month is chosen at first.
-    frmPrint(const QString& caption, const QString& month, const QString& year);
+    // caption: "طباعة  Print", "حفظ بصيغة PDF  Save as PDF"; the shown month
+    // of the primary calendar, named in Arabic and English with its year in
+    // the digits the window shows ("رمضان ١٤٤٦  Ramadan ١٤٤٦"). The shown
+    // month is chosen at first.
+    frmPrint(const QString& caption, zelvo::CalendarKind primary, std::int32_t year, std::int32_t month,
+             zelvo::Digits digits = zelvo::Digits::Western);
 
     // Controls, by name: optRange(0..2) in the order of Range.
     std::array<ui::OptionButton*, 3> optRange{};

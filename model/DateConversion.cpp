@@ -55,7 +55,8 @@ std::string ArabicDate(CalendarKind kind, const Fields& date)
 
 Outcome<Conversion> ConvertDate(std::string_view text, const Calendars& calendars)
 {
-    const std::optional<Typed> typed = readForm(text);
+    // Digits typed on an Arabic keyboard read as the go-to-date dialog reads them.
+    const std::optional<Typed> typed = readForm(WesternDigits(text));
     if (!typed) {
         // Appended rather than "\"" + text: GCC 12 at -O3 warns falsely about
         // a literal of one character followed by a string (-Wrestrict).

@@ -21,7 +21,8 @@ struct Conversion {
 };
 
 // "YYYY-MM-DD" is a Gregorian date, "YYYY-MM-DDh" (or H) a Hijri one in
-// `calendars.hijri`: a year of 1 to 4 digits, month and day of 1 or 2. Refused
+// `calendars.hijri`: a year of 1 to 4 digits, month and day of 1 or 2, in
+// Western or Arabic-Indic digits (١٤٤٦-٠٩-٠١h). Refused
 // with a sentence for text of another form, a month or day the month does not
 // have, or a day outside years 1 to 9999 of either calendar.
 Outcome<Conversion> ConvertDate(std::string_view text, const Calendars& calendars);

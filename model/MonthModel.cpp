@@ -6,6 +6,7 @@
 #include "model/HolidayRules.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace zelvo::model {
@@ -62,7 +63,11 @@ void MonthModel::compute()
     firstCell_ = (static_cast<int>(weekdayOf(first)) - static_cast<int>(presentation_.firstDay) + 7) % 7;
     const Language language = presentation_.language;
 
-    Fields firstSecondary;
+    // The other calendar shows only its own years 1 to 9999: before 1 Muharram
+    // AH 1 or after 31 December 9999 a day has no date there to show.
+    const DaySerial secondaryFirst = secondary.firstDay();
+    const DaySerial secondaryLast = secondary.lastDay();
+    std::optional<Fields> firstSecondary;
     Fields lastSecondary;
     for (int L = 0; L < kCells; ++L) {
         Cell& cell = cells_[L];
@@ -72,15 +77,21 @@ void MonthModel::compute()
             continue;
         }
         const DaySerial serial = first + (d - 1);
-        const Fields other = secondary.fields(serial);
+        const bool shown = secondaryFirst <= serial && serial <= secondaryLast;
+        const Fields other = shown ? secondary.fields(serial) : Fields{};
         cell.inMonth = true;
         cell.serial = serial;
         cell.primaryDay = d;
+        cell.secondaryShown = shown;
         cell.secondaryDay = other.day;
+        cell.secondary = other;
+        cell.hasHijri = primary_ == CalendarKind::Hijri || shown;
         cell.hijri = primary_ == CalendarKind::Hijri ? Fields{date_.year, date_.month, d} : other;
         const Weekday weekday = weekdayOf(serial);
-        cell.holiday = IsHoliday(cell.hijri, weekday);
-        cell.observances = ObservancesOn(cell.hijri, presentation_.observances);
+        cell.holiday = cell.hasHijri && IsHoliday(cell.hijri, weekday);
+        cell.observances.clear();
+        if (cell.hasHijri)
+            cell.observances = ObservancesOn(cell.hijri, presentation_.observances);
 
         // "Saturday 1 Ramadan 1446, 1 March 2025": the primary calendar first.
         // With corrections in use, the Hijri date says whether its month's
@@ -97,55 +108,63 @@ void MonthModel::compute()
             .append(spokenNumber(date_.year, language));
         if (primary_ == CalendarKind::Hijri)
             name.append(confirmedWord(cell.hijri));
-        name.append(comma)
-            .append(spokenNumber(other.day, language))
-            .append(" ")
-            .append(MonthName(secondary.kind(), other.month, language))
-            .append(" ")
-            .append(spokenNumber(other.year, language));
-        if (primary_ == CalendarKind::Gregorian)
-            name.append(confirmedWord(cell.hijri));
+        if (shown) {
+            name.append(comma)
+                .append(spokenNumber(other.day, language))
+                .append(" ")
+                .append(MonthName(secondary.kind(), other.month, language))
+                .append(" ")
+                .append(spokenNumber(other.year, language));
+            if (primary_ == CalendarKind::Gregorian)
+                name.append(confirmedWord(cell.hijri));
+            if (!firstSecondary)
+                firstSecondary = other;
+            lastSecondary = other;
+        }
         for (const Observance* o : cell.observances)
             name.append(comma).append(arabic(language) ? o->arabic : o->english);
         if (cell.holiday)
             name.append(comma).append(arabic(language) ? "عطلة" : "holiday");
-
-        if (d == 1)
-            firstSecondary = other;
-        if (d == length_)
-            lastSecondary = other;
     }
 
     headings_.year = FormatInteger(date_.year, "0000");
     headings_.month = std::string(primary.monthName(date_.month));
-    // Every month of the other calendar that the month touches, in order,
-    // counted across the other calendar's new year.
-    headings_.secondaryMonths.clear();
-    headings_.spokenSecondaryMonths.clear();
-    const std::int64_t firstIndex = std::int64_t{firstSecondary.year} * 12 + firstSecondary.month - 1;
-    const std::int64_t lastIndex = std::int64_t{lastSecondary.year} * 12 + lastSecondary.month - 1;
-    for (std::int64_t i = firstIndex; i <= lastIndex; ++i) {
-        if (i != firstIndex) {
-            headings_.secondaryMonths += " / ";
-            headings_.spokenSecondaryMonths += " / ";
-        }
-        const auto month = static_cast<std::int32_t>(floorMod(i, 12)) + 1;
-        headings_.secondaryMonths += secondary.monthName(month);
-        headings_.spokenSecondaryMonths += MonthName(secondary.kind(), month, language);
-    }
-    headings_.secondaryYears = FormatInteger(firstSecondary.year, "0000");
-    headings_.spokenSecondaryYears = spokenNumber(firstSecondary.year, language);
-    if (lastSecondary.year != firstSecondary.year) {
-        headings_.secondaryYears += " / " + FormatInteger(lastSecondary.year, "0000");
-        headings_.spokenSecondaryYears += " / " + spokenNumber(lastSecondary.year, language);
-    }
     headings_.spokenYear = spokenNumber(date_.year, language);
     headings_.spokenMonth = MonthName(primary_, date_.month, language);
-
-    const Calendar& h = calendars_.hijri;
-    const Fields firstHijri = cells_[firstCell_].hijri;
-    const Fields lastHijri = cells_[firstCell_ + length_ - 1].hijri;
+    // Every month of the other calendar that the month touches, in order,
+    // counted across the other calendar's new year; none where it has no day.
+    headings_.secondaryMonths.clear();
+    headings_.spokenSecondaryMonths.clear();
+    headings_.secondaryYears.clear();
+    headings_.spokenSecondaryYears.clear();
     headings_.hijriMonthNote.clear();
+    if (firstSecondary) {
+        const std::int64_t firstIndex = std::int64_t{firstSecondary->year} * 12 + firstSecondary->month - 1;
+        const std::int64_t lastIndex = std::int64_t{lastSecondary.year} * 12 + lastSecondary.month - 1;
+        for (std::int64_t i = firstIndex; i <= lastIndex; ++i) {
+            if (i != firstIndex) {
+                headings_.secondaryMonths += " / ";
+                headings_.spokenSecondaryMonths += " / ";
+            }
+            const auto month = static_cast<std::int32_t>(floorMod(i, 12)) + 1;
+            headings_.secondaryMonths += secondary.monthName(month);
+            headings_.spokenSecondaryMonths += MonthName(secondary.kind(), month, language);
+        }
+        headings_.secondaryYears = FormatInteger(firstSecondary->year, "0000");
+        headings_.spokenSecondaryYears = spokenNumber(firstSecondary->year, language);
+        if (lastSecondary.year != firstSecondary->year) {
+            headings_.secondaryYears += " / " + FormatInteger(lastSecondary.year, "0000");
+            headings_.spokenSecondaryYears += " / " + spokenNumber(lastSecondary.year, language);
+        }
+    }
+
+    // The Hijri months shown: the primary month, or those the Gregorian month
+    // touches within AH 1 to 9999 (none before AH 1).
+    if (primary_ == CalendarKind::Gregorian && !firstSecondary)
+        return;
+    const Calendar& h = calendars_.hijri;
+    const Fields firstHijri = primary_ == CalendarKind::Hijri ? date_ : *firstSecondary;
+    const Fields lastHijri = primary_ == CalendarKind::Hijri ? date_ : lastSecondary;
     for (std::int64_t i = std::int64_t{firstHijri.year} * 12 + firstHijri.month - 1;
          i <= std::int64_t{lastHijri.year} * 12 + lastHijri.month - 1; ++i) {
         const auto year = static_cast<std::int32_t>(floorDiv(i, 12));

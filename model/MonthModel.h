@@ -26,7 +26,15 @@ struct Cell {
     bool inMonth = false; // blank cells before and after the month hold nothing else
     DaySerial serial;
     std::int32_t primaryDay = 0;
+    // The other calendar's side of the day. A day outside years 1 to 9999 of
+    // that calendar (before 1 Muharram AH 1, after 31 December 9999) has
+    // none: secondaryShown is false and secondaryDay 0, nothing is shown.
+    bool secondaryShown = false;
     std::int32_t secondaryDay = 0;
+    Fields secondary;
+    // The Hijri date, when the day has one that can be shown (hasHijri);
+    // holidays and observances fall only on such days.
+    bool hasHijri = false;
     Fields hijri;
     bool holiday = false;
     std::vector<const Observance*> observances; // the switched-on observances of the day
@@ -36,10 +44,13 @@ struct Cell {
 };
 
 struct Headings {
-    std::string year;            // primary year, four digits at least
-    std::string month;           // primary month name
-    std::string secondaryMonths; // every month of the other calendar the month touches, "a / b / c"
-    std::string secondaryYears;  // "1446" or "1446 / 1447"
+    std::string year;  // primary year, four digits at least
+    std::string month; // primary month name
+    // Every month of the other calendar the month touches, "a / b / c", and
+    // its years, "1446" or "1446 / 1447": only months and years that exist,
+    // so both are empty where the other calendar has no day of the month.
+    std::string secondaryMonths;
+    std::string secondaryYears;
     // Whether each Hijri month shown began as computed or as a correction
     // says: "confirmed: began on 19 February 2026", "computed by Umm al-Qura";
     // a line for each month, named, when the month touches several.

@@ -387,7 +387,7 @@ void ArabicCalendar::FillMonth()
         const zelvo::model::Cell& cell = model_.cells()[L];
         const std::int16_t p = MapCell(L);
         lblDay[p]->setCaption(cell.inMonth ? numbers[cell.primaryDay] : QString());
-        lblDay1[p]->setCaption(cell.inMonth ? numbers[cell.secondaryDay] : QString());
+        lblDay1[p]->setCaption(cell.secondaryShown ? numbers[cell.secondaryDay] : QString());
         paintCell(L);
         // Naming a widget tells the accessibility layer, so only when it changes.
         const QString name = qs(cell.spokenName);

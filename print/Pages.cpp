@@ -13,6 +13,8 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace print {
 
@@ -40,9 +42,22 @@ Qt::LayoutDirection directionOf(CalendarKind kind)
 // than at a few dots and scaled up.
 class Sheet {
 public:
-    Sheet(QPainter& painter, const QPaintDevice& device)
-        : painter_(painter), device_(device), x_(device.logicalDpiX() / 72.0), y_(device.logicalDpiY() / 72.0)
+    Sheet(QPainter& painter, const QPaintDevice& device, zelvo::Digits digits)
+        : painter_(painter), device_(device), x_(device.logicalDpiX() / 72.0), y_(device.logicalDpiY() / 72.0),
+          digits_(digits)
     {
+    }
+
+    // Text with its numbers in the job's digits, as the window writes them.
+    QString numbers(const std::string& utf8) const { return qs(zelvo::WithDigits(utf8, digits_)); }
+    QString number(std::int32_t n) const { return numbers(std::to_string(n)); }
+    // Years joined by " / " in the order they are written, first at the
+    // left, whichever way the line around them reads.
+    QString years(const std::string& utf8) const
+    {
+        QString text = numbers(utf8);
+        text.replace(QStringLiteral(" / "), QStringLiteral("\u200E / \u200E"));
+        return text;
     }
 
     QRectF dots(const QRectF& r) const { return {r.x() * x_, r.y() * y_, r.width() * x_, r.height() * y_}; }
@@ -94,6 +109,7 @@ private:
     const QPaintDevice& device_;
     double x_;
     double y_;
+    zelvo::Digits digits_;
 };
 
 QFont arabicFont(double points, bool bold = false) { return ui::MakePaperFont(points, bold); }
@@ -119,7 +135,8 @@ zelvo::Weekday weekdayOfColumn(const MonthModel& month, int column)
         if (month.cells()[L].inMonth)
             return zelvo::weekdayOf(month.cells()[L].serial);
     }
-    return static_cast<zelvo::Weekday>((column + 6) % 7 + 1); // 0 = Saturday
+    // Weekday counts 1 (Sunday) to 7 (Saturday); column 0 is the first day of the week.
+    return static_cast<zelvo::Weekday>((static_cast<int>(month.presentation().firstDay) - 1 + column) % 7 + 1);
 }
 
 void paintWeekdays(Sheet& sheet, const MonthPlaces& places, const MonthModel& month)
@@ -161,9 +178,11 @@ void paintCell(Sheet& sheet, const QRectF& r, const zelvo::model::Cell& cell, bo
     const QRectF smallBox(r.x() + pad, r.y() + pad * 0.5, r.width() - 2 * pad, small * 1.3);
     const QRectF largeBox(r.x() + pad, r.bottom() - pad * 0.5 - large * 1.25, r.width() - 2 * pad, large * 1.25);
     const QFont largeFont = numberFont(large, true);
-    sheet.text(smallBox, QString::number(cell.secondaryDay), numberFont(small),
-               cell.holiday ? kHolidayText : kDay1Colour, smallSide | Qt::AlignTop);
-    sheet.text(largeBox, QString::number(cell.primaryDay), largeFont, cell.holiday ? kHolidayText : kDayColour,
+    // A day the other calendar does not have (before AH 1, after 9999) has no small number.
+    if (cell.secondaryShown)
+        sheet.text(smallBox, sheet.number(cell.secondaryDay), numberFont(small),
+                   cell.holiday ? kHolidayText : kDay1Colour, smallSide | Qt::AlignTop);
+    sheet.text(largeBox, sheet.number(cell.primaryDay), largeFont, cell.holiday ? kHolidayText : kDayColour,
                largeSide | Qt::AlignBottom);
 
     const double notePoints = small * 0.5;
@@ -191,9 +210,9 @@ void paintMonth(Sheet& sheet, const MonthPlaces& places, const MonthModel& month
     const zelvo::model::Headings& h = month.headings();
     QString primary = qs(h.month);
     if (yearInHeading)
-        primary += QLatin1Char(' ') + qs(h.year);
+        primary += QLatin1Char(' ') + sheet.numbers(h.year);
     paintHeading(sheet, places.heading, primary, month.primary(),
-                 qs(h.secondaryMonths) + QLatin1Char(' ') + qs(h.secondaryYears));
+                 (qs(h.secondaryMonths) + QLatin1Char(' ') + sheet.years(h.secondaryYears)).trimmed());
     paintWeekdays(sheet, places, month);
     for (int L = 0; L < zelvo::model::kCells; ++L) {
         const zelvo::model::Cell& cell = month.cells()[L];
@@ -216,25 +235,34 @@ void paintMonthPage(Sheet& sheet, QSizeF area, const MonthModel& month, const Ce
 {
     const PagePlaces page = MonthPage(area, month.primary());
     paintMonth(sheet, page.months.front(), month, notes, true);
-    paintFooter(sheet, page.footer, MethodLine(month.calendars()));
+    paintFooter(sheet, page.footer, sheet.numbers(MethodLine({month}).toStdString()));
 }
 
 void paintYearPage(Sheet& sheet, QSizeF area, const std::vector<MonthModel>& months, const CellNotes& notes)
 {
     const MonthModel& first = months.front();
-    const MonthModel& last = months.back();
     const PagePlaces page = YearPage(area, first.primary());
-    // The other calendar's years the year touches, from its first day to its last.
-    const zelvo::Calendar& other = first.secondaryCalendar();
-    const std::int32_t from = other.fields(first.firstOfMonth()).year;
-    const std::int32_t to = other.fields(last.firstOfMonth() + (last.monthLength() - 1)).year;
-    QString otherYears = QString::fromStdString(zelvo::FormatInteger(from, "0000"));
-    if (to != from)
-        otherYears += QStringLiteral(" / ") + QString::fromStdString(zelvo::FormatInteger(to, "0000"));
-    paintHeading(sheet, page.heading, qs(first.headings().year), first.primary(), otherYears);
+    // The other calendar's years the year touches, from its first day to its
+    // last; only those of its years 1 to 9999.
+    std::optional<std::int32_t> from;
+    std::int32_t to = 0;
+    for (const MonthModel& month : months)
+        for (const zelvo::model::Cell& cell : month.cells())
+            if (cell.secondaryShown) {
+                from = from.value_or(cell.secondary.year);
+                to = cell.secondary.year;
+            }
+    std::string years;
+    if (from) {
+        years = zelvo::FormatInteger(*from, "0000");
+        if (to != *from)
+            years += " / " + zelvo::FormatInteger(to, "0000");
+    }
+    const QString otherYears = sheet.years(years);
+    paintHeading(sheet, page.heading, sheet.numbers(first.headings().year), first.primary(), otherYears);
     for (std::size_t i = 0; i < months.size() && i < page.months.size(); ++i)
         paintMonth(sheet, page.months[i], months[i], notes, false);
-    paintFooter(sheet, page.footer, MethodLine(first.calendars()));
+    paintFooter(sheet, page.footer, sheet.numbers(MethodLine(months).toStdString()));
 }
 
 // The two places every page has: the footer across the bottom, and the gap
@@ -332,7 +360,7 @@ bool Paint(QPagedPaintDevice& device, const Job& job)
         return false;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    Sheet sheet(painter, device);
+    Sheet sheet(painter, device, job.digits);
     const QSizeF area = device.pageLayout().paintRect(QPageLayout::Point).size();
     switch (job.extent) {
     case Extent::Month: paintMonthPage(sheet, area, job.months.front(), job.notes); break;

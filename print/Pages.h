@@ -25,11 +25,12 @@ struct MonthPlaces {
     QRectF heading;
     QRectF weekdays;
     QRectF grid;
-    // Saturday at the right, as the window shows a Hijri month; at the left
-    // for a Gregorian one.
+    // The first day of the week at the right, as the window shows a Hijri
+    // month; at the left for a Gregorian one.
     bool rightToLeft = true;
 
-    // A cell of the month's sequence (0..41, weekday = cell mod 7, 0 = Saturday).
+    // A cell of the month's sequence (0..41; cell mod 7 counts the days from
+    // the first day of the week).
     QRectF cell(int logical) const;
     // The header over a column of that sequence (0..6).
     QRectF weekday(int column) const;

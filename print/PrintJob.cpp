@@ -3,6 +3,7 @@
 #include "calendar/Names.h"
 
 #include <cstdlib>
+#include <set>
 #include <utility>
 
 namespace print {
@@ -17,11 +18,12 @@ QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static
 
 } // namespace
 
-Outcome<Job> MakeJob(const MonthModel& shown, Extent extent, CellNotes notes)
+Outcome<Job> MakeJob(const MonthModel& shown, Extent extent, CellNotes notes, zelvo::Digits digits)
 {
     Job job;
     job.extent = extent;
     job.notes = std::move(notes);
+    job.digits = digits;
     if (extent == Extent::Month) {
         job.months.push_back(shown);
         return job;
@@ -30,7 +32,8 @@ Outcome<Job> MakeJob(const MonthModel& shown, Extent extent, CellNotes notes)
     const std::int32_t year = shown.date().year;
     try {
         for (std::int32_t month = 1; month <= 12; ++month) {
-            auto opened = MonthModel::open(shown.calendars(), shown.primary(), primary.serial(year, month, 1));
+            auto opened = MonthModel::open(shown.calendars(), shown.primary(), primary.serial(year, month, 1),
+                                           shown.presentation());
             if (!opened)
                 return Outcome<Job>::refused(opened.error());
             job.months.push_back(*std::move(opened));
@@ -51,17 +54,32 @@ QString JobTitle(const Job& job)
                                                   : QStringLiteral("Year %1").arg(date.year);
 }
 
-QString MethodLine(const zelvo::model::Calendars& calendars)
+QString MethodLine(const std::vector<MonthModel>& months)
 {
-    const zelvo::Calendar& hijri = calendars.hijri;
-    QString line = QStringLiteral("Hijri dates computed by %1").arg(qs(zelvo::MethodName(hijri.variant())));
+    if (months.empty())
+        return {};
+    const zelvo::Calendar& hijri = months.front().calendars().hijri;
+    // The published calendar is a record, the others are arithmetic.
+    QString line = hijri.variant() == zelvo::HijriVariant::UmmAlQura
+                       ? QStringLiteral("Hijri dates from the Umm al-Qura calendar as published")
+                       : QStringLiteral("Hijri dates from %1").arg(qs(zelvo::MethodName(hijri.variant())));
     if (hijri.shift() != 0) {
         line += QStringLiteral(", every date moved by %1%2 day%3")
                     .arg(hijri.shift() > 0 ? QStringLiteral("+") : QString())
                     .arg(hijri.shift())
                     .arg(std::abs(hijri.shift()) == 1 ? QString() : QStringLiteral("s"));
     }
-    const auto corrections = static_cast<qsizetype>(hijri.corrections().size());
+    // The Hijri months printed, as month indexes (year * 12 + month - 1).
+    std::set<std::int64_t> printed;
+    for (const MonthModel& month : months)
+        for (const zelvo::model::Cell& cell : month.cells())
+            if (cell.inMonth && cell.hasHijri)
+                printed.insert(std::int64_t{cell.hijri.year} * 12 + cell.hijri.month - 1);
+    qsizetype corrections = 0;
+    for (const zelvo::MonthStart& c : hijri.corrections()) {
+        const std::int64_t index = std::int64_t{c.year} * 12 + c.month - 1;
+        corrections += printed.contains(index) || printed.contains(index - 1);
+    }
     if (corrections == 0)
         line += QStringLiteral("; no month corrections applied.");
     else if (corrections == 1)

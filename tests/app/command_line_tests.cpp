@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // A display number with no X server behind it.
@@ -147,6 +149,43 @@ TEST_F(CommandLine, ScreenshotIsWrittenInTheTypeItsNameSays)
         EXPECT_EQ(run.status, 0) << run.err.toStdString();
         EXPECT_EQ(Head(c.file, c.magic.size()), c.magic);
     }
+}
+
+// A screenshot that cannot be written says why, as --pdf and --ics do, and
+// leaves nothing behind.
+TEST_F(CommandLine, ScreenshotThatCannotBeWrittenSaysWhy)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
+    const struct {
+        QString file;
+        QString why;
+    } cases[] = {
+        {"missing/d.png", "No such file or directory"},
+        {"folder.png", "directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const Outcome run = Start({"QT_QPA_PLATFORM=offscreen"}, {"--screenshot=" + c.file});
+        EXPECT_FALSE(run.crashed);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.err.contains("Calendar: Could not write " + c.file + ": ")) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.why)) << run.err.toStdString();
+        EXPECT_EQ(Files(), QStringList{"folder.png"});
+    }
+}
+
+// --help names every option the README documents.
+TEST_F(CommandLine, HelpListsEveryOption)
+{
+    QProcess p;
+    p.start(QStringLiteral(ZELVO_CALENDAR), {"--help"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString help = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* option : {"--hijri=METHOD", "--hijri-adjust=N", "--months=FILE", "--screenshot=FILE",
+                               "--convert=DATE", "--json", "--ics=FILE", "--from=YEAR", "--pdf=FILE", "--month=YYYY-MM",
+                               "--year=YYYY", "--month-a-page", "--gregorian", "--tray", "--help", "--version"})
+        EXPECT_TRUE(help.contains(QLatin1String(option))) << option;
 }
 
 TEST_F(CommandLine, UnknownScreenshotTypeIsRefusedBeforeAnyWindow)
@@ -322,6 +361,64 @@ TEST_F(CommandLine, PdfIsWrittenWithoutADisplay)
     EXPECT_EQ(xcb.status, 1);
     EXPECT_TRUE(xcb.err.contains("cannot open the display")) << xcb.err.toStdString();
     EXPECT_FALSE(Files().contains("x.pdf"));
+}
+
+// The windowless PDF follows the saved display settings as the window does
+// (the digits, the first day of the week), and its footer names the method
+// and counts only the corrections that touch the printed months.
+TEST_F(CommandLine, PdfFollowsTheDisplaySettingsAndCountsItsOwnCorrections)
+{
+    QDir().mkpath(dir.filePath("config/Zelvo"));
+    QFile conf(dir.filePath("config/Zelvo/Zelvo Calendar.conf"));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("[display]\ndigits=arabic-indic\nfirstDay=monday\n");
+    conf.close();
+    QFile list(dir.filePath("ramadan.txt"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("1447-09 2026-02-19\n"); // a day after the table's 18 February
+    list.close();
+    const QString months = "--months=" + dir.filePath("ramadan.txt");
+    const QString none = QStringLiteral("no month corrections applied");
+    const QString one = QStringLiteral("١ month correction applied");
+    const struct {
+        QStringList args;
+        QStringList has;
+        QStringList hasNot;
+    } cases[] = {
+        {{"--pdf=m.pdf", "--month=1447-09"},
+         {"١٤٤٧", "٣٠", "the Umm al-Qura calendar as published", none},
+         {"computed by"}},
+        {{"--pdf=c.pdf", "--month=1447-09", months}, {one}, {none}},
+        // Sha'ban ends where the corrected Ramadan begins; Shawwal is not touched.
+        {{"--pdf=s.pdf", "--month=1447-08", months}, {one}, {none}},
+        {{"--pdf=w.pdf", "--month=1447-10", months}, {none}, {one}},
+        {{"--pdf=y.pdf", "--year=1446", months}, {none}, {one}},
+        {{"--pdf=t.pdf", "--month=1447-09", "--hijri=umalqura-computed"},
+         {"Hijri dates from the computed Umm al-Qura table"},
+         {"computed by the computed"}},
+        // A Gregorian page: the Hijri years in the window's order.
+        {{"--pdf=g.pdf", "--year=2025", "--gregorian"}, {"١٤٤٦ / ١٤٤٧"}, {"١٤٤٧ / ١٤٤٦"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Outcome run = Start({}, c.args);
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const QString page = PdfPages(c.args[0].mid(6)).value(0).simplified();
+        EXPECT_FALSE(page.contains(QRegularExpression(QStringLiteral("[0-9]")))) << page.toStdString();
+        for (const QString& text : c.has)
+            EXPECT_TRUE(page.contains(text)) << text.toStdString() << " in\n" << page.toStdString();
+        for (const QString& text : c.hasNot)
+            EXPECT_FALSE(page.contains(text)) << text.toStdString() << " in\n" << page.toStdString();
+        // Monday first: on a Hijri page it stands at the right, where pdftotext reads it last.
+        // (On a year's page pdftotext mixes the rows of its months.)
+        if (!c.args[1].startsWith("--month="))
+            continue;
+        const QStringList words = page.split(QLatin1Char(' '));
+        QList<qsizetype> at;
+        for (const char* day : {"Sun", "Sat", "Fri", "Thu", "Wed", "Tue", "Mon"})
+            at << words.indexOf(QString::fromLatin1(day));
+        EXPECT_TRUE(at.front() >= 0 && std::is_sorted(at.begin(), at.end())) << page.toStdString();
+    }
 }
 
 TEST_F(CommandLine, PdfMonthOrYearIsCheckedBeforeAnything)

@@ -75,6 +75,10 @@ TEST_F(Headless, ConvertsBothWays)
          "Sunday 30 Ramadan 1446 / 30 March 2025\nالأحد ٣٠ رمضان ١٤٤٦ / ٣٠ مارس ٢٠٢٥\n"},
         {{"--convert=1446-10-01h", "--hijri-adjust=1"},
          "Saturday 1 Shawwal 1446 / 29 March 2025\nالسبت ١ شوال ١٤٤٦ / ٢٩ مارس ٢٠٢٥\n"},
+        // Arabic-Indic and Extended Arabic-Indic digits, as the go-to-date dialog takes them.
+        {{"--convert=١٤٤٦-٠٩-٠١h"}, "Saturday 1 Ramadan 1446 / 1 March 2025\nالسبت ١ رمضان ١٤٤٦ / ١ مارس ٢٠٢٥\n"},
+        {{"--convert", "۲۰۲۵-۰۳-۰۱"}, "Saturday 1 Ramadan 1446 / 1 March 2025\nالسبت ١ رمضان ١٤٤٦ / ١ مارس ٢٠٢٥\n"},
+        {{"--convert=2025-٠٣-30"}, "Sunday 1 Shawwal 1446 / 30 March 2025\nالأحد ١ شوال ١٤٤٦ / ٣٠ مارس ٢٠٢٥\n"},
         {{"--convert=2024-12-31"},
          "Tuesday 30 Jumada al-Thani 1446 / 31 December 2024\nالثلاثاء ٣٠ جمادى الآخرة ١٤٤٦ / ٣١ ديسمبر ٢٠٢٤\n"},
     };
@@ -125,6 +129,8 @@ TEST_F(Headless, ImpossibleDatesAreRefusedWithStatusOne)
         {"0622-07-01", "has no Hijri date that can be shown"},
         {"9999-12-29h", "has no Gregorian date that can be shown"},
         {"1 March 2025", "is not a date"},
+        {"١٤٤٦-٠٩-٣٠h", "Ramadan 1446 has 29 days: there is no day 30."},
+        {"١٤٤٦٠-٠٩-٠١h", "is not a date"},
         {"", "is not a date"},
     };
     for (const auto& c : cases) {
@@ -196,6 +202,15 @@ TEST_F(Headless, OptionsThatDoNotFitTogetherAreUsageErrors)
         {{"--ics="}, "--ics needs a file name"},
         {{"--convert"}, "\"--convert\" needs a value"},
         {{"--convert=2025-03-01", "--json=yes"}, "\"--json\" takes no value"},
+        // Each option once, and one mode at a time.
+        {{"--convert=2025-03-01", "--convert=2025-03-02"}, "--convert is given more than once"},
+        {{"--ics=x.ics", "--from=1447", "--from=1448"}, "--from is given more than once"},
+        {{"--convert=2025-03-01", "--json", "--json"}, "--json is given more than once"},
+        {{"--convert=2025-03-01", "--tray"}, "--tray needs the window"},
+        {{"--tray", "--ics=x.ics"}, "--tray needs the window"},
+        {{"--pdf=x.pdf", "--tray"}, "--tray needs the window"},
+        {{"--pdf=x.pdf", "--ics=x.ics"}, "Give one of --pdf, --convert and --ics at a time"},
+        {{"--convert=2025-03-01", "--pdf=x.pdf"}, "Give one of --pdf, --convert and --ics at a time"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

@@ -28,8 +28,16 @@ TEST(Options, ParsesEveryFormAndRefusesTheRest)
         // Values in any case.
         {{"--hijri=CIVIL"}, V::Civil, 0, {}, false},
         {{"--hijri", "TaBuLaR"}, V::Tabular, 0, {}, false},
-        {{"--hijri=civil", "--hijri=UmmAlQura"}, V::UmmAlQura, 0, {}, false},
-        {{"--hijri=civil", "--hijri=UMALQURA"}, V::UmmAlQura, 0, {}, false},
+        {{"--hijri-adjust=1", "--hijri=UmmAlQura"}, V::UmmAlQura, 1, {}, false},
+        {{"--hijri-adjust=1", "--hijri=UMALQURA"}, V::UmmAlQura, 1, {}, false},
+        // Each of ours once: a second value would quietly win.
+        {{"--hijri=civil", "--hijri=UmmAlQura"}, V::UmmAlQura, 0, {}, true},
+        {{"--hijri-adjust=1", "--hijri-adjust", "1"}, V::UmmAlQura, 0, {}, true},
+        {{"--months=a.txt", "--months=b.txt"}, V::UmmAlQura, 0, {}, true},
+        {{"--help", "-h"}, V::UmmAlQura, 0, {}, true},
+        {{"--tray", "--tray"}, V::UmmAlQura, 0, {}, true},
+        // Qt's own options are Qt's to read, repeated or not.
+        {{"-style", "fusion", "--style=windows"}, V::UmmAlQura, 0, {"-style", "fusion", "-style", "windows"}, false},
         {{"--hijri=umalqura-computed"}, V::UmmAlQuraComputed, 0, {}, false},
         {{"--hijri=UmAlQura-COMPUTED"}, V::UmmAlQuraComputed, 0, {}, false},
         // The computed crescent methods.

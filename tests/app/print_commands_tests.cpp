@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -153,6 +154,54 @@ TEST_F(PrintCommands, SaveAsPdfWritesTheChosenMonthOrYear)
     }
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('\n').toStdString();
     EXPECT_EQ(Shown(), (zelvo::Fields{1446, 9, 14}));
+}
+
+// Paper follows the window: with Arabic-Indic digits and Monday first the
+// dialog names the month in both languages and those digits, and the pages
+// have the same digits and the same weekday order.
+TEST_F(PrintCommands, PaperFollowsTheDigitsAndTheFirstDayOfTheWeek)
+{
+    window->SetDisplay(zelvo::Digits::ArabicIndic, zelvo::Weekday::Monday, zelvo::Language::English);
+    const QString path = dir.filePath(QStringLiteral("display.pdf"));
+    QString title;
+    QStringList captions;
+    WhenShown<frmPrint>([&](frmPrint* dialog) {
+        title = dialog->windowTitle();
+        for (const ui::OptionButton* option : dialog->optRange)
+            captions << option->Caption();
+        captions << dialog->cmdOK->Caption() << dialog->cmdCancel->Caption();
+        WhenShown<QFileDialog>([&](QFileDialog* files) {
+            TypeFileName(files, path);
+            static_cast<QDialog*>(files)->accept();
+        });
+        Choose(dialog, 0);
+    });
+    Command("Save as PDF...")->trigger();
+    EXPECT_TRUE(title.contains(QStringLiteral("حفظ")) && title.contains(QStringLiteral("Save as PDF")))
+        << title.toStdString();
+    ASSERT_EQ(captions.size(), 5);
+    EXPECT_TRUE(captions[0].contains(QStringLiteral("رمضان ١٤٤٦")) &&
+                captions[0].contains(QStringLiteral("Ramadan ١٤٤٦")))
+        << captions[0].toStdString();
+    EXPECT_TRUE(captions[1].contains(QStringLiteral("السنة ١٤٤٦")) &&
+                captions[1].contains(QStringLiteral("The year ١٤٤٦")))
+        << captions[1].toStdString();
+    for (const QString& caption : captions)
+        EXPECT_FALSE(caption.contains(QRegularExpression(QStringLiteral("[0-9]")))) << caption.toStdString();
+    EXPECT_TRUE(captions[3].contains(QStringLiteral("OK")) && captions[3].contains(QStringLiteral("موافق")));
+
+    const QString page = PdfPages(path).value(0);
+    // No Western digit anywhere; the days and the year in Arabic-Indic ones.
+    EXPECT_FALSE(page.contains(QRegularExpression(QStringLiteral("[0-9]")))) << page.toStdString();
+    const QStringList words = page.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    EXPECT_TRUE(words.contains(QStringLiteral("١٤٤٦"))) << page.toStdString();
+    EXPECT_TRUE(words.contains(QStringLiteral("٢٩"))) << page.toStdString();
+    // The weekday headers from Monday, at the right of a Hijri month as the
+    // window has them: pdftotext reads the row from the left, Sunday first.
+    QList<qsizetype> at;
+    for (const char* day : {"Sun", "Sat", "Fri", "Thu", "Wed", "Tue", "Mon"})
+        at << words.indexOf(QString::fromLatin1(day));
+    EXPECT_TRUE(std::is_sorted(at.begin(), at.end()) && at.front() >= 0) << page.toStdString();
 }
 
 TEST_F(PrintCommands, AFileThatCannotBeWrittenIsAMessageAndNothingChanges)

@@ -190,3 +190,45 @@ TEST(Corrections, ContradictionsAreRefusedNamingBothMonths)
 }
 
 } // namespace
+
+namespace {
+
+// The day shift and a correction of the same month: the correction wins. A
+// correction is the day the month was seen to begin, a day on the Gregorian
+// calendar that no arithmetic moves; the shift moves only the computed
+// starts, and so the start a correction is measured against (at most
+// kMaxCorrection days from the shifted start).
+TEST(Corrections, ACorrectedMonthBeginsOnItsDayWhateverTheShift)
+{
+    // Umm al-Qura: 1 Ramadan 1447 is 18 February 2026, 1 Muharram 1446 is 7 July 2024.
+    const struct {
+        int shift;
+        DaySerial correction; // 1 Ramadan 1447 as corrected
+        bool accepted;        // within 5 days of the shifted start
+        DaySerial muharram;   // 1 Muharram 1446, far from the correction: moved by the shift alone
+    } cases[] = {
+        {0, Greg(2026, 2, 19), true, Greg(2024, 7, 7)},
+        {1, Greg(2026, 2, 19), true, Greg(2024, 7, 6)},  // the shift would say 17 February
+        {-2, Greg(2026, 2, 19), true, Greg(2024, 7, 9)}, // the shift would say 20 February
+        {-2, Greg(2026, 2, 15), true, Greg(2024, 7, 9)}, // 5 days before the shifted 20 February
+        {-2, Greg(2026, 2, 14), false, {}},              // 6 days before it, though 4 before the table's
+        {2, Greg(2026, 2, 21), true, Greg(2024, 7, 5)},  // 5 days after the shifted 16 February
+        {2, Greg(2026, 2, 22), false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "shift " << c.shift << ", correction " << c.correction.days());
+        if (!c.accepted) {
+            EXPECT_THROW(Calendar::hijri(HijriVariant::UmmAlQura, c.shift, {MonthStart{1447, 9, c.correction}}),
+                         zelvo::CorrectionConflict);
+            continue;
+        }
+        const Calendar corrected =
+            Calendar::hijri(HijriVariant::UmmAlQura, c.shift, {MonthStart{1447, 9, c.correction}});
+        EXPECT_EQ(corrected.serial(1447, 9, 1), c.correction);
+        EXPECT_EQ(corrected.fields(c.correction), (Fields{1447, 9, 1}));
+        EXPECT_EQ(corrected.serial(1446, 1, 1), c.muharram);
+        EXPECT_EQ(Calendar::hijri(HijriVariant::UmmAlQura, c.shift).serial(1446, 1, 1), c.muharram);
+    }
+}
+
+} // namespace

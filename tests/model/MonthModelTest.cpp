@@ -2,6 +2,8 @@
 // leave the model as it was, the 42 cells and the headings.
 #include "model/MonthModel.h"
 
+#include "calendar/Names.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -208,6 +210,102 @@ TEST(MonthModel, CellsHoldTheMonthInBothCalendarsWithBlanksAround)
             EXPECT_EQ(model.cellOf(cell.serial), L);
         }
     }
+}
+
+// Each calendar shows only its own years 1 to 9999. Where the other calendar
+// has no such date (before 1 Muharram AH 1, after 31 December 9999) a day's
+// other side is blank, has no holiday or observance, and the heading names
+// only the months and years that exist.
+struct EdgeCase {
+    const char* what;
+    zelvo::model::Calendars calendars;
+    CalendarKind primary;
+    int year, month;
+    int firstShown, lastShown; // the days of the month with the other side shown; 0: none
+    Fields firstOther;         // the other calendar's date of firstShown
+    const char* secondaryMonths;
+    const char* secondaryYears;
+};
+
+TEST(MonthModel, TheOtherCalendarShowsOnlyItsOwnYearsOneTo9999)
+{
+    zelvo::model::Calendars tabular;
+    tabular.hijri = zelvo::Calendar::hijri(zelvo::HijriVariant::Tabular);
+    // 31 December 9999 is in Rabi al-Thani 9666 under every method.
+    const Fields lastGregorian = kCalendars.hijri.fields(Day(G, 9999, 12, 31));
+    ASSERT_EQ(lastGregorian.year, 9666);
+    ASSERT_EQ(lastGregorian.month, 4);
+    const EdgeCase cases[] = {
+        // 1 Muharram AH 1 is 19 July 622 (civil epoch), 18 July (Thursday epoch).
+        {"July 622", kCalendars, G, 622, 7, 19, 31, {1, 1, 1}, "محرم", "0001"},
+        {"July 622, Thursday epoch", tabular, G, 622, 7, 18, 31, {1, 1, 1}, "محرم", "0001"},
+        // Days that once read as Dhu al-Qa'dah / Dhu al-Hijjah of AH 0, with Eid al-Adha in green.
+        {"June 622", kCalendars, G, 622, 6, 0, 0, {}, "", ""},
+        {"January 1", kCalendars, G, 1, 1, 0, 0, {}, "", ""},
+        {"Muharram AH 1", kCalendars, H, 1, 1, 1, 30, {622, 7, 19}, "July / August", "0622"},
+        {"December 9999", kCalendars, G, 9999, 12, 1, 31, kCalendars.hijri.fields(Day(G, 9999, 12, 1)),
+         "ربيع الأول / ربيع الآخر", "9666"},
+        {"Rabi al-Thani 9666", kCalendars, H, 9666, 4, 1, lastGregorian.day,
+         kCalendars.gregorian.fields(Day(H, 9666, 4, 1)), "December", "9999"},
+        // Once shown as Gregorian year 10322.
+        {"Dhu al-Hijjah 9999", kCalendars, H, 9999, 12, 0, 0, {}, "", ""},
+        {"Jumada al-Ula 9666", kCalendars, H, 9666, 5, 0, 0, {}, "", ""},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const zelvo::Calendar& primary = c.calendars.of(c.primary);
+        const auto opened = MonthModel::open(c.calendars, c.primary, primary.serial(c.year, c.month, 1));
+        ASSERT_TRUE(opened) << opened.error();
+        const MonthModel& model = *opened;
+        EXPECT_EQ(model.headings().secondaryMonths, c.secondaryMonths);
+        EXPECT_EQ(model.headings().secondaryYears, c.secondaryYears);
+        EXPECT_EQ(model.headings().spokenSecondaryYears,
+                  c.secondaryYears[0] ? std::to_string(std::stoi(c.secondaryYears)) : "");
+        int holidays = 0;
+        for (int d = 1; d <= model.monthLength(); ++d) {
+            const auto& cell = model.cells()[model.firstCell() + d - 1];
+            const bool shown = c.firstShown && d >= c.firstShown && d <= c.lastShown;
+            ASSERT_EQ(cell.secondaryShown, shown) << "day " << d;
+            holidays += cell.holiday;
+            if (d == c.firstShown) {
+                EXPECT_EQ(cell.secondary, c.firstOther);
+                EXPECT_EQ(cell.secondaryDay, c.firstOther.day);
+            }
+            if (shown)
+                continue;
+            EXPECT_EQ(cell.secondaryDay, 0) << "day " << d;
+            // Only the primary date is spoken: "Sunday 1 July 622", no month of the other calendar.
+            for (int m = 1; m <= 12; ++m)
+                EXPECT_EQ(cell.spokenName.find(zelvo::EnglishMonthName(zelvo::otherKind(c.primary), m)),
+                          std::string::npos)
+                    << cell.spokenName;
+            if (c.primary == G) {
+                EXPECT_FALSE(cell.hasHijri) << "day " << d;
+                EXPECT_FALSE(cell.holiday) << "day " << d;
+                EXPECT_TRUE(cell.observances.empty()) << "day " << d;
+            }
+        }
+        // The Hijri month note has a line for each Hijri month that exists.
+        const std::string& note = model.headings().hijriMonthNote;
+        const auto count = [](const std::string& text, const std::string& part) {
+            int n = 0;
+            for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+                ++n;
+            return n;
+        };
+        if (c.primary == H)
+            EXPECT_EQ(count(note, "\n"), 0) << note;
+        else
+            EXPECT_EQ(note.empty() ? 0 : count(note, "\n") + 1, c.firstShown ? count(c.secondaryMonths, " / ") + 1 : 0)
+                << note;
+        if (c.primary == G && c.firstShown == 0) {
+            EXPECT_EQ(holidays, 0);
+        }
+    }
+    // A Hijri month whose Gregorian side is gone keeps its own holidays:
+    // Eid al-Adha of AH 9999 is a Hijri date like any other.
+    const MonthModel dhulHijjah = Open(H, 9999, 12, 10);
+    EXPECT_TRUE(dhulHijjah.cells()[dhulHijjah.selectedCell()].holiday);
 }
 
 TEST(MonthModel, HolidayCellsAreTheSameDaysWhicheverCalendarIsPrimary)

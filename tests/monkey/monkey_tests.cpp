@@ -529,11 +529,14 @@ std::vector<std::string> Check(const Screen& s, const Model& model)
         const DaySerial serial = m.first + (d - 1);
         if (s.day[p] != QString::number(d))
             fault(where + " shows " + str(s.day[p]) + ", not day " + std::to_string(d));
+        // The other calendar shows only its own years 1 to 9999; elsewhere
+        // its side is blank, and a day with no Hijri date has no holiday.
         const Date other = model.Read(serial, !g);
-        if (s.day1[p] != QString::number(other.day))
-            fault(where + " day " + std::to_string(d) + " shows small " + str(s.day1[p]) + ", not " +
-                  std::to_string(other.day));
-        const bool holiday = model.IsHoliday(serial);
+        const bool otherExists = other.year >= 1 && other.year <= 9999;
+        const QString small = otherExists ? QString::number(other.day) : QString();
+        if (s.day1[p] != small)
+            fault(where + " day " + std::to_string(d) + " shows small " + str(s.day1[p]) + ", not " + str(small));
+        const bool holiday = (!g || otherExists) && model.IsHoliday(serial);
         const bool green = s.back[p] == kGreen && s.dayFore[p] == kWhite && s.day1Fore[p] == kWhite;
         const bool normal = s.back[p] == kYellow && s.dayFore[p] == kTeal && s.day1Fore[p] == kPurple;
         if (holiday ? !green : !normal)
@@ -550,8 +553,15 @@ std::vector<std::string> Check(const Screen& s, const Model& model)
         fault("lblMonth " + str(s.month));
     QString months;
     int previous = 0;
+    std::optional<int> firstYear;
+    int lastYear = 0;
     for (int d = 0; d < m.length; ++d) {
-        const int sm = model.Read(m.first + d, !g).month;
+        const Date other = model.Read(m.first + d, !g);
+        if (other.year < 1 || other.year > 9999)
+            continue; // a day the other calendar does not have names none of its months
+        firstYear = firstYear.value_or(other.year);
+        lastYear = other.year;
+        const int sm = other.month;
         if (sm == previous)
             continue;
         if (previous != 0)
@@ -561,10 +571,9 @@ std::vector<std::string> Check(const Screen& s, const Model& model)
     }
     if (s.month1 != months)
         fault("lblMonth1 " + str(s.month1) + ", not " + str(months));
-    const int firstYear = model.Read(m.first, !g).year;
-    const int lastYear = model.Read(m.first + (m.length - 1), !g).year;
-    const QString years =
-        firstYear == lastYear ? Year4(firstYear) : Year4(firstYear) + QStringLiteral(" / ") + Year4(lastYear);
+    const QString years = !firstYear               ? QString()
+                          : *firstYear == lastYear ? Year4(lastYear)
+                                                   : Year4(*firstYear) + QStringLiteral(" / ") + Year4(lastYear);
     if (s.year1 != years)
         fault("lblYear1 " + str(s.year1) + ", not " + str(years));
     if (!s.headers[Physical(0, g)].endsWith(QStringLiteral("Sat")) ||

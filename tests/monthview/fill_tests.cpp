@@ -1,6 +1,7 @@
 // The month fill: numbers, blanks, headings, the day kept selected, the year
 // clamp, and what a refused date leaves on screen.
 #include "monthview/Window.h"
+#include "ui/Look.h"
 
 #include <QTest>
 
@@ -136,6 +137,45 @@ TEST_F(Fill, SecondaryHeadingsNameEveryMonthAndYearTheMonthTouches)
             }
         }
     EXPECT_GT(wrapsFound, 0);
+}
+
+// Each calendar shows only its own years 1 to 9999: the other calendar's
+// side of a day outside them stays blank and plain, and its heading names
+// only the months that exist.
+TEST_F(Fill, DaysTheOtherCalendarDoesNotHaveShowOnlyThePrimaryDate)
+{
+    const struct {
+        bool gregorian;
+        int year, month;
+        int firstShown, lastShown; // days with a small number; 0: none
+        const char* months;
+        const char* years;
+    } cases[] = {
+        // Hijri first: the Hijri calendar cannot be made primary on a day before AH 1.
+        {false, 9999, 12, 0, 0, "", ""}, // once Gregorian year 10322
+        {false, 9666, 4, 1, FieldsOf(CalendarKind::Hijri, Gregorian(9999, 12, 31)).day, "December", "9999"},
+        {true, 622, 7, 19, 31, "محرم", "0001"}, // 1 Muharram AH 1 is 19 July 622
+        {true, 622, 6, 0, 0, "", ""},           // once "Dhu al-Qa'dah / Dhu al-Hijjah 0000" with green Eid days
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << "/" << c.month << (c.gregorian ? " Gregorian" : " Hijri"));
+        window->optCalendarType[c.gregorian ? 0 : 1]->setValue(true);
+        ShowMonth(c.year, c.month, 1);
+        EXPECT_EQ(window->lblMonth1->Caption(), QString::fromUtf8(c.months));
+        EXPECT_EQ(window->lblYear1->Caption(), QString::fromUtf8(c.years));
+        const zelvo::model::MonthModel& model = window->Model();
+        for (int d = 1; d <= model.monthLength(); ++d) {
+            const int L = model.firstCell() + d - 1;
+            const bool shown = c.firstShown && d >= c.firstShown && d <= c.lastShown;
+            EXPECT_EQ(Day(L), QString::number(d));
+            EXPECT_EQ(Day1(L).isEmpty(), !shown) << "day " << d;
+            if (!shown && c.gregorian) {
+                const std::int16_t p = window->MapCell(static_cast<std::int16_t>(L));
+                EXPECT_NE(window->lblBorder[p]->BackColor(), ui::look::kHolidayCell) << "day " << d;
+                EXPECT_EQ(window->lblBorder[p]->toolTip(), QString()) << "day " << d;
+            }
+        }
+    }
 }
 
 // A step to a shorter month selects its last day, and the next step keeps it.

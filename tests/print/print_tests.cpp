@@ -186,7 +186,8 @@ TEST_F(Paper, MonthPageCarriesBothCalendarsHeadingsDaysAndTheMethod)
             EXPECT_TRUE(page.contains(kArabicWeekdays[w])) << kArabicWeekdays[w].toStdString();
             EXPECT_EQ(words.count(kEnglishWeekdays[w]), 1) << kEnglishWeekdays[w].toStdString();
         }
-        EXPECT_TRUE(page.contains("Hijri dates computed by Umm al-Qura; no month corrections applied."));
+        EXPECT_TRUE(
+            page.contains("Hijri dates from the Umm al-Qura calendar as published; no month corrections applied."));
         // Every day's two numbers, and no others: a number appears as often
         // as the model's cells hold it.
         std::map<QString, int> expected;
@@ -215,9 +216,9 @@ TEST_F(Paper, FooterNamesTheMethodShiftAndCorrections)
         Calendars calendars;
         QString says;
     } cases[] = {
-        {corrected, "Hijri dates computed by the civil tabular calendar, every date moved by +1 day; 2 month "
+        {corrected, "Hijri dates from the civil tabular calendar, every date moved by +1 day; 2 month "
                     "corrections applied."},
-        {shifted, "Hijri dates computed by the tabular calendar of the Thursday epoch, every date moved by -2 days; "
+        {shifted, "Hijri dates from the tabular calendar of the Thursday epoch, every date moved by -2 days; "
                   "no month corrections applied."},
     };
     for (const auto& c : cases) {
@@ -259,9 +260,8 @@ TEST_F(Paper, YearOnOnePageHasEveryMonthAndItsHolidays)
             EXPECT_TRUE(pages[0].contains(kHijriMonths[m])) << kHijriMonths[m].toStdString();
             EXPECT_TRUE(pages[0].contains(kGregorianMonths[m])) << kGregorianMonths[m].toStdString();
         }
-        // The other calendar's years; Hijri ones read right to left, so 1446
-        // stands at the right, where pdftotext puts it last.
-        EXPECT_TRUE(pages[0].contains(primary == CalendarKind::Hijri ? "2024 / 2025" : "1447 / 1446"))
+        // The other calendar's years in the window's order, the earlier first.
+        EXPECT_TRUE(pages[0].contains(primary == CalendarKind::Hijri ? "2024 / 2025" : "1446 / 1447"))
             << pages[0].toStdString();
         EXPECT_EQ(Words(pages[0]).count("Sat"), 12);
         EXPECT_TRUE(pages[0].contains("Umm al-Qura"));
@@ -355,6 +355,53 @@ TEST_F(Paper, TheFirstAndLastYearsGoOnPaper)
         ASSERT_EQ(pages.size(), 1);
         EXPECT_TRUE(Words(pages[0]).contains(QStringLiteral("%1").arg(c.year, 4, 10, QLatin1Char('0'))))
             << pages[0].toStdString();
+    }
+}
+
+// Paper shows what the window shows at the ends of the range: a day the
+// other calendar does not have has no small number, no green and no name of
+// a month that does not exist; no year 0, below 0 or above 9999 appears.
+TEST_F(Paper, DaysTheOtherCalendarDoesNotHaveHaveNoOtherDateOnPaper)
+{
+    const struct {
+        MonthModel month;
+        Extent extent;
+        QStringList has;
+        QStringList hasNot;
+    } cases[] = {
+        // Before 1 Muharram AH 1 (19 July 622): once "ذو القعدة / ذو الحجة 0000" with green Eid days.
+        {Month(CalendarKind::Gregorian, 622, 6), Extent::Month, {"June 0622"}, {"0000", "ذو", "-0"}},
+        {Month(CalendarKind::Gregorian, 622, 7), Extent::Month, {"July 0622", "محرم", "0001"}, {"0000", "ذو", "-0"}},
+        {Month(CalendarKind::Gregorian, 622, 7), Extent::YearOnOnePage, {"0622", "0001"}, {"0000", "/ 0001", "-0"}},
+        // After 31 December 9999: once Gregorian year 10322.
+        {Month(CalendarKind::Hijri, 9999, 12), Extent::Month, {"ذو الحجة", "9999"}, {"10322", "January", "December"}},
+        {Month(CalendarKind::Hijri, 9999, 6), Extent::YearOnOnePage, {"9999"}, {"10321", "10322", "January"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.has.join(' ').toStdString());
+        const print::Job job = Job(c.month, c.extent);
+        const QString pdf = Write(job);
+        const QString page = Pages(pdf).value(0);
+        for (const QString& text : c.has)
+            EXPECT_TRUE(page.contains(text)) << text.toStdString() << " in\n" << page.toStdString();
+        for (const QString& text : c.hasNot)
+            EXPECT_FALSE(page.contains(text)) << text.toStdString() << " in\n" << page.toStdString();
+        if (c.extent != Extent::Month)
+            continue;
+        // The small numbers are only those of days the other calendar has.
+        std::map<QString, int> expected;
+        for (const zelvo::model::Cell& cell : c.month.cells()) {
+            if (cell.inMonth)
+                ++expected[QString::number(cell.primaryDay)];
+            if (cell.secondaryShown)
+                ++expected[QString::number(cell.secondaryDay)];
+        }
+        const QStringList words = Words(page);
+        for (int d = 1; d <= 31; ++d)
+            EXPECT_EQ(words.count(QString::number(d)), expected[QString::number(d)]) << "day " << d;
+        const int dpi = 60;
+        ExpectCellColours(Picture(pdf, 1, dpi), dpi, Origin(),
+                          print::MonthPage(Area(), c.month.primary()).months.front(), c.month);
     }
 }
 
