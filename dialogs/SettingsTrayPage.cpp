@@ -37,7 +37,7 @@ public:
         note("lblTrayNote",
              QStringLiteral("The icon shows today's Hijri day; a click on it shows or hides the window."));
         chkStartWithDesktop =
-            check("chkStartWithDesktop", QStringLiteral("ابدأ مع سطح المكتب  Start with the desktop"));
+            check("chkStartWithDesktop", QStringLiteral("ابدأ مع سطح المكتب  Start with the &desktop"));
         note("lblStartNote", QStringLiteral("When you log in, the calendar starts in the tray."));
         column->addStretch(1);
         setTabOrder(chkTray, chkStartWithDesktop);
