@@ -84,6 +84,7 @@ void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store,
         w->SetObservances(chosen->observancesOn());
         w->SetCalendars(chosen->calendars());
         w->SetDisplay(chosen->digits, chosen->firstDay);
+        w->SetPlace(chosen->place);
         if (applied)
             applied(*chosen);
     });

@@ -91,6 +91,7 @@ int main(int argc, char** argv)
     QPointer<ArabicCalendar> window = new ArabicCalendar(calendars);
     window->SetObservances(run.observancesOn());
     window->SetDisplay(loaded.settings.digits, loaded.settings.firstDay);
+    window->SetPlace(settings.place);
     // Printed cells name the observances the window shows, as it shows them then.
     app::AddPrintCommands(*window, [w = window.data()](zelvo::DaySerial day) {
         return print::ObservanceNotes(w->Model().calendars().hijri, w->Model().observances())(day);
