@@ -444,9 +444,21 @@ void ArabicCalendar::SetPlace(zelvo::sky::Place place)
     FillMonth();
 }
 
+// A hidden window (in the tray, or not yet shown at start-up) works nothing
+// out: the first showing does, a moment later.
+void ArabicCalendar::showEvent(QShowEvent* event)
+{
+    ui::Form::showEvent(event);
+    if (crescentWaiting_)
+        crescentTimer_->start();
+}
+
 void ArabicCalendar::showCrescent()
 {
     if (!place_ || crescentMonths_.empty())
+        return;
+    crescentWaiting_ = !isVisible();
+    if (crescentWaiting_)
         return;
     const zelvo::Language language = model_.presentation().language;
     const bool arabic = language == zelvo::Language::Arabic;

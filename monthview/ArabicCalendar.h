@@ -133,6 +133,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void Form_Load() override;
     void Form_Resize() override;
     void QueryClose() override;
@@ -182,4 +183,5 @@ private:
     std::vector<std::pair<std::int32_t, std::int32_t>> crescentMonths_; // Hijri year and month
     std::map<CrescentKey, zelvo::model::CrescentReport> crescentReports_;
     QTimer* crescentTimer_ = nullptr;
+    bool crescentWaiting_ = false; // the timer fired while the window was hidden
 };

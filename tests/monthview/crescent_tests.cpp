@@ -99,6 +99,16 @@ TEST_F(CrescentNote, AskingForTheTooltipWorksItOutAtOnce)
         << note->toolTip().toStdString();
 }
 
+TEST_F(CrescentNote, AHiddenWindowWaitsUntilItIsShown)
+{
+    window->hide();
+    ShowMonth(1444, 10, 1);
+    QTest::qWait(800); // past the timer: hidden, nothing is worked out
+    EXPECT_FALSE(window->lblMonth->toolTip().contains(QStringLiteral("Conjunction")));
+    window->Show();
+    QTRY_VERIFY_WITH_TIMEOUT(window->lblMonth->toolTip().contains(QStringLiteral("Crescent of Shawwal 1444")), 10000);
+}
+
 TEST_F(CrescentNote, ReadsOutInArabicAndFollowsTheGregorianLayout)
 {
     window->SetDisplay(Digits::Western, Weekday::Saturday, Language::Arabic);
