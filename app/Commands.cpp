@@ -88,11 +88,15 @@ void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store,
                           if (!chosen)
                               return;
                           QString why;
-                          if (!store.save(*chosen, &why))
+                          QString note;
+                          if (!store.save(*chosen, &why, &note))
                               ui::MsgBox(why);
+                          else if (!note.isEmpty())
+                              ui::MsgBox(note);
                           w->SetObservances(chosen->observancesOn());
                           w->SetCalendars(chosen->calendars());
                           w->SetDisplay(chosen->digits, chosen->firstDay);
+                          w->SetPlace(chosen->place);
                           if (applied)
                               applied(*chosen);
                       });

@@ -101,6 +101,7 @@ int main(int argc, char** argv)
     app::FollowDayTurn(*window, run.dayTurn());
     window->SetObservances(run.observancesOn());
     window->SetDisplay(loaded.settings.digits, loaded.settings.firstDay);
+    window->SetPlace(settings.place);
     // Printed cells name the observances the window shows, as it shows them then.
     app::AddPrintCommands(*window, [w = window.data()](zelvo::DaySerial day) {
         return print::ObservanceNotes(w->Model().calendars().hijri, w->Model().observances())(day);

@@ -30,6 +30,148 @@ std::string hoursMinutes(double seconds)
     return buffer;
 }
 
+struct Local {
+    std::int32_t days = 0;    // days since 1970-01-01
+    std::int32_t seconds = 0; // into that day, rounded to the minute
+};
+
+Local localAt(sky::UtcSeconds at, std::int32_t offset)
+{
+    const double minute = std::floor((at + offset) / 60.0 + 0.5) * 60.0;
+    const auto days = static_cast<std::int32_t>(std::floor(minute / 86400.0));
+    return {days, static_cast<std::int32_t>(minute - 86400.0 * days)};
+}
+
+// "07:12", from seconds into a day (0..86399).
+std::string clock(std::int32_t seconds)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d", static_cast<int>(seconds / 3600),
+                  static_cast<int>(seconds / 60 % 60));
+    return buffer;
+}
+
+// "17 February 2026" or "17 فبراير 2026".
+std::string dateText(std::int32_t days, Language language)
+{
+    const auto f = gregorian::civilFromDays(days);
+    return std::to_string(f.day) + " " + std::string(MonthName(CalendarKind::Gregorian, f.month, language)) + " " +
+           std::to_string(f.year);
+}
+
+// "UTC+3", "UTC-4:30", "UTC".
+std::string zoneText(std::int32_t offset)
+{
+    if (offset == 0)
+        return "UTC";
+    const std::int32_t a = offset < 0 ? -offset : offset;
+    std::string text = std::string("UTC") + (offset < 0 ? "-" : "+") + std::to_string(a / 3600);
+    if (a % 3600 != 0) {
+        char minutes[16];
+        std::snprintf(minutes, sizeof minutes, ":%02d", a / 60 % 60);
+        text += minutes;
+    }
+    return text;
+}
+
+std::string degrees(double value)
+{
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, "%.2f°", value);
+    return buffer;
+}
+
+struct Words {
+    const char* title; // "Crescent of"
+    const char* at;    // "at"
+    const char* north; // "N"
+    const char* south;
+    const char* east;
+    const char* west;
+    const char* conjunction; // "Conjunction:"
+    const char* utc;         // "UTC"
+    const char* local;       // "local time"
+    const char* evening;     // "Evening of"
+    const char* sunset;
+    const char* moonset;
+    const char* noSunset; // the Sun does not set that day
+    const char* noMoonset;
+    const char* moonAt;     // "Moon at sunset:"
+    const char* moonAtNoon; // where the Sun does not set
+    const char* altitude;
+    const char* elongation;
+    const char* age;
+    const char* beforeConjunction; // "the conjunction comes ... later"
+    const char* hours;
+    const char* minutes;
+    const char* begins;
+    const char* doesNotBegin;
+    const char* makkah; // FCNA's Dhu al-Hijjah
+    const char* separator;
+};
+
+constexpr Words kEnglish = {"Crescent of",
+                            "at",
+                            "N",
+                            "S",
+                            "E",
+                            "W",
+                            "Conjunction:",
+                            "UTC",
+                            "local time",
+                            "Evening of",
+                            "sunset",
+                            "moonset",
+                            "the Sun does not set",
+                            "the Moon does not set",
+                            "Moon at sunset:",
+                            "Moon at local noon (the Sun does not set):",
+                            "altitude",
+                            "elongation",
+                            "age",
+                            "before the conjunction by",
+                            "h",
+                            "min",
+                            "the month begins the next day",
+                            "the month does not begin the next day",
+                            " (its Dhu al-Hijjah follows Makkah's)",
+                            ", "};
+constexpr Words kArabic = {"هلال",
+                           "عند",
+                           "شمالاً",
+                           "جنوباً",
+                           "شرقاً",
+                           "غرباً",
+                           "الاقتران:",
+                           "بالتوقيت العالمي",
+                           "بالتوقيت المحلي",
+                           "مساء",
+                           "غروب الشمس",
+                           "غروب القمر",
+                           "لا تغرب الشمس",
+                           "لا يغرب القمر",
+                           "القمر عند الغروب:",
+                           "القمر عند الظهر (لا تغرب الشمس):",
+                           "الارتفاع",
+                           "الاستطالة",
+                           "العمر",
+                           "قبل الاقتران بـ",
+                           "س",
+                           "د",
+                           "يبدأ الشهر في اليوم التالي",
+                           "لا يبدأ الشهر في اليوم التالي",
+                           " (يتبع في ذي الحجة مكة)",
+                           "، "};
+
+std::string_view arabicMethodName(HijriVariant v)
+{
+    switch (v) {
+    case HijriVariant::Mabims: return "معيار مابيمس";
+    case HijriVariant::Fcna: return "مجلس الفقه لأمريكا الشمالية";
+    default: return "التقويم الهجري الموحد";
+    }
+}
+
 } // namespace
 
 std::string IsoUtc(sky::UtcSeconds at)
@@ -56,7 +198,8 @@ CrescentReport MakeCrescentReport(std::int32_t year, std::int32_t month, sky::Pl
     r.month = month;
     r.place = place;
     r.conjunction = crescent::conjunctionOf(year, month);
-    r.evening = hijri.serial(year, month - 1, 29);
+    // The month before Muharram is the last year's Dhu al-Hijjah.
+    r.evening = month == 1 ? hijri.serial(year - 1, 12, 29) : hijri.serial(year, month - 1, 29);
     r.sunset = sky::sunset(place, r.evening);
     const sky::UtcSeconds at = r.sunset.value_or(sky::startOf(r.evening) + 43200.0 - place.longitude * 240.0);
     r.moonset = sky::moonset(place, at);
@@ -87,6 +230,47 @@ std::string CrescentText(const CrescentReport& r)
                 (v.beginsNextDay ? "begins the next day" : "does not begin the next day");
         if (v.method == HijriVariant::Fcna && r.month == 12)
             text += " (its Dhu al-Hijjah follows Makkah's)";
+    }
+    return text;
+}
+
+std::string CrescentNote(const CrescentReport& r, Language language, const UtcOffset& utcOffset)
+{
+    const bool arabic = language == Language::Arabic;
+    const Words& w = arabic ? kArabic : kEnglish;
+    const std::string sep = w.separator;
+    const auto localTime = [&](sky::UtcSeconds at) { return clock(localAt(at, utcOffset(at)).seconds); };
+
+    std::string text = std::string(w.title) + " " + std::string(MonthName(CalendarKind::Hijri, r.month, language)) +
+                       " " + std::to_string(r.year) + " " + w.at + " " + degrees(std::abs(r.place.latitude)) + " " +
+                       (r.place.latitude < 0 ? w.south : w.north) + sep + degrees(std::abs(r.place.longitude)) + " " +
+                       (r.place.longitude < 0 ? w.west : w.east);
+
+    const Local utc = localAt(r.conjunction, 0);
+    const std::int32_t offset = utcOffset(r.conjunction);
+    const Local local = localAt(r.conjunction, offset);
+    text += "\n" + std::string(w.conjunction) + " " + dateText(utc.days, language) + " " + clock(utc.seconds) + " " +
+            w.utc + sep + dateText(local.days, language) + " " + clock(local.seconds) + " " + w.local + " (" +
+            zoneText(offset) + ")";
+
+    text += "\n" + std::string(w.evening) + " " + dateText(r.evening.days(), language) + ": ";
+    text += r.sunset ? std::string(w.sunset) + " " + localTime(*r.sunset) : std::string(w.noSunset);
+    text += sep + (r.moonset ? std::string(w.moonset) + " " + localTime(*r.moonset) : std::string(w.noMoonset));
+    if (r.sunset || r.moonset)
+        text += std::string(" ") + w.local;
+
+    const double a = std::abs(r.ageSeconds);
+    const std::string span = std::to_string(static_cast<int>(a / 3600)) + " " + w.hours + " " +
+                             std::to_string(static_cast<int>(std::fmod(a, 3600.0) / 60)) + " " + w.minutes;
+    text += "\n" + std::string(r.sunset ? w.moonAt : w.moonAtNoon) + " " + w.altitude + " " + degrees(r.altitude) +
+            sep + w.elongation + " " + degrees(r.elongation) + sep +
+            (r.ageSeconds < 0 ? std::string(w.beforeConjunction) + " " + span : std::string(w.age) + " " + span);
+
+    for (const CrescentVerdict& v : r.verdicts) {
+        text += "\n" + std::string(arabic ? arabicMethodName(v.method) : MethodName(v.method)) + ": " +
+                (v.beginsNextDay ? w.begins : w.doesNotBegin);
+        if (v.method == HijriVariant::Fcna && r.month == 12)
+            text += w.makkah;
     }
     return text;
 }

@@ -6,8 +6,11 @@
 
 #include "calendar/Calendar.h"
 #include "calendar/Crescent.h"
+#include "calendar/Names.h"
 #include "calendar/Sky.h"
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +37,12 @@ struct CrescentReport {
     std::vector<CrescentVerdict> verdicts;
 };
 
+// Whether the crescent is worked out for AH `year` (AH 1300-1600).
+constexpr bool HasCrescentReport(std::int32_t year)
+{
+    return year >= crescent::kFirstYear && year <= crescent::kLastYear;
+}
+
 // The report for month `month` of AH `year` (AH 1300-1600, the years the
 // astronomy is worked out for; CalendarError outside them or for a month
 // outside 1..12). `hijri` names the 29th of the month before.
@@ -42,7 +51,16 @@ CrescentReport MakeCrescentReport(std::int32_t year, std::int32_t month, sky::Pl
 // "2026-02-17T12:01:08Z"
 std::string IsoUtc(sky::UtcSeconds at);
 
-// The report in a few English lines, for the console and the month's note.
+// The report in a few English lines, times in UTC, for the console.
 std::string CrescentText(const CrescentReport& report);
+
+// Seconds east of UTC of the user's local time at an instant.
+using UtcOffset = std::function<std::int32_t(sky::UtcSeconds)>;
+
+// The report as the Hijri month's note shows and reads it, in the language
+// given, Western digits: the conjunction in UTC and in local time, the
+// evening's sunset and moonset in local time, the Moon at sunset and each
+// method's verdict.
+std::string CrescentNote(const CrescentReport& report, Language language, const UtcOffset& utcOffset);
 
 } // namespace zelvo::model

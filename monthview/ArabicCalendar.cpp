@@ -7,8 +7,12 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QLocale>
 #include <QMenu>
+#include <QTimer>
+
+#include <cmath>
 
 using ui::Place;
 using namespace ui::look;
@@ -119,6 +123,24 @@ ArabicCalendar::ArabicCalendar(const zelvo::model::Calendars& calendars, TodayCl
     // The window has no caption; assistive technology still names it.
     setAccessibleName(ui::App::Title());
     nameControls();
+    // The crescent waits until the month on screen settles: stepping through
+    // months works out nothing, and a tooltip asked for sooner works it out then.
+    crescentTimer_ = new QTimer(this);
+    crescentTimer_->setSingleShot(true);
+    crescentTimer_->setInterval(300);
+    connect(crescentTimer_, &QTimer::timeout, this, [this] { ui::RunHandler([this] { showCrescent(); }); });
+    lblMonth->installEventFilter(this);
+    lblMonth1->installEventFilter(this);
+}
+
+bool ArabicCalendar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && crescentTimer_ && watched == hijriNoteLabel() &&
+        crescentTimer_->isActive()) {
+        crescentTimer_->stop();
+        ui::RunHandler([this] { showCrescent(); });
+    }
+    return ui::Form::eventFilter(watched, event);
 }
 
 // Every command the mouse reaches, on the keyboard too, in the one menu.
@@ -417,7 +439,79 @@ void ArabicCalendar::FillMonth()
     const QString note = shownNumber(h.hijriMonthNote);
     (gregorianLayout() ? lblMonth1 : lblMonth)->setToolTip(note);
     (gregorianLayout() ? lblMonth : lblMonth1)->setToolTip(QString());
+    // The crescent of each Hijri month that begins on a day of this month.
+    crescentMonths_.clear();
+    if (place_) {
+        for (int L = model_.firstCell(); L < model_.firstCell() + model_.monthLength(); ++L)
+            if (const zelvo::Fields& h = model_.cells()[L].hijri; h.day == 1)
+                crescentMonths_.emplace_back(h.year, h.month);
+        crescentTimer_->start();
+    }
     syncGrid();
+}
+
+void ArabicCalendar::SetPlace(zelvo::sky::Place place)
+{
+    place_ = place;
+    FillMonth();
+}
+
+// A hidden window (in the tray, or not yet shown at start-up) works nothing
+// out: the first showing does, a moment later.
+void ArabicCalendar::showEvent(QShowEvent* event)
+{
+    ui::Form::showEvent(event);
+    if (crescentWaiting_)
+        crescentTimer_->start();
+}
+
+void ArabicCalendar::showCrescent()
+{
+    if (!place_ || crescentMonths_.empty())
+        return;
+    crescentWaiting_ = !isVisible();
+    if (crescentWaiting_)
+        return;
+    const zelvo::Language language = model_.presentation().language;
+    const bool arabic = language == zelvo::Language::Arabic;
+    const zelvo::Calendar& hijri = model_.calendars().hijri;
+    // Local time is the system's, as the clock and today's mark follow it.
+    const zelvo::model::UtcOffset offset = [](zelvo::sky::UtcSeconds at) {
+        return static_cast<std::int32_t>(
+            QDateTime::fromSecsSinceEpoch(static_cast<qint64>(std::floor(at))).offsetFromUtc());
+    };
+    std::string text;
+    for (const auto& [year, month] : crescentMonths_) {
+        if (!text.empty())
+            text += "\n\n";
+        if (!zelvo::model::HasCrescentReport(year)) {
+            text += arabic ? "يُحسب الهلال للسنوات 1300 إلى 1600 هـ فقط."
+                           : "The crescent is worked out for AH 1300 to 1600 only.";
+            continue;
+        }
+        try {
+            const zelvo::DaySerial evening =
+                month == 1 ? hijri.serial(year - 1, 12, 29) : hijri.serial(year, month - 1, 29);
+            const CrescentKey key{year, month, evening.days(), place_->latitude, place_->longitude};
+            auto kept = crescentReports_.find(key);
+            if (kept == crescentReports_.end()) {
+                // A few months a session: a bound keeps a long session's memory flat.
+                if (crescentReports_.size() >= 64)
+                    crescentReports_.clear();
+                kept =
+                    crescentReports_.emplace(key, zelvo::model::MakeCrescentReport(year, month, *place_, hijri)).first;
+            }
+            text += zelvo::model::CrescentNote(kept->second, language, offset);
+        } catch (const zelvo::CalendarError& outside) {
+            text += outside.what();
+        }
+    }
+    ui::Label* label = hijriNoteLabel();
+    const zelvo::model::Headings& h = model_.headings();
+    label->setToolTip(shownNumber(h.hijriMonthNote) + QStringLiteral("\n\n") + shownNumber(text));
+    const std::string& spoken = gregorianLayout() ? h.spokenSecondaryMonths : h.spokenMonth;
+    setSpokenName(label, qs(spoken + "\n" +
+                            zelvo::WithDigits(text, arabic ? zelvo::Digits::ArabicIndic : zelvo::Digits::Western)));
 }
 
 void ArabicCalendar::syncGrid()

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "calendar/NumberText.h"
+#include "calendar/Sky.h"
 #include "calendar/Today.h"
+#include "model/CrescentReport.h"
 #include "model/MonthModel.h"
 #include "monthview/DayGrid.h"
 #include "monthview/DayWatch.h"
@@ -17,9 +19,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 class QAction;
 class QMenu;
+class QTimer;
 
 class ArabicCalendar : public ui::Form {
     Q_OBJECT
@@ -86,6 +93,11 @@ public:
     // unless a test says otherwise). The selected day stays.
     void SetDisplay(zelvo::Digits digits, zelvo::Weekday firstDay, zelvo::Language language = SystemLanguage());
     zelvo::Digits DigitsShown() const { return digits_; }
+    // The user's place. From then on the Hijri month's note (its tooltip and
+    // spoken name) also gives the crescent of each Hijri month that begins in
+    // the month shown, worked out shortly after the month is drawn (or when
+    // the tooltip is asked for) and kept for the month and place.
+    void SetPlace(zelvo::sky::Place place);
     // Arabic when the system's locale is, else English.
     static zelvo::Language SystemLanguage();
     zelvo::DaySerial Today() const { return today_().day; }
@@ -130,6 +142,8 @@ signals:
     void TodayChanged(zelvo::DaySerial today);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void Form_Load() override;
     void Form_Resize() override;
     void QueryClose() override;
@@ -156,6 +170,11 @@ private:
     void markToday();
     void dayTurned(zelvo::DaySerial oldToday, zelvo::DaySerial newToday);
     bool gregorianLayout() const { return model_.primary() == zelvo::CalendarKind::Gregorian; }
+    // The label that carries the Hijri month's note in the present layout.
+    ui::Label* hijriNoteLabel() const { return gregorianLayout() ? lblMonth1 : lblMonth; }
+    // Adds the crescent of the months in crescentMonths_ to the note, working
+    // out the reports not yet kept.
+    void showCrescent();
 
     QMenu* menu_ = nullptr;
     std::function<void()> closeBox_;
@@ -165,4 +184,14 @@ private:
     DayWatch* dayWatch_ = nullptr;
     std::int16_t SelectedCell = 0;
     std::int16_t todayMark_ = -1; // the physical cell marked as today, or none
+
+    // The crescent in the note: a report costs tens of milliseconds, so a
+    // month fill only names the months and starts crescentTimer_.
+    using CrescentKey =
+        std::tuple<std::int32_t, std::int32_t, std::int32_t, double, double>; // year, month, evening, place
+    std::optional<zelvo::sky::Place> place_;
+    std::vector<std::pair<std::int32_t, std::int32_t>> crescentMonths_; // Hijri year and month
+    std::map<CrescentKey, zelvo::model::CrescentReport> crescentReports_;
+    QTimer* crescentTimer_ = nullptr;
+    bool crescentWaiting_ = false; // the timer fired while the window was hidden
 };

@@ -1,7 +1,9 @@
 // The computed methods against the month starts their authorities announced
-// (calendar/data/crescent-announcements.txt). A row marked "overruled" is an
-// announcement that departed from the authority's own criterion: it is counted
-// and reported, and may differ. Any other difference fails.
+// (calendar/data/crescent-announcements.txt), counted for each authority. A
+// row marked "overruled" (a sighting decided against the criterion) or
+// "elsewhere" (the authority evaluated the criterion over its own country, not
+// where the method does) is counted and reported, and may differ. Any other
+// difference fails.
 #include "calendar/Calendar.h"
 
 #include <gtest/gtest.h>
@@ -36,35 +38,37 @@ TEST(CrescentAnnouncements, EachMethodMatchesItsAuthority)
         ++number;
         const std::string data = line.substr(0, line.find('#'));
         std::istringstream in(data);
-        std::string method, month, day, mark;
-        if (!(in >> method >> month >> day))
+        std::string method, authority, month, day, mark;
+        if (!(in >> method >> authority >> month >> day))
             continue;
         in >> mark;
         SCOPED_TRACE("line " + std::to_string(number) + ": " + line);
         ASSERT_TRUE(methods.count(method)) << "unknown method";
-        ASSERT_TRUE(mark.empty() || mark == "overruled") << "unknown mark " << mark;
+        ASSERT_TRUE(mark.empty() || mark == "overruled" || mark == "elsewhere") << "unknown mark " << mark;
         int hy = 0, hm = 0, gy = 0, gm = 0, gd = 0;
         ASSERT_EQ(std::sscanf(month.c_str(), "%d-%d", &hy, &hm), 2);
         ASSERT_EQ(std::sscanf(day.c_str(), "%d-%d-%d", &gy, &gm, &gd), 3);
         const Calendar hijri = Calendar::hijri(methods.at(method));
         const zelvo::DaySerial announced = gregorian.serial(gy, gm, gd);
         const zelvo::DaySerial computed = hijri.serial(hy, hm, 1);
-        Tally& t = tally[method];
+        Tally& t = tally[authority + " (" + method + ")"];
         ++t.rows;
         if (computed == announced) {
             ++t.matched;
-        } else if (mark != "overruled") {
+        } else if (mark.empty()) {
             const auto f = gregorian.fields(computed);
             ADD_FAILURE() << method << " puts " << month << " on " << f.year << "-" << f.month << "-" << f.day
                           << ", the authority announced " << day;
         }
     }
     int rows = 0;
-    for (const auto& [method, t] : tally) {
-        std::printf("%s: %d of %d announced month starts matched\n", method.c_str(), t.matched, t.rows);
+    std::map<std::string, int> perMethod;
+    for (const auto& [authority, t] : tally) {
+        std::printf("%s: %d of %d announced month starts matched\n", authority.c_str(), t.matched, t.rows);
         rows += t.rows;
+        perMethod[authority.substr(authority.find('(') + 1)] += t.rows;
     }
-    EXPECT_EQ(tally.size(), methods.size()) << "every method has announcements to meet";
+    EXPECT_EQ(perMethod.size(), methods.size()) << "every method has announcements to meet";
     EXPECT_GT(rows, 0);
 }
 
