@@ -17,12 +17,9 @@ struct MethodKeyword {
     const char* keyword;
 };
 constexpr MethodKeyword kMethodKeywords[] = {
-    {zelvo::HijriVariant::UmmAlQura, "umalqura"},
-    {zelvo::HijriVariant::UmmAlQuraComputed, "umalqura-computed"},
-    {zelvo::HijriVariant::Civil, "civil"},
-    {zelvo::HijriVariant::Tabular, "tabular"},
-    {zelvo::HijriVariant::Unified, "unified"},
-    {zelvo::HijriVariant::Mabims, "mabims"},
+    {zelvo::HijriVariant::UmmAlQura, "umalqura"}, {zelvo::HijriVariant::UmmAlQuraComputed, "umalqura-computed"},
+    {zelvo::HijriVariant::Civil, "civil"},        {zelvo::HijriVariant::Tabular, "tabular"},
+    {zelvo::HijriVariant::Unified, "unified"},    {zelvo::HijriVariant::Mabims, "mabims"},
     {zelvo::HijriVariant::Fcna, "fcna"},
 };
 
