@@ -1,6 +1,7 @@
-// What the program does without a window: --convert prints a date in both
-// calendars, --ics exports the holidays and observances. Neither needs a
-// display or makes a QApplication, so both work on a machine without one.
+// What the program does without a window: --convert prints a date, or each
+// date of standard input, in both calendars; --ics exports the holidays and
+// observances. Neither needs a display or makes a QApplication, so both work
+// on a machine without one.
 #pragma once
 
 #include "app/Options.h"

@@ -1,5 +1,7 @@
-// Zelvo Calendar: parse the options, answer the windowless ones, or build the
-// application and show the window.
+// Zelvo Calendar's whole program: parse the options, answer the windowless
+// ones, or build the application and show the window. It lives in the
+// program library; the executable's own main (Start.cpp) answers the plain
+// conversions without it.
 #include "app/Commands.h"
 #include "app/Display.h"
 #include "app/FirstPaintMarker.h"
@@ -7,6 +9,7 @@
 #include "app/HeadlessPdf.h"
 #include "app/Options.h"
 #include "app/PrintCommands.h"
+#include "app/Program.h"
 #include "app/SettingsStore.h"
 #include "app/Tray.h"
 #include "calendar/Today.h"
@@ -24,7 +27,7 @@
 #include <cstdio>
 #include <ctime>
 
-int main(int argc, char** argv)
+int app::RunProgram(int argc, char** argv)
 {
     QStringList args;
     for (int i = 1; i < argc; ++i)
