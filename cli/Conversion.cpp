@@ -65,39 +65,46 @@ private:
     void string(std::string_view text)
     {
         out_ += '"';
+        std::size_t run = 0; // the start of the bytes that go out as they are
+        const auto flush = [&](std::size_t to) { out_.append(text.substr(run, to - run)); };
         for (std::size_t i = 0; i < text.size();) {
             const auto c = static_cast<unsigned char>(text[i]);
-            if (c < 0x80) {
-                switch (c) {
-                case '"': out_ += "\\\""; break;
-                case '\\': out_ += "\\\\"; break;
-                case '\b': out_ += "\\b"; break;
-                case '\f': out_ += "\\f"; break;
-                case '\n': out_ += "\\n"; break;
-                case '\r': out_ += "\\r"; break;
-                case '\t': out_ += "\\t"; break;
-                default:
-                    if (c < 0x20) {
-                        char escaped[8];
-                        std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                        out_ += escaped;
-                    } else {
-                        out_ += static_cast<char>(c);
-                    }
+            if (c >= 0x80) {
+                const std::size_t length = Utf8Length(text.substr(i));
+                if (length > 0) {
+                    i += length;
+                    continue;
                 }
+                flush(i);
+                out_ += "\xEF\xBF\xBD";
+            } else if (c < 0x20 || c == '"' || c == '\\') {
+                flush(i);
+                Escape(c);
+            } else {
                 ++i;
                 continue;
             }
-            const std::size_t length = Utf8Length(text.substr(i));
-            if (length == 0) {
-                out_ += "\xEF\xBF\xBD";
-                ++i;
-            } else {
-                out_.append(text.substr(i, length));
-                i += length;
-            }
+            run = ++i;
         }
+        flush(text.size());
         out_ += '"';
+    }
+    void Escape(unsigned char c)
+    {
+        switch (c) {
+        case '"': out_ += "\\\""; break;
+        case '\\': out_ += "\\\\"; break;
+        case '\b': out_ += "\\b"; break;
+        case '\f': out_ += "\\f"; break;
+        case '\n': out_ += "\\n"; break;
+        case '\r': out_ += "\\r"; break;
+        case '\t': out_ += "\\t"; break;
+        default: {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out_ += escaped;
+        }
+        }
     }
     // The length of the well-formed UTF-8 sequence at the start, or 0.
     static std::size_t Utf8Length(std::string_view s)

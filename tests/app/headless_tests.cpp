@@ -249,9 +249,20 @@ TEST_F(Headless, AConversionLoadsNoQt)
 TEST_F(Headless, BatchAnswersEachLineAsOneConversionWould)
 {
     const QStringList lines = {
-        "2025-03-01",   "1446-09-01h", "",           "2025-02-30",
-        "1 March 2025", "1446-09-30H", "0622-07-01", "9999-12-31",
-        "0001-01-01h",  " 2025-03-01", "2025-03-31", "",
+        "2025-03-01",
+        "1446-09-01h",
+        "",
+        "2025-02-30",
+        "1 March 2025",
+        "1446-09-30H",
+        "0622-07-01",
+        "9999-12-31",
+        "0001-01-01h",
+        " 2025-03-01",
+        "2025-03-31",
+        "",
+        // Quotes, a backslash and a tab, which JSON must escape.
+        "say \"1446-09-01h\" \\ \t twice",
     };
     QByteArray input;
     for (const QString& line : lines)
