@@ -9,10 +9,11 @@
 
 namespace cli {
 
-// The file of saved settings when this platform keeps them in one INI file
-// and nothing else can add to it (no system-wide defaults beside it). nullopt
-// when that cannot be said: the run is then the full program's.
-std::optional<std::string> SettingsFile();
+// The saved settings as the text of the INI file QSettings keeps them in (on
+// Windows, the registry key written out in that form); empty when nothing is
+// saved. nullopt when that cannot be said, for instance when system-wide
+// defaults could add to them: the run is then the full program's.
+std::optional<std::string> SavedSettingsText();
 
 // Reads what standard input holds, up to `size` bytes, and waits only when it
 // holds nothing yet. Returns the bytes read, 0 at the end, -1 on an error.

@@ -27,7 +27,7 @@ std::string Environment(const char* name)
 
 } // namespace
 
-std::optional<std::string> SettingsFile()
+std::optional<std::string> SavedSettingsText()
 {
     // Where QSettings keeps the organisation "Zelvo" and application "Zelvo
     // Calendar" on Unix, and the files it would read under it.
@@ -51,7 +51,18 @@ std::optional<std::string> SettingsFile()
     }
     if (Exists(home + "/Zelvo.conf"))
         return std::nullopt;
-    return home + "/Zelvo/Zelvo Calendar.conf";
+    std::FILE* file = std::fopen((home + "/Zelvo/Zelvo Calendar.conf").c_str(), "rb");
+    if (!file)
+        return errno == ENOENT ? std::optional(std::string()) : std::nullopt;
+    std::string text;
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        text.append(chunk, n);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed)
+        return std::nullopt;
+    return text;
 }
 
 long ReadInput(char* into, std::size_t size)

@@ -95,10 +95,10 @@ std::optional<int> AnswerAlone(int argc, char** argv)
     if (!date)
         return std::nullopt;
 
-    const std::optional<std::string> file = SettingsFile();
-    if (!file)
+    const std::optional<std::string> saved = SavedSettingsText();
+    if (!saved)
         return std::nullopt;
-    std::optional<zelvo::model::Settings> settings = ReadSettingsFile(*file);
+    std::optional<zelvo::model::Settings> settings = ReadSettingsText(*saved);
     if (!settings)
         return std::nullopt;
     if (method)
