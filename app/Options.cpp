@@ -120,6 +120,7 @@ QString UsageText()
         "  --convert=DATE                  print DATE in both calendars and exit, no window:\n"
         "                                  2025-03-01 is Gregorian, 1446-09-01h Hijri; an\n"
         "                                  impossible date is refused with status 1\n"
+        "                                  --convert=- converts each line of standard input\n"
         "  --json                          with --convert: the answer as a JSON object\n"
         "  --ics=FILE                      export the holiday periods and observances as an\n"
         "                                  iCalendar file and exit, no window; importing a\n"
