@@ -1,6 +1,6 @@
 #include "app/Headless.h"
 
-#include "calendar/Names.h"
+#include "cli/Conversion.h"
 #include "ics/IcsExport.h"
 #include "model/CrescentReport.h"
 #include "model/DateConversion.h"
@@ -28,49 +28,15 @@ int Fail(const std::string& why)
 
 void Print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
-QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-QJsonObject DateObject(zelvo::CalendarKind kind, const zelvo::Fields& date)
-{
-    return {
-        {"year", date.year},
-        {"month", date.month},
-        {"day", date.day},
-        {"monthEnglish", Utf8(zelvo::EnglishMonthName(kind, date.month))},
-        {"monthArabic", Utf8(zelvo::ArabicMonthName(kind, date.month))},
-        {"english", Utf8(zelvo::model::EnglishDate(kind, date))},
-        {"arabic", Utf8(zelvo::model::ArabicDate(kind, date))},
-    };
-}
-
 int Convert(const Options& options, const zelvo::model::Calendars& calendars)
 {
-    const auto converted = zelvo::model::ConvertDate(options.convert->toStdString(), calendars);
-    if (!converted)
-        return Fail(converted.error());
-    const zelvo::model::Conversion& c = *converted;
-    if (!options.json) {
-        Print(zelvo::model::EnglishLine(c) + "\n" + zelvo::model::ArabicLine(c) + "\n");
-        return 0;
-    }
-    QJsonObject gregorian = DateObject(zelvo::CalendarKind::Gregorian, c.gregorian);
-    gregorian.insert("iso", QString::asprintf("%04d-%02d-%02d", c.gregorian.year, c.gregorian.month, c.gregorian.day));
-    QJsonObject hijri = DateObject(zelvo::CalendarKind::Hijri, c.hijri);
-    hijri.insert("method", HijriMethodKeyword(calendars.hijri.variant()));
-    hijri.insert("adjust", calendars.hijri.shift());
-    const QJsonObject answer{
-        {"input", *options.convert},
-        {"inputCalendar", c.input == zelvo::CalendarKind::Hijri ? "hijri" : "gregorian"},
-        {"weekday", QJsonObject{{"english", Utf8(zelvo::EnglishWeekdayName(c.weekday))},
-                                {"arabic", Utf8(zelvo::ArabicWeekdayName(c.weekday))},
-                                // ISO 8601: 1 Monday ... 7 Sunday.
-                                {"iso", (static_cast<int>(c.weekday) + 5) % 7 + 1}}},
-        {"gregorian", gregorian},
-        {"hijri", hijri},
-        {"english", Utf8(zelvo::model::EnglishLine(c))},
-        {"arabic", Utf8(zelvo::model::ArabicLine(c))},
-    };
-    Print(QJsonDocument(answer).toJson(QJsonDocument::Indented).toStdString());
+    const std::string input = options.convert->toStdString();
+    if (input == "-")
+        return cli::ConvertStandardInput(calendars, options.json);
+    const cli::Answer answer = cli::ConvertOne(input, calendars, options.json);
+    if (!answer.converted)
+        return Fail(answer.text);
+    Print(answer.text);
     return 0;
 }
 

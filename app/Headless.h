@@ -1,7 +1,8 @@
-// What the program does without a window: --convert prints a date in both
-// calendars, --today prints today as the window shows it, --ics exports the
-// holidays and observances. Neither needs a
-// display or makes a QApplication, so both work on a machine without one.
+// What the program does without a window: --convert prints a date, or each
+// date of standard input, in both calendars; --today prints today as the
+// window shows it; --crescent the crescent of a month; --ics exports the
+// holidays and observances. None needs a display or makes a QApplication, so
+// all work on a machine without one.
 #pragma once
 
 #include "app/Options.h"

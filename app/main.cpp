@@ -1,5 +1,7 @@
-// Zelvo Calendar: parse the options, answer the windowless ones, or build the
-// application and show the window.
+// Zelvo Calendar's whole program: parse the options, answer the windowless
+// ones, or build the application and show the window. It lives in the
+// program library; the executable's own main (Start.cpp) answers the plain
+// conversions without it.
 #include "app/Commands.h"
 #include "app/Console.h"
 #include "app/Display.h"
@@ -9,6 +11,7 @@
 #include "app/Options.h"
 #include "app/PrintCommands.h"
 #include "app/Screenshot.h"
+#include "app/Program.h"
 #include "app/SettingsStore.h"
 #include "app/SingleInstance.h"
 #include "app/Tray.h"
@@ -27,7 +30,7 @@
 #include <cstdio>
 #include <ctime>
 
-int main(int argc, char** argv)
+int app::RunProgram(int argc, char** argv)
 {
     app::SetUpConsole();
     const app::Options options = app::ParseOptions(app::CommandLineArguments(argc, argv));

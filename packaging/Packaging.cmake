@@ -17,6 +17,7 @@ if(WIN32)
   add_dependencies(Calendar zelvo_artwork)
 
   install(TARGETS Calendar RUNTIME DESTINATION .)
+  install(TARGETS zelvo_program LIBRARY DESTINATION . RUNTIME DESTINATION .)
   install(FILES ${ZELVO_MONTH_PICTURES} DESTINATION .)
   return()
 endif()
@@ -26,6 +27,10 @@ endif()
 # link (from /proc/self/exe), so the pictures are found too.
 set(ZELVO_PROGRAM_DIR lib/zelvo-calendar)
 install(TARGETS Calendar RUNTIME DESTINATION ${ZELVO_PROGRAM_DIR})
+# The program library in its folder beside the program, which loads it from
+# there (CMakeLists.txt). Not executable: it is loaded, never run.
+install(TARGETS zelvo_program LIBRARY DESTINATION ${ZELVO_PROGRAM_DIR}/${ZELVO_PROGRAM_LIBRARY_DIR}
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES ${ZELVO_MONTH_PICTURES} DESTINATION ${ZELVO_PROGRAM_DIR})
 install(CODE "
   set(zelvo_bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QIconEngine>
 #include <QPainter>
+#include <QResource>
+#include <QSysInfo>
 
 #include <array>
 #include <map>
@@ -77,7 +79,29 @@ QIcon ProgramIcon()
 
 QPixmap IconPicture() { return iconOfSize(32); }
 
-QPixmap BannerPicture() { return loadOr(QStringLiteral(":/assets/banner.bmp"), QSize(1171, 142)); }
+// The banner is in the first frame, and decoding it as a bitmap took 14
+// million instructions of the start (BENCHMARKS.md): it is kept as the rows
+// of pixels themselves (tools/artgen, Rgb32File), stored uncompressed, and
+// copied once into the pixmap.
+QPixmap BannerPicture()
+{
+    const QSize size(1171, 142);
+    const QResource resource(QStringLiteral(":/assets/banner.rgb32"));
+    const QByteArray bytes = resource.uncompressedData();
+    const auto number = [&](int at) {
+        quint32 n = 0;
+        for (int i = 3; i >= 0; --i)
+            n = n << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return static_cast<int>(n);
+    };
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian && bytes.size() == 12 + 4 * size.width() * size.height() &&
+        bytes.startsWith("RGB4") && number(4) == size.width() && number(8) == size.height()) {
+        const QImage pixels(reinterpret_cast<const uchar*>(bytes.constData()) + 12, size.width(), size.height(),
+                            4 * size.width(), QImage::Format_RGB32);
+        return QPixmap::fromImage(pixels);
+    }
+    return loadOr(QStringLiteral(":/assets/banner.bmp"), size);
+}
 
 QPixmap EmblemPicture() { return loadOr(QStringLiteral(":/assets/emblem.bmp"), QSize(146, 146)); }
 

@@ -37,6 +37,7 @@ bench=$build/bench/headless/ics_bench
 for f in "$program" "$bare" "$widgets" "$bench"; do
     [[ -x $f ]] || { echo "no $f: build Calendar bare_core bare_core_widgets ics_bench with -DZELVO_BENCHMARKS=ON" >&2; exit 1; }
 done
+command -v idate >/dev/null || { echo "idate is missing (apt-get install itools)" >&2; exit 1; }
 [[ -x /usr/bin/time ]] || { echo "/usr/bin/time is missing (apt-get install time)" >&2; exit 1; }
 
 work=$(mktemp -d)
@@ -71,6 +72,11 @@ if ((callgrind)); then
     b_ir=$(instructions "${baseline[@]}")
     echo "instructions from exec to exit (callgrind), no display"
     printf '%-44s %14s %8s\n' "" "millions" "ratio"
+    i_ir=$(instructions idate --umm_alqura)
+    c_ir=$(instructions "${convert[@]}")
+    printf '%-44s %14.3f\n' "idate --umm_alqura" "$(awk -v v="$i_ir" 'BEGIN { print v / 1e6 }')"
+    printf '%-44s %14.3f %8.2f   (ratio to idate)\n' "Calendar --convert=2025-03-01" \
+        "$(awk -v v="$c_ir" 'BEGIN { print v / 1e6 }')" "$(awk -v a="$c_ir" -v b="$i_ir" 'BEGIN { print a / b }')"
     for n in bare linked convert ics; do
         case $n in
         bare) label="bare_core (QCoreApplication, one line)"; ir=$b_ir ;;
@@ -119,6 +125,33 @@ row "bare_core (QCoreApplication, one line)" bare
 row "bare_core_widgets (the same, Widgets linked)" linked
 row "Calendar --convert=2025-03-01" convert
 row "Calendar --ics, AH 1447-1546 ($events events)" ics
+
+echo
+echo "one conversion against idate: $runs runs of each in rotation, medians, launch to exit"
+"$here/interleave.py" "$runs" idate --umm_alqura -- "${convert[@]}" >"$work/idate"
+i_ms=$(awk 'NR == 1 { print $1 }' "$work/idate")
+c_ms=$(awk 'NR == 2 { print $1 }' "$work/idate")
+printf '%-44s %10.3f ms\n' "idate --umm_alqura" "$i_ms"
+printf '%-44s %10.3f ms   ratio %.2f\n' "Calendar --convert=2025-03-01" "$c_ms" \
+    "$(awk -v a="$c_ms" -v b="$i_ms" 'BEGIN { print a / b }')"
+
+# 200,000 dates, half Gregorian and half Hijri, a few of them impossible.
+dates=200000
+awk -v n=$dates 'BEGIN { srand(1); for (i = 0; i < n; ++i) {
+    if (i % 2) printf "%04d-%02d-%02d\n", 1900 + int(rand() * 200), 1 + int(rand() * 12), 1 + int(rand() * 28)
+    else printf "%04d-%02d-%02dh\n", 1320 + int(rand() * 240), 1 + int(rand() * 12), 1 + int(rand() * 30) } }' >"$work/dates"
+batch_runs=$(( runs < 11 ? runs : 11 ))
+echo
+echo "the batch: $dates dates on standard input, $batch_runs runs of each in rotation, medians"
+"$here/interleave.py" "$batch_runs" --stdin "$work/dates" "$program" --convert=- -- "$program" --convert=- --json \
+    >"$work/batch"
+for k in 1 2; do
+    ms=$(awk -v k=$k 'NR == k { print $1 }' "$work/batch")
+    label=$([[ $k == 1 ]] && echo "Calendar --convert=- (lines)" || echo "Calendar --convert=- --json")
+    printf '%-44s %10.1f ms   %9.0f dates/s   %6.0f x one idate a date\n' "$label" "$ms" \
+        "$(awk -v n=$dates -v t="$ms" 'BEGIN { print n / (t / 1000) }')" \
+        "$(awk -v n=$dates -v t="$ms" -v i="$i_ms" 'BEGIN { print (n / (t / 1000)) / (1000 / i) }')"
+done
 
 echo
 echo "in process: $reps repetitions, medians (real time)"

@@ -23,7 +23,8 @@ class Headless : public testing::Test {
 protected:
     // No display to be had: DISPLAY names no server and xcb is the platform,
     // so anything that reached for a window would fail.
-    Finished Start(const QStringList& args, const QString& shell = {}, const QString& configHome = {})
+    Finished Start(const QStringList& args, const QString& shell = {}, const QByteArray& input = {},
+                   const QStringList& env = {}, const QString& configHome = {})
     {
         QProcessEnvironment e;
         for (const char* keep :
@@ -33,8 +34,10 @@ protected:
         e.insert("LC_ALL", "C.UTF-8");
         e.insert("QT_QPA_PLATFORM", "xcb");
         e.insert("DISPLAY", ":987");
-        if (!configHome.isEmpty())
-            e.insert("XDG_CONFIG_HOME", configHome);
+        // Saved settings live here, not in the user's own folder, unless a test names a folder.
+        e.insert("XDG_CONFIG_HOME", configHome.isEmpty() ? dir.filePath("config") : configHome);
+        for (const QString& entry : env)
+            e.insert(entry.section('=', 0, 0), entry.section('=', 1));
         QProcess p;
         p.setProcessEnvironment(e);
         p.setWorkingDirectory(dir.path());
@@ -47,11 +50,20 @@ protected:
                 quoted << "'" + a + "'";
             p.start("/bin/sh", {"-c", shell + "; exec '" ZELVO_CALENDAR "' " + quoted.join(' ')});
         }
+        p.write(input);
+        p.closeWriteChannel();
         EXPECT_TRUE(p.waitForFinished(60000)) << "the program did not end";
         return {p.exitCode(), p.exitStatus() != QProcess::NormalExit, QString::fromUtf8(p.readAllStandardOutput()),
                 QString::fromUtf8(p.readAllStandardError())};
     }
     QStringList Files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
+    void SaveSettings(const QByteArray& text)
+    {
+        ASSERT_TRUE(QDir(dir.path()).mkpath("config/Zelvo"));
+        QFile f(dir.filePath("config/Zelvo/Zelvo Calendar.conf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
     QByteArray Read(const QString& name) const
     {
         QFile f(dir.filePath(name));
@@ -222,6 +234,144 @@ TEST_F(Headless, OptionsThatDoNotFitTogetherAreUsageErrors)
     }
 }
 
+// The executable answers a conversion itself and hands the program library
+// anything it is unsure of; both must give the same answer. Saved settings
+// it reads itself, and the same settings written with quotes, which only
+// QSettings unquotes, send the same question down each way.
+TEST_F(Headless, TheQuickAnswerAndTheProgramAgree)
+{
+    const QStringList argumentLists[] = {
+        {"--convert=2025-03-01"},
+        {"--convert", "1446-09-30h", "--json"},
+        {"--convert=1446-10-01h", "--hijri=TABULAR", "--hijri-adjust=-2", "--json"},
+        {"--convert=9999-12-29h"},
+        {"--convert=2025-02-29", "--json"},
+    };
+    const QByteArray plain = "[hijri]\nmethod=civil\nshift=1\n";
+    const QByteArray quoted = "[hijri]\nmethod=\"civil\"\nshift=\"1\"\n";
+    for (const QStringList& args : argumentLists) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        SaveSettings(plain);
+        const Finished quick = Start(args);
+        SaveSettings(quoted);
+        const Finished full = Start(args);
+        EXPECT_EQ(quick.status, full.status);
+        EXPECT_EQ(quick.out, full.out);
+        EXPECT_EQ(quick.err, full.err);
+        EXPECT_FALSE(quick.out.isEmpty() && quick.err.isEmpty());
+    }
+    // The saved method and shift are used: 29 March 2025 is 29 Ramadan by Umm al-Qura and by the civil
+    // calendar, and a shift of one makes it the 30th.
+    SaveSettings(plain);
+    EXPECT_TRUE(Start({"--convert=2025-03-29"}).out.startsWith("Saturday 30 Ramadan 1446 / 29 March 2025\n"));
+    // Settings to be reported are the program's: the answer comes with its message.
+    SaveSettings("[hijri]\nmethod=bogus\n");
+    const Finished reported = Start({"--convert=2025-03-01"});
+    EXPECT_EQ(reported.status, 0);
+    EXPECT_TRUE(reported.out.startsWith("Saturday 1 Ramadan 1446 / 1 March 2025\n")) << reported.out.toStdString();
+    EXPECT_TRUE(reported.err.contains("Hijri method")) << reported.err.toStdString();
+}
+
+// A conversion must not pay for loading the window's libraries: the dynamic
+// loader names every library it opens.
+TEST_F(Headless, AConversionLoadsNoQt)
+{
+    for (const QStringList& args : {QStringList{"--convert=2025-03-01"}, QStringList{"--convert=-", "--json"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const Finished run = Start(args, {}, "1446-09-01h\n", {"LD_DEBUG=files"});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(run.out.contains("1 March 2025")) << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains("file=libc.so.6")) << "the loader said nothing: " << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("libQt6")) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains("zelvo-calendar")) << run.err.toStdString();
+    }
+    // Anything else loads the program library, and Qt with it: another
+    // option, or settings that only QSettings reads.
+    const Finished help = Start({"--help"}, {}, {}, {"LD_DEBUG=files"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.err.contains("libQt6Core")) << help.err.toStdString();
+    SaveSettings("[hijri]\nmethod=\"civil\"\n");
+    const Finished quoted = Start({"--convert=2025-03-01"}, {}, {}, {"LD_DEBUG=files"});
+    EXPECT_EQ(quoted.status, 0);
+    EXPECT_TRUE(quoted.err.contains("libQt6Core")) << quoted.err.toStdString();
+}
+
+// --convert=- answers each line of standard input as --convert=LINE would:
+// the same two lines joined by a tab, the same JSON on one line, a refusal
+// as its own line while the rest go on, a blank line for a blank line. The
+// quick answer and the program's (quoted settings send it there) alike.
+TEST_F(Headless, BatchAnswersEachLineAsOneConversionWould)
+{
+    const QStringList lines = {
+        "2025-03-01",
+        "1446-09-01h",
+        "",
+        "2025-02-30",
+        "1 March 2025",
+        "1446-09-30H",
+        "0622-07-01",
+        "9999-12-31",
+        "0001-01-01h",
+        " 2025-03-01",
+        "2025-03-31",
+        "",
+        // Quotes, a backslash and a tab, which JSON must escape.
+        "say \"1446-09-01h\" \\ \t twice",
+    };
+    QByteArray input;
+    for (const QString& line : lines)
+        input += line.toUtf8() + (line == "1446-09-30H" ? "\r\n" : "\n");
+    input += "1447-01-01h"; // the last line without its newline
+    const QStringList asked = lines + QStringList{"1447-01-01h"};
+
+    for (const QByteArray& settings : {QByteArray("[hijri]\nshift=0\n"), QByteArray("[hijri]\nshift=\"0\"\n")}) {
+        SaveSettings(settings);
+        for (const bool json : {false, true}) {
+            SCOPED_TRACE(settings.toStdString() + (json ? " json" : " text"));
+            const QStringList extra = json ? QStringList{"--json"} : QStringList{};
+            const Finished batch = Start(QStringList{"--convert=-"} + extra, {}, input);
+            EXPECT_EQ(batch.status, 1) << "some lines were refused";
+            EXPECT_EQ(batch.err, "");
+            QStringList answers = batch.out.split('\n');
+            ASSERT_EQ(answers.takeLast(), "") << "every answer ends its line";
+            ASSERT_EQ(answers.size(), asked.size()) << batch.out.toStdString();
+            for (qsizetype i = 0; i < asked.size(); ++i) {
+                SCOPED_TRACE(asked[i].toStdString());
+                if (asked[i].isEmpty()) {
+                    EXPECT_EQ(answers[i], "");
+                    continue;
+                }
+                const Finished one = Start(QStringList{"--convert=" + asked[i]} + extra);
+                if (one.status != 0) {
+                    EXPECT_EQ(one.status, 1);
+                    const QString why = one.err.trimmed();
+                    if (json) {
+                        const QJsonObject o = QJsonDocument::fromJson(answers[i].toUtf8()).object();
+                        EXPECT_EQ(o["input"].toString(), asked[i]);
+                        EXPECT_EQ("Calendar: " + o["error"].toString(), why);
+                        EXPECT_EQ(o.size(), 2);
+                    } else {
+                        EXPECT_EQ(answers[i], why);
+                    }
+                } else if (json) {
+                    EXPECT_FALSE(answers[i].contains('\n'));
+                    QJsonParseError error{};
+                    EXPECT_EQ(QJsonDocument::fromJson(answers[i].toUtf8(), &error),
+                              QJsonDocument::fromJson(one.out.toUtf8()))
+                        << answers[i].toStdString();
+                    EXPECT_EQ(error.error, QJsonParseError::NoError);
+                } else {
+                    EXPECT_EQ(answers[i], one.out.trimmed().replace('\n', '\t'));
+                }
+            }
+        }
+    }
+    // Every line converted: status 0.
+    const Finished good = Start({"--convert=-"}, {}, "2025-03-01\n\n1446-09-01h\n");
+    EXPECT_EQ(good.status, 0);
+    EXPECT_EQ(good.out.count('\n'), 3);
+}
+
 TEST_F(Headless, ExportWritesTheFileWithoutADisplay)
 {
     const Finished run = Start({"--ics=holidays.ics", "--from=1446", "--to=1447"});
@@ -293,7 +443,7 @@ TEST_F(Headless, ABadSettingIsReportedOnceAndRepaired)
     const QString answer = "Saturday 1 Ramadan 1446 / 1 March 2025\n";
     for (int start = 0; start < 3; ++start) {
         SCOPED_TRACE(start);
-        const Finished f = Start({"--convert=2025-03-01"}, {}, config);
+        const Finished f = Start({"--convert=2025-03-01"}, {}, {}, {}, config);
         EXPECT_EQ(f.status, 0) << f.err.toStdString();
         EXPECT_TRUE(f.out.startsWith(answer)) << f.out.toStdString();
         if (start == 0)

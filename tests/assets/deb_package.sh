@@ -64,6 +64,8 @@ expected=("$program" usr/share/applications/zelvo-calendar.desktop usr/share/met
           usr/share/icons/hicolor/scalable/apps/zelvo-calendar.svg
           "usr/share/doc/$pkg/copyright" "usr/share/doc/$pkg/changelog.gz")
 for m in $(seq 1 12); do expected+=("usr/lib/zelvo-calendar/image$m.bmp"); done
+# The program library in a folder beside the program, which loads it from there.
+expected+=(usr/lib/zelvo-calendar/lib/zelvo-calendar.so)
 for s in 16 32 48 64 128 256; do expected+=("usr/share/icons/hicolor/${s}x${s}/apps/zelvo-calendar.png"); done
 printf '%s\n' "${expected[@]}" | sort >"$work/expected"
 awk '$1 ~ /^-/ { sub(/^\.\//, "", $6); print $6 }' "$work/contents" | sort >"$work/files"

@@ -273,3 +273,25 @@ QImage ToIndexed8(const QImage& source)
 }
 
 } // namespace artgen
+
+namespace artgen {
+
+QByteArray Rgb32File(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    QByteArray bytes("RGB4");
+    for (const int n : {rgb.width(), rgb.height()})
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes.append(static_cast<char>((static_cast<unsigned>(n) >> shift) & 0xFF));
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            const char pixel[4] = {static_cast<char>(qBlue(row[x])), static_cast<char>(qGreen(row[x])),
+                                   static_cast<char>(qRed(row[x])), static_cast<char>(0xFF)};
+            bytes.append(pixel, 4);
+        }
+    }
+    return bytes;
+}
+
+} // namespace artgen

@@ -13,6 +13,11 @@ constexpr int kMonthPictureHeight = 250;
 
 // 1171 x 142, 24-bit: the band along the bottom of the main window.
 QImage Banner();
+// A picture as the program keeps it to show it without decoding: "RGB4", the
+// width and the height as 32-bit little-endian numbers, then the rows of
+// pixels as blue, green, red and 255, which is QImage::Format_RGB32 in memory
+// on a little-endian machine (ui/Artwork.cpp reads it).
+QByteArray Rgb32File(const QImage& image);
 
 // The About box's emblem, 256 colours.
 QImage Emblem();

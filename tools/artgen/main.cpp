@@ -2,8 +2,8 @@
 //
 //   artgen --svg <zelvo-calendar.svg> --out <folder>
 //
-// Writes icon16.png ... icon256.png, icon.ico, banner.bmp, emblem.bmp and
-// image1.bmp ... image12.bmp. Everything is painted here from code (and the
+// Writes icon16.png ... icon256.png, icon.ico, banner.bmp (and the same as
+// banner.rgb32), emblem.bmp and image1.bmp ... image12.bmp. Everything is painted here from code (and the
 // icon's SVG), so the pictures can be reviewed and rebuilt like any source.
 #include "Icon.h"
 #include "Pictures.h"
@@ -94,7 +94,9 @@ int main(int argc, char** argv)
         }
         saveBytes(artgen::IcoFile(icoImages), dir.filePath(QStringLiteral("icon.ico")));
 
-        save(artgen::Banner(), dir.filePath(QStringLiteral("banner.bmp")), "bmp");
+        const QImage banner = artgen::Banner();
+        save(banner, dir.filePath(QStringLiteral("banner.bmp")), "bmp");
+        saveBytes(artgen::Rgb32File(banner), dir.filePath(QStringLiteral("banner.rgb32")));
         save(artgen::Emblem(), dir.filePath(QStringLiteral("emblem.bmp")), "bmp");
         for (int month = 1; month <= 12; ++month)
             save(artgen::MonthPicture(month), dir.filePath(QStringLiteral("image%1.bmp").arg(month)), "bmp");

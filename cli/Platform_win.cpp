@@ -1,0 +1,158 @@
+#include "cli/Platform.h"
+
+#include <windows.h>
+
+#include <io.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace cli {
+namespace {
+
+// Where QSettings keeps organisation "Zelvo", application "Zelvo Calendar".
+constexpr wchar_t kKey[] = L"Software\\Zelvo\\Zelvo Calendar";
+
+bool KeyExists(HKEY root, const wchar_t* path)
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    if (text.empty())
+        return {};
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+// One key's values as INI lines, as QSettings writes them: strings as they
+// are, whole numbers in decimal, the one list (the corrections) with its
+// items apart by commas. false for anything else, which QSettings reads in
+// its own way.
+bool Values(HKEY key, std::string& text)
+{
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256];
+        DWORD nameLength = 256;
+        DWORD type = 0;
+        std::vector<BYTE> data(16384);
+        DWORD size = static_cast<DWORD>(data.size());
+        const LONG r = RegEnumValueW(key, i, name, &nameLength, nullptr, &type, data.data(), &size);
+        if (r == ERROR_NO_MORE_ITEMS)
+            return true;
+        if (r != ERROR_SUCCESS)
+            return false;
+        const std::wstring valueName(name, nameLength);
+        std::string value;
+        if (type == REG_DWORD && size == 4) {
+            std::int32_t n = 0;
+            std::memcpy(&n, data.data(), 4);
+            value = std::to_string(n);
+        } else if (type == REG_SZ || (type == REG_MULTI_SZ && valueName == L"corrections")) {
+            const auto* w = reinterpret_cast<const wchar_t*>(data.data());
+            std::vector<std::wstring> items(1);
+            for (std::size_t k = 0; k < size / sizeof(wchar_t); ++k) {
+                if (w[k] == L'\0')
+                    items.emplace_back();
+                else if (w[k] == L',')
+                    return false; // would read as a list separator
+                else
+                    items.back() += w[k];
+            }
+            while (!items.empty() && items.back().empty())
+                items.pop_back();
+            if (type == REG_SZ && items.size() > 1)
+                return false;
+            for (std::size_t k = 0; k < items.size(); ++k)
+                value += (k ? ", " : "") + Utf8(items[k]);
+        } else {
+            return false;
+        }
+        text += Utf8(valueName) + "=" + value + "\n";
+    }
+}
+
+} // namespace
+
+std::optional<std::string> SavedSettingsText()
+{
+    // Defaults that QSettings would read beneath the user's own settings.
+    if (KeyExists(HKEY_CURRENT_USER, L"Software\\Zelvo\\OrganizationDefaults") || KeyExists(HKEY_LOCAL_MACHINE, kKey) ||
+        KeyExists(HKEY_LOCAL_MACHINE, L"Software\\Zelvo\\OrganizationDefaults"))
+        return std::nullopt;
+    HKEY root = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, kKey, 0, KEY_READ, &root) != ERROR_SUCCESS)
+        return std::string(); // nothing saved: the defaults
+    std::string text = "[General]\n";
+    bool good = Values(root, text);
+    for (DWORD i = 0; good; ++i) {
+        wchar_t name[256];
+        DWORD length = 256;
+        const LONG r = RegEnumKeyExW(root, i, name, &length, nullptr, nullptr, nullptr, nullptr);
+        if (r == ERROR_NO_MORE_ITEMS)
+            break;
+        HKEY group = nullptr;
+        if (r != ERROR_SUCCESS || RegOpenKeyExW(root, name, 0, KEY_READ, &group) != ERROR_SUCCESS) {
+            good = false;
+            break;
+        }
+        DWORD subkeys = 0;
+        RegQueryInfoKeyW(group, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         nullptr, nullptr);
+        text += "[" + Utf8(std::wstring(name, length)) + "]\n";
+        good = subkeys == 0 && Values(group, text); // groups within groups are not this program's
+        RegCloseKey(group);
+    }
+    RegCloseKey(root);
+    if (!good)
+        return std::nullopt;
+    return text;
+}
+
+long ReadInput(char* into, std::size_t size)
+{
+    const unsigned most = size > 0x40000000u ? 0x40000000u : static_cast<unsigned>(size);
+    return _read(0, into, most);
+}
+
+int RunProgramLibrary(int argc, char** argv)
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n == 0)
+            return 1;
+        if (n < path.size()) {
+            path.resize(n);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    path.erase(path.find_last_of(L"\\/") + 1);
+    path += L"" ZELVO_PROGRAM_LIBRARY;
+    HMODULE library = LoadLibraryW(path.c_str());
+    if (!library) {
+        std::fprintf(stderr, "Calendar: cannot load %ls (error %lu)\n", path.c_str(), GetLastError());
+        return 1;
+    }
+    using Main = int (*)(int, char**);
+    const auto main = reinterpret_cast<Main>(reinterpret_cast<void*>(GetProcAddress(library, "zelvo_program_main")));
+    if (!main) {
+        std::fprintf(stderr, "Calendar: %ls has no zelvo_program_main (error %lu)\n", path.c_str(), GetLastError());
+        return 1;
+    }
+    return main(argc, argv);
+}
+
+} // namespace cli

@@ -1,0 +1,126 @@
+#include "cli/QuickStart.h"
+
+#include "cli/Conversion.h"
+#include "cli/Platform.h"
+#include "cli/SavedSettings.h"
+
+#include <cstdio>
+#include <string_view>
+
+namespace cli {
+namespace {
+
+bool SameLetters(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
+        if (x != b[i])
+            return false;
+    }
+    return true;
+}
+
+// --hijri's names, in any case, as the full program reads them.
+std::optional<zelvo::HijriVariant> Method(std::string_view name)
+{
+    if (SameLetters(name, "umalqura") || SameLetters(name, "ummalqura"))
+        return zelvo::HijriVariant::UmmAlQura;
+    if (SameLetters(name, "umalqura-computed"))
+        return zelvo::HijriVariant::UmmAlQuraComputed;
+    if (SameLetters(name, "civil"))
+        return zelvo::HijriVariant::Civil;
+    if (SameLetters(name, "tabular"))
+        return zelvo::HijriVariant::Tabular;
+    return std::nullopt;
+}
+
+// -2 to 2 written plainly; any other text is the full program's to judge.
+std::optional<int> Shift(std::string_view text)
+{
+    std::string_view digit = text;
+    if (!digit.empty() && (digit.front() == '+' || digit.front() == '-'))
+        digit.remove_prefix(1);
+    if (digit.size() != 1 || digit[0] < '0' || digit[0] > '2')
+        return std::nullopt;
+    return text.front() == '-' ? -(digit[0] - '0') : digit[0] - '0';
+}
+
+bool Plain(std::string_view text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::optional<int> AnswerAlone(int argc, char** argv)
+{
+    std::optional<std::string_view> date;
+    std::optional<zelvo::HijriVariant> method;
+    std::optional<int> shift;
+    bool json = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        const std::size_t eq = argument.find('=');
+        const std::string_view name = argument.substr(0, eq);
+        std::optional<std::string_view> value;
+        if (eq != std::string_view::npos) {
+            value = argument.substr(eq + 1);
+        } else if (name != "--json" && i + 1 < argc) {
+            // A value apart from its option, unless it looks like an option itself.
+            const std::string_view next = argv[i + 1];
+            if (next.size() > 1 && next.front() == '-')
+                return std::nullopt;
+            value = next;
+            ++i;
+        }
+        if (name == "--json" && !value && !json) {
+            json = true;
+        } else if (name == "--convert" && value && !date && Plain(*value)) {
+            date = value;
+        } else if (name == "--hijri" && value && !method) {
+            if (!(method = Method(*value)))
+                return std::nullopt;
+        } else if (name == "--hijri-adjust" && value && !shift) {
+            if (!(shift = Shift(*value)))
+                return std::nullopt;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!date)
+        return std::nullopt;
+
+    const std::optional<std::string> saved = SavedSettingsText();
+    if (!saved)
+        return std::nullopt;
+    std::optional<zelvo::model::Settings> settings = ReadSettingsText(*saved);
+    if (!settings)
+        return std::nullopt;
+    if (method)
+        settings->method = *method;
+    if (shift)
+        settings->shift = *shift;
+    zelvo::model::Calendars calendars;
+    try {
+        calendars = settings->calendars();
+    } catch (const zelvo::CalendarError&) {
+        return std::nullopt;
+    }
+
+    if (*date == "-")
+        return ConvertStandardInput(calendars, json);
+    const Answer answer = ConvertOne(*date, calendars, json);
+    if (!answer.converted) {
+        std::fprintf(stderr, "Calendar: %s\n", answer.text.c_str());
+        return 1;
+    }
+    std::fwrite(answer.text.data(), 1, answer.text.size(), stdout);
+    return 0;
+}
+
+} // namespace cli
