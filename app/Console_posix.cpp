@@ -10,6 +10,4 @@ QStringList CommandLineArguments(int argc, char** argv)
     return args;
 }
 
-void SetUpConsole() {}
-
 } // namespace app

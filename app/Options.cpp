@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "calendar/Names.h"
+
 #include "model/Cities.h"
 
 #include <QFileInfo>
@@ -10,18 +12,6 @@
 namespace app {
 
 namespace {
-
-// The Hijri methods by the names the command line and the settings file use.
-struct MethodKeyword {
-    zelvo::HijriVariant variant;
-    const char* keyword;
-};
-constexpr MethodKeyword kMethodKeywords[] = {
-    {zelvo::HijriVariant::UmmAlQura, "umalqura"}, {zelvo::HijriVariant::UmmAlQuraComputed, "umalqura-computed"},
-    {zelvo::HijriVariant::Civil, "civil"},        {zelvo::HijriVariant::Tabular, "tabular"},
-    {zelvo::HijriVariant::Unified, "unified"},    {zelvo::HijriVariant::Mabims, "mabims"},
-    {zelvo::HijriVariant::Fcna, "fcna"},
-};
 
 // Qt's own options as Qt 6 takes them out of argv: QGuiApplication, QApplication
 // and the xcb platform plugin. Qt accepts them with one dash or two.
@@ -369,30 +359,24 @@ Options ParseOptions(const QStringList& arguments)
 
 QString HijriMethodKeyword(zelvo::HijriVariant variant)
 {
-    for (const MethodKeyword& m : kMethodKeywords)
+    for (const zelvo::MethodKeyword& m : zelvo::kMethodKeywords)
         if (m.variant == variant)
-            return QString::fromLatin1(m.keyword);
+            return QString::fromLatin1(m.keyword.data(), static_cast<qsizetype>(m.keyword.size()));
     return {};
 }
 
 QString HijriMethodKeywords()
 {
     QStringList names;
-    for (const MethodKeyword& m : kMethodKeywords)
-        names << QString::fromLatin1(m.keyword);
+    for (const zelvo::MethodKeyword& m : zelvo::kMethodKeywords)
+        names << QString::fromLatin1(m.keyword.data(), static_cast<qsizetype>(m.keyword.size()));
     const QString last = names.takeLast();
     return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
 }
 
 std::optional<zelvo::HijriVariant> ParseHijriMethod(const QString& text)
 {
-    // "ummalqura" too, as the name is often spelt.
-    if (text.compare(QLatin1String("ummalqura"), Qt::CaseInsensitive) == 0)
-        return zelvo::HijriVariant::UmmAlQura;
-    for (const MethodKeyword& m : kMethodKeywords)
-        if (text.compare(QLatin1String(m.keyword), Qt::CaseInsensitive) == 0)
-            return m.variant;
-    return std::nullopt;
+    return zelvo::MethodFromKeyword(text.toStdString());
 }
 
 std::optional<int> ParseHijriAdjust(const QString& text)

@@ -32,7 +32,6 @@
 
 int app::RunProgram(int argc, char** argv)
 {
-    app::SetUpConsole();
     const app::Options options = app::ParseOptions(app::CommandLineArguments(argc, argv));
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "%s\n\n%s", qPrintable(options.error), qPrintable(app::UsageText()));

@@ -88,4 +88,24 @@ std::string_view WeekdayName(Weekday weekday, Language language)
     return language == Language::Arabic ? kWeekdaysArabic[i] : kWeekdays[i];
 }
 
+std::optional<HijriVariant> MethodFromKeyword(std::string_view text)
+{
+    const auto same = [text](std::string_view keyword) {
+        if (text.size() != keyword.size())
+            return false;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+            if (c != keyword[i])
+                return false;
+        }
+        return true;
+    };
+    if (same("ummalqura"))
+        return HijriVariant::UmmAlQura;
+    for (const MethodKeyword& m : kMethodKeywords)
+        if (same(m.keyword))
+            return m.variant;
+    return std::nullopt;
+}
+
 } // namespace zelvo

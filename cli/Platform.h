@@ -6,8 +6,22 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace cli {
+
+// A program built for the windowed subsystem (Calendar.exe) has no console:
+// where its output goes nowhere, attach to the console of the command prompt
+// it was started from, so that --help, --version, --convert and the rest are
+// seen; output redirected to a file or a pipe is left where it goes. Lines end
+// in a bare newline, as on Linux, so that scripts read the same bytes on both.
+// Does nothing elsewhere.
+void SetUpConsole();
+
+// The arguments as UTF-8, the program's name first. On Windows argv holds them
+// in the ANSI code page, where Arabic turns into question marks; they are read
+// whole from the process's UTF-16 command line instead.
+std::vector<std::string> Arguments(int argc, char** argv);
 
 // The saved settings as the text of the INI file QSettings keeps them in (on
 // Windows, the registry key written out in that form); empty when nothing is

@@ -27,6 +27,10 @@ std::string Environment(const char* name)
 
 } // namespace
 
+void SetUpConsole() {}
+
+std::vector<std::string> Arguments(int argc, char** argv) { return std::vector<std::string>(argv, argv + argc); }
+
 std::optional<std::string> SavedSettingsText()
 {
     // Where QSettings keeps the organisation "Zelvo" and application "Zelvo

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <fcntl.h>
 #include <io.h>
+#include <shellapi.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -83,7 +85,50 @@ bool Values(HKEY key, std::string& text)
     }
 }
 
+bool GoesSomewhere(DWORD which)
+{
+    const HANDLE handle = GetStdHandle(which);
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+// The C runtime writes "\r\n" for "\n" on a stream in text mode.
+void BinaryOutput()
+{
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+}
+
 } // namespace
+
+void SetUpConsole()
+{
+    const bool out = GoesSomewhere(STD_OUTPUT_HANDLE);
+    const bool err = GoesSomewhere(STD_ERROR_HANDLE);
+    if ((out && err) || !AttachConsole(ATTACH_PARENT_PROCESS)) {
+        BinaryOutput();
+        return;
+    }
+    // The console shows UTF-8, as the program writes it (Arabic month names).
+    SetConsoleOutputCP(CP_UTF8);
+    if (!out)
+        std::freopen("CONOUT$", "w", stdout);
+    if (!err)
+        std::freopen("CONOUT$", "w", stderr);
+    BinaryOutput();
+}
+
+std::vector<std::string> Arguments(int argc, char** argv)
+{
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wide)
+        return std::vector<std::string>(argv, argv + argc);
+    std::vector<std::string> arguments;
+    for (int i = 0; i < count; ++i)
+        arguments.push_back(Utf8(wide[i]));
+    LocalFree(wide);
+    return arguments;
+}
 
 std::optional<std::string> SavedSettingsText()
 {

@@ -1,5 +1,7 @@
 #include "cli/QuickStart.h"
 
+#include "calendar/Names.h"
+
 #include "cli/Conversion.h"
 #include "cli/Platform.h"
 #include "cli/SavedSettings.h"
@@ -9,32 +11,6 @@
 
 namespace cli {
 namespace {
-
-bool SameLetters(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-        if (x != b[i])
-            return false;
-    }
-    return true;
-}
-
-// --hijri's names, in any case, as the full program reads them.
-std::optional<zelvo::HijriVariant> Method(std::string_view name)
-{
-    if (SameLetters(name, "umalqura") || SameLetters(name, "ummalqura"))
-        return zelvo::HijriVariant::UmmAlQura;
-    if (SameLetters(name, "umalqura-computed"))
-        return zelvo::HijriVariant::UmmAlQuraComputed;
-    if (SameLetters(name, "civil"))
-        return zelvo::HijriVariant::Civil;
-    if (SameLetters(name, "tabular"))
-        return zelvo::HijriVariant::Tabular;
-    return std::nullopt;
-}
 
 // -2 to 2 written plainly; any other text is the full program's to judge.
 std::optional<int> Shift(std::string_view text)
@@ -83,7 +59,7 @@ std::optional<int> AnswerAlone(int argc, char** argv)
         } else if (name == "--convert" && value && !date && Plain(*value)) {
             date = value;
         } else if (name == "--hijri" && value && !method) {
-            if (!(method = Method(*value)))
+            if (!(method = zelvo::MethodFromKeyword(*value)))
                 return std::nullopt;
         } else if (name == "--hijri-adjust" && value && !shift) {
             if (!(shift = Shift(*value)))

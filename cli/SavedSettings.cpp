@@ -1,8 +1,12 @@
 #include "cli/SavedSettings.h"
 
+#include "calendar/Names.h"
+
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
+#include <string>
 #include <variant>
 
 namespace cli {
@@ -23,12 +27,6 @@ template <class T> struct Named {
 };
 
 // The names the settings are written with; the full program reads the same.
-constexpr Named<zelvo::HijriVariant> kMethods[] = {
-    {"umalqura", zelvo::HijriVariant::UmmAlQura},
-    {"umalqura-computed", zelvo::HijriVariant::UmmAlQuraComputed},
-    {"civil", zelvo::HijriVariant::Civil},
-    {"tabular", zelvo::HijriVariant::Tabular},
-};
 constexpr Named<zelvo::Digits> kDigits[] = {
     {"western", zelvo::Digits::Western},
     {"arabic-indic", zelvo::Digits::ArabicIndic},
@@ -48,6 +46,18 @@ template <class T, std::size_t N> bool Read(std::string_view value, const Named<
             return true;
         }
     return false;
+}
+
+// A latitude or longitude as the settings write it ("21.422500"), within
+// ±bound; the place plays no part in a conversion, so it is only checked.
+bool ReadDegrees(std::string_view value, double bound)
+{
+    if (value.empty() || value.size() > 32)
+        return false;
+    const std::string text(value);
+    char* end = nullptr;
+    const double degrees = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size() && degrees >= -bound && degrees <= bound;
 }
 
 bool ReadShift(std::string_view value, int& into)
@@ -139,9 +149,11 @@ std::optional<zelvo::model::Settings> ReadSettingsText(std::string_view text)
             good = ReadCorrections(value, s.corrections);
         else if (list || (!value.empty() && value.front() == '@'))
             good = false;
-        else if (group == "hijri" && key == "method")
-            good = Read(value, kMethods, s.method);
-        else if (group == "hijri" && key == "shift")
+        else if (group == "hijri" && key == "method") {
+            const auto method = zelvo::MethodFromKeyword(value);
+            good = method.has_value();
+            s.method = method.value_or(s.method);
+        } else if (group == "hijri" && key == "shift")
             good = ReadShift(value, s.shift);
         else if (group == "display" && key == "digits")
             good = Read(value, kDigits, s.digits);
@@ -151,6 +163,10 @@ std::optional<zelvo::model::Settings> ReadSettingsText(std::string_view text)
             good = Read(value, kBools, s.tray);
         else if (group == "tray" && key == "startWithDesktop")
             good = Read(value, kBools, s.startWithDesktop);
+        else if (group == "location" && (key == "latitude" || key == "longitude"))
+            good = ReadDegrees(value, key == "latitude" ? 90 : 180);
+        else if (group == "location" && key == "turnAtSunset")
+            good = Read(value, kBools, s.turnAtSunset);
         else if (group == "observances" && IsObservanceId(key))
             good = Read(value, kBools, s.observances[std::string(key)]);
         if (!good)
