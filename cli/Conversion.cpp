@@ -196,15 +196,12 @@ void WriteJson(std::string& out, bool indented, std::string_view input, const ze
 
 } // namespace
 
-const char* MethodKeyword(zelvo::HijriVariant method)
+std::string_view MethodKeyword(zelvo::HijriVariant method)
 {
-    switch (method) {
-    case zelvo::HijriVariant::UmmAlQura: return "umalqura";
-    case zelvo::HijriVariant::UmmAlQuraComputed: return "umalqura-computed";
-    case zelvo::HijriVariant::Civil: return "civil";
-    case zelvo::HijriVariant::Tabular: return "tabular";
-    }
-    return "";
+    for (const zelvo::MethodKeyword& m : zelvo::kMethodKeywords)
+        if (m.variant == method)
+            return m.keyword;
+    return {};
 }
 
 Answer ConvertOne(std::string_view input, const zelvo::model::Calendars& calendars, bool json)

@@ -12,7 +12,7 @@
 namespace cli {
 
 // The --hijri keyword of a method: "umalqura", "civil", ...
-const char* MethodKeyword(zelvo::HijriVariant method);
+std::string_view MethodKeyword(zelvo::HijriVariant method);
 
 // One date typed on the command line: its answer, or the sentence that refuses it.
 struct Answer {

@@ -48,7 +48,7 @@ TEST(SunsetText, FromSunsetTheHijriDateIsTheNextDaysAndSaysSo)
     }
     // The tooltip counts the next observance from the Hijri date in force.
     const auto next = [&](zelvo::DaySerial day) {
-        return std::optional<zelvo::model::ComingObservance>({"Ramadan", 60 - (day - saturday)});
+        return std::optional<zelvo::model::ComingObservance>({"Ramadan", 60 - (day - saturday), {}});
     };
     EXPECT_EQ(zelvo::model::TodayToolTip(kCalendars, TodayInForce{saturday + 1, true}, next),
               "٤ رجب ١٤٤٨ من الغروب - Saturday 12 December 2026 (Hijri date from sunset)\nRamadan begins in 59 days");

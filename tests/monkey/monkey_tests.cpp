@@ -96,6 +96,9 @@ const char* VariantName(zelvo::HijriVariant v)
     case zelvo::HijriVariant::Civil: return "civil";
     case zelvo::HijriVariant::Tabular: return "tabular";
     case zelvo::HijriVariant::UmmAlQuraComputed: return "umalquracomputed";
+    case zelvo::HijriVariant::Unified: return "unified";
+    case zelvo::HijriVariant::Mabims: return "mabims";
+    case zelvo::HijriVariant::Fcna: return "fcna";
     }
     return "?";
 }
