@@ -1,5 +1,6 @@
 #include "app/Headless.h"
 
+#include "calendar/Names.h"
 #include "cli/Conversion.h"
 #include "ics/IcsExport.h"
 #include "model/CrescentReport.h"
@@ -27,6 +28,21 @@ int Fail(const std::string& why)
 }
 
 void Print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QJsonObject DateObject(zelvo::CalendarKind kind, const zelvo::Fields& date)
+{
+    return {
+        {"year", date.year},
+        {"month", date.month},
+        {"day", date.day},
+        {"monthEnglish", Utf8(zelvo::EnglishMonthName(kind, date.month))},
+        {"monthArabic", Utf8(zelvo::ArabicMonthName(kind, date.month))},
+        {"english", Utf8(zelvo::model::EnglishDate(kind, date))},
+        {"arabic", Utf8(zelvo::model::ArabicDate(kind, date))},
+    };
+}
 
 int Convert(const Options& options, const zelvo::model::Calendars& calendars)
 {

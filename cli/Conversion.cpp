@@ -203,6 +203,9 @@ const char* MethodKeyword(zelvo::HijriVariant method)
     case zelvo::HijriVariant::UmmAlQuraComputed: return "umalqura-computed";
     case zelvo::HijriVariant::Civil: return "civil";
     case zelvo::HijriVariant::Tabular: return "tabular";
+    case zelvo::HijriVariant::Unified: return "unified";
+    case zelvo::HijriVariant::Mabims: return "mabims";
+    case zelvo::HijriVariant::Fcna: return "fcna";
     }
     return "";
 }
