@@ -136,7 +136,7 @@ ArabicCalendar::ArabicCalendar(const zelvo::model::Calendars& calendars, TodayCl
 bool ArabicCalendar::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ToolTip && crescentTimer_ && watched == hijriNoteLabel() &&
-        crescentTimer_->isActive()) {
+        (crescentTimer_->isActive() || crescentWaiting_)) {
         crescentTimer_->stop();
         ui::RunHandler([this] { showCrescent(); });
     }
@@ -445,7 +445,10 @@ void ArabicCalendar::FillMonth()
         for (int L = model_.firstCell(); L < model_.firstCell() + model_.monthLength(); ++L)
             if (const zelvo::Fields& h = model_.cells()[L].hijri; h.day == 1)
                 crescentMonths_.emplace_back(h.year, h.month);
-        crescentTimer_->start();
+        if (painted_)
+            crescentTimer_->start();
+        else
+            crescentWaiting_ = true;
     }
     syncGrid();
 }
@@ -456,13 +459,28 @@ void ArabicCalendar::SetPlace(zelvo::sky::Place place)
     FillMonth();
 }
 
-// A hidden window (in the tray, or not yet shown at start-up) works nothing
-// out: the first showing does, a moment later.
+// A hidden window (in the tray) works nothing out: showing it again does, a
+// moment later. At start-up the crescent waits for the first frame, however
+// long that takes, so that it never delays it.
 void ArabicCalendar::showEvent(QShowEvent* event)
 {
     ui::Form::showEvent(event);
-    if (crescentWaiting_)
+    if (crescentWaiting_ && painted_)
         crescentTimer_->start();
+}
+
+void ArabicCalendar::paintEvent(QPaintEvent* event)
+{
+    ui::Form::paintEvent(event);
+    if (painted_)
+        return;
+    painted_ = true;
+    // The controls paint after the window, in the same frame: the timer starts
+    // when they are done.
+    QTimer::singleShot(0, this, [this] {
+        if (crescentWaiting_)
+            crescentTimer_->start();
+    });
 }
 
 void ArabicCalendar::showCrescent()

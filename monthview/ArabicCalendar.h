@@ -144,6 +144,7 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void Form_Load() override;
     void Form_Resize() override;
     void QueryClose() override;
@@ -193,5 +194,6 @@ private:
     std::vector<std::pair<std::int32_t, std::int32_t>> crescentMonths_; // Hijri year and month
     std::map<CrescentKey, zelvo::model::CrescentReport> crescentReports_;
     QTimer* crescentTimer_ = nullptr;
-    bool crescentWaiting_ = false; // the timer fired while the window was hidden
+    bool crescentWaiting_ = false; // hidden, or not yet drawn: the crescent waits
+    bool painted_ = false;         // the window has drawn its first frame
 };

@@ -1,11 +1,14 @@
 #include "ui/Runtime.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+
+#include <cstdint>
 
 namespace ui {
 
@@ -19,6 +22,44 @@ MessageHook& messageHook()
 // Larger picture files are refused before reading: no month picture needs
 // more, and reading a gigabyte on every month step would freeze the window.
 constexpr qint64 kMaxPictureBytes = 64 * 1024 * 1024;
+
+std::uint32_t le32(const uchar* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24; }
+int le16(const uchar* p) { return p[0] | p[1] << 8; }
+
+// The month pictures are plain 24-bit BMP files (no compression, no palette).
+// Read here, one costs a tenth of what QImageReader takes on the way to the
+// first frame: before its own BMP reader it loads every image format plugin to
+// ask each about the file. Any other file gives a null image and goes to
+// QImageReader. The pixels are those QImageReader gives (RGB32).
+QImage readPlainBmp(const QByteArray& file)
+{
+    const auto* data = reinterpret_cast<const uchar*>(file.constData());
+    const qint64 size = file.size();
+    if (size < 54 || data[0] != 'B' || data[1] != 'M' || le32(data + 14) != 40 || le16(data + 26) != 1 ||
+        le16(data + 28) != 24 || le32(data + 30) != 0)
+        return {};
+    const auto width = static_cast<std::int32_t>(le32(data + 18));
+    const auto height = static_cast<std::int32_t>(le32(data + 22)); // below zero: the top row first
+    const qint64 rows = height < 0 ? -static_cast<qint64>(height) : height;
+    if (width <= 0 || width > 32768 || rows == 0 || rows > 32768)
+        return {};
+    const qint64 stride = (width * 3 + 3) / 4 * 4;
+    const qint64 offset = le32(data + 10);
+    if (offset < 54 || offset + stride * rows > size)
+        return {};
+    QImage image(width, static_cast<int>(rows), QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    for (qint64 y = 0; y < rows; ++y) {
+        const uchar* in = data + offset + stride * (height < 0 ? y : rows - 1 - y);
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(y)));
+        for (std::int32_t x = 0; x < width; ++x, in += 3)
+            out[x] = qRgb(in[2], in[1], in[0]);
+    }
+    image.setDotsPerMeterX(static_cast<std::int32_t>(le32(data + 38)));
+    image.setDotsPerMeterY(static_cast<std::int32_t>(le32(data + 42)));
+    return image;
+}
 } // namespace
 
 double LogicalDpi()
@@ -91,9 +132,14 @@ QPixmap LoadPicture(const QString& path)
         throw RuntimeError(QStringLiteral("The file \"%1\" was not found.").arg(path));
     if (info.size() > kMaxPictureBytes)
         throw RuntimeError(QStringLiteral("The file \"%1\" is too large for a picture.").arg(path));
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
+    QImage image;
+    if (QFile file(path); file.open(QIODevice::ReadOnly))
+        image = readPlainBmp(file.readAll());
+    if (image.isNull()) {
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        image = reader.read();
+    }
     if (image.isNull())
         throw RuntimeError(QStringLiteral("The file \"%1\" is not a picture that can be shown.").arg(path));
     return QPixmap::fromImage(image);

@@ -196,7 +196,7 @@ TEST_F(Headless, OptionsThatDoNotFitTogetherAreUsageErrors)
         QStringList args;
         QString says;
     } cases[] = {
-        {{"--json"}, "--json goes with --convert or --crescent"},
+        {{"--json"}, "--json goes with --convert, --crescent or --today"},
         // The crescent's month and the methods' names.
         {{"--crescent=1447-13"}, "--crescent needs a Hijri year and month as YYYY-MM"},
         {{"--crescent=1447"}, "--crescent needs a Hijri year and month as YYYY-MM"},

@@ -156,7 +156,7 @@ TEST_F(TodayCommand, ABadLocationIsRefusedLikeAnyBadOption)
         {{"--today=yes"}, "\"--today\" takes no value"},
         {{"--today", "--convert=2025-03-01"}, "--today prints today and opens no window"},
         {{"--today", "--pdf=x.pdf"}, "--today prints today and opens no window"},
-        {{"--json", "--sunset"}, "--json goes with --convert or --today"},
+        {{"--json", "--sunset"}, "--json goes with --convert, --crescent or --today"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());

@@ -109,6 +109,23 @@ TEST_F(CrescentNote, AHiddenWindowWaitsUntilItIsShown)
     QTRY_VERIFY_WITH_TIMEOUT(window->lblMonth->toolTip().contains(QStringLiteral("Crescent of Shawwal 1444")), 10000);
 }
 
+TEST_F(CrescentNote, WaitsForTheFirstFrameHoweverLateItComes)
+{
+    // A start-up slower than the timer (a loaded machine, a profiler) must
+    // still draw the window before it works anything out.
+    auto* late = new ArabicCalendar(DefaultCalendars(), [] { return Hijri(1444, 10, 1); });
+    late->SetDisplay(Digits::Western, Weekday::Saturday, Language::English);
+    late->SetPlace(kMakkah);
+    late->Show();
+    QTest::qSleep(500); // the frame is late: the timer would be past
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(late->lblMonth->toolTip().contains(QStringLiteral("Conjunction")))
+        << late->lblMonth->toolTip().toStdString();
+    QTRY_VERIFY_WITH_TIMEOUT(late->lblMonth->toolTip().contains(QStringLiteral("Crescent of Shawwal 1444")), 10000);
+    late->Unload();
+    Pump();
+}
+
 TEST_F(CrescentNote, ReadsOutInArabicAndFollowsTheGregorianLayout)
 {
     window->SetDisplay(Digits::Western, Weekday::Saturday, Language::Arabic);

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QKeySequence>
 #include <QPainter>
 #include <QSignalSpy>
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -360,6 +362,80 @@ TEST(Runtime, PicturesLoadOrRaiseARuntimeError)
     EXPECT_EQ(ui::Dir(good), QStringLiteral("good.bmp"));
     EXPECT_EQ(ui::Dir(dir.path()), QString()); // a folder is not a normal file
     EXPECT_EQ(ui::Dir(dir.filePath(QStringLiteral("missing.bmp"))), QString());
+}
+
+// Plain 24-bit BMP files are read without QImageReader: each case must give
+// the pixels QImageReader gives, with the rows in order and the padding at the
+// end of each row skipped.
+TEST(Runtime, PlainBmpPicturesReadAsQtReadsThem)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto bmp = [](int width, int height, std::uint32_t compression) {
+        const int rows = height < 0 ? -height : height;
+        const int stride = (width * 3 + 3) / 4 * 4;
+        QByteArray file(54 + stride * rows, '\0');
+        auto put = [&file](int at, std::uint32_t v, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                file[at + i] = static_cast<char>(v >> (8 * i));
+        };
+        file[0] = 'B';
+        file[1] = 'M';
+        put(2, static_cast<std::uint32_t>(file.size()), 4);
+        put(10, 54, 4);
+        put(14, 40, 4);
+        put(18, static_cast<std::uint32_t>(width), 4);
+        put(22, static_cast<std::uint32_t>(height), 4);
+        put(26, 1, 2);
+        put(28, 24, 2);
+        put(30, compression, 4);
+        put(38, 3780, 4);
+        put(42, 3780, 4);
+        // Each pixel its own colour (blue, green, red in the file); the padding
+        // bytes are set too, so that reading them shows.
+        for (int i = 54; i < file.size(); ++i)
+            file[i] = static_cast<char>(i * 7 + 1);
+        return file;
+    };
+    const struct {
+        const char* name;
+        int width, height;
+        std::uint32_t compression;
+    } cases[] = {
+        {"bottom-up, padded rows", 5, 3, 0},
+        {"top-down", 5, -3, 0},
+        {"rows without padding", 4, 2, 0},
+        {"compressed: left to Qt", 5, 3, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + QStringLiteral(".bmp"));
+        {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bmp(c.width, c.height, c.compression));
+        }
+        QImageReader reader(path);
+        const QImage expected = reader.read();
+        if (expected.isNull()) {
+            EXPECT_THROW(ui::LoadPicture(path), ui::RuntimeError);
+            continue;
+        }
+        const QImage got = ui::LoadPicture(path).toImage().convertToFormat(expected.format());
+        EXPECT_EQ(got.size(), expected.size());
+        EXPECT_EQ(got, expected);
+    }
+    // A header that promises more rows than the file holds is not read past its end.
+    const QString cut = dir.filePath(QStringLiteral("cut.bmp"));
+    {
+        QFile f(cut);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bmp(5, 3, 0).left(54 + 16));
+    }
+    try {
+        EXPECT_LE(ui::LoadPicture(cut).height(), 3);
+    } catch (const ui::RuntimeError&) {
+    }
 }
 
 TEST(Runtime, ErrorsInHandlersBecomeMessagesAndStartingNothingFails)
