@@ -59,6 +59,8 @@ SettingsLocationPage::SettingsLocationPage(QWidget* parent, std::vector<zelvo::m
     ui::SetUpControl(cboCity, QStringLiteral("cboCity"), -1, {2220, 120, 4080, 375});
     cboCity->setPlaceholderText(QStringLiteral("مكان آخر  Another place"));
     cboCity->setMaxVisibleItems(20);
+    // As wide as the longest city and zone, so that the chosen one shows whole.
+    cboCity->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lblCity->setBuddy(cboCity);
     for (const zelvo::model::City& city : cities_)
         cboCity->addItem(QString::fromStdString(city.name + "  (" + city.zone + ")"));

@@ -5,12 +5,20 @@
 # place. Under Wine, when there is one, a conversion must be answered by the
 # executable itself with the settings QSettings keeps in the registry, and any
 # other run, or one with settings it cannot be sure of, must reach the library.
+# Skipped (77) where the Windows build's cache holds no libnova for MinGW.
 # Usage: mingw_start.sh SOURCE_DIR
 set -euo pipefail
 
 src=${1:?usage: mingw_start.sh SOURCE_DIR}
 cxx=${MINGW_CXX:-x86_64-w64-mingw32-g++-posix}
 command -v "$cxx" >/dev/null || { echo "$cxx not found: install g++-mingw-w64-x86-64-posix (deps/windows.txt)" >&2; exit 1; }
+
+# The calendar works the Sun and the Moon out with libnova, which the Windows
+# build makes for MinGW into its cache (packaging/windows/build).
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/zelvo-windows
+nova=$(sed -n 's/^LIBNOVA=//p' "$cache/current" 2>/dev/null || true)
+[[ -n $nova && -f $nova/include/libnova/libnova.h ]] ||
+    { echo "SKIP: libnova for Windows is not in $cache: packaging/windows/build makes it"; exit 77; }
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -20,7 +28,8 @@ for layer in calendar model cli app; do
     mkdir -p "$out/include/$layer"
     ln -s "$src/$layer" "$out/include/$layer/$layer"
 done
-flags=(-std=c++20 -O1 -Wall -Wextra -Werror -I"$out/include/calendar" -I"$out/include/model" -I"$out/include/cli")
+flags=(-std=c++20 -O1 -Wall -Wextra -Werror -I"$out/include/calendar" -I"$out/include/model" -I"$out/include/cli"
+       -isystem "$nova/include" -DNOMINMAX -DUNICODE -D_UNICODE)
 objects=()
 for f in "$src"/calendar/*.cpp "$src"/model/*.cpp "$src"/cli/Conversion.cpp "$src"/cli/QuickStart.cpp \
     "$src"/cli/SavedSettings.cpp "$src"/cli/Platform_win.cpp "$src"/app/Start.cpp; do
@@ -32,7 +41,7 @@ done
 wait
 # Fully static here so that Wine needs no MinGW DLLs beside it; the real
 # program links the C++ runtime in the same way (CMakeLists.txt).
-"$cxx" -static "${objects[@]}" -o "$out/Calendar.exe"
+"$cxx" -static "${objects[@]}" "$nova/lib/libnova.a" -lshell32 -ladvapi32 -o "$out/Calendar.exe"
 
 cat >"$out/stand_in.cpp" <<'CPP'
 #include <cstdio>

@@ -31,6 +31,14 @@ TEST(DateConversion, BothDirections)
         const char* english;
         const char* arabic;
     } cases[] = {
+        // Arabic-Indic digits, as an Arabic keyboard types them.
+        {"١٤٤٦-٠٩-٠١h",
+         umalqura,
+         CalendarKind::Hijri,
+         {2025, 3, 1},
+         {1446, 9, 1},
+         "Saturday 1 Ramadan 1446 / 1 March 2025",
+         "السبت ١ رمضان ١٤٤٦ / ١ مارس ٢٠٢٥"},
         {"2025-03-01",
          umalqura,
          CalendarKind::Gregorian,
@@ -145,7 +153,7 @@ TEST(DateConversion, RefusesWhatIsNotExactlyADay)
         {"12025-03-01", "is not a date"},
         {"2025-003-01", "is not a date"},
         {"2025--3-01", "is not a date"},
-        {"٢٠٢٥-٠٣-٠١", "is not a date"},
+        {"٢٠٢٥-٠٣-٠١hh", "is not a date"},
         // A month or day the calendar does not have.
         {"2025-13-01", "There is no month 13"},
         {"2025-00-10", "There is no month 0"},
