@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 
 namespace ui {
@@ -18,6 +19,12 @@ void loadBundledFonts()
         return;
     for (const QString& file : folder.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files))
         QFontDatabase::addApplicationFont(folder.filePath(file));
+    // The controls that name no face (the command buttons) take the
+    // application's: the bundled sans serif, not whatever the system's dialog
+    // face maps to (under Wine, a serif).
+    QFont font = QGuiApplication::font();
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Noto Naskh Arabic UI")});
+    QGuiApplication::setFont(font);
 }
 } // namespace
 
