@@ -66,7 +66,10 @@ name="تقويم.ics"
 "$linux" --ics="$work/linux.ics" --from=1446 --to=1448
 calendar --ics="$(winpath "$work/$name")" --from=1446 --to=1448
 [ -f "$work/$name" ] || fail "--ics did not write the Arabic-named file: $(ls "$work")"
-python3 - "$work/linux.ics" "$work/$name" <<'PY'
+# Debian's python3, which has python3-icalendar, ahead of any other on the PATH.
+python=/usr/bin/python3
+[ -x "$python" ] || python=python3
+"$python" - "$work/linux.ics" "$work/$name" <<'PY'
 import sys
 from icalendar import Calendar
 def events(path):

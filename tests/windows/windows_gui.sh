@@ -35,14 +35,21 @@ start() {
   app=$!
   main=$(window_of) || fail "the main window did not appear"
   sleep 1
-  xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main"
+  # No window manager here: Wine's own focus, asked for directly.
+  xdotool windowfocus --sync "$main" 2>/dev/null || true
 }
 stop() {
-  xdotool windowactivate --sync "$main" 2>/dev/null || true
   xdotool mousemove --window "$main" 38 306 click 1 # Exit
-  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$app" 2>/dev/null && fail "Exit did not end the program"
-  wineserver -w
+  # Every process of the prefix has ended once Exit has ended the program.
+  timeout 30 wineserver -w || fail "Exit did not end the program"
+  wait "$app" 2>/dev/null || true
+  app=""
+}
+# The settings window's OK, and the window gone before anything else.
+settings_ok() {
+  xdotool key alt+o
+  gone "$settings" || fail "the settings window stayed open after OK"
+  sleep 0.5
 }
 method() { calendar --convert=2026-03-20 --json | python3 -c 'import json,sys; print(json.load(sys.stdin)["hijri"]["method"])'; }
 
@@ -52,9 +59,8 @@ start
 xdotool key ctrl+comma
 settings=$(window_of "$main") || fail "Ctrl+Comma opened no settings window"
 sleep 0.5
-xdotool key Down       # the method list has the focus: the next method
-xdotool key alt+o      # OK
-sleep 1
+xdotool key Down # the method list has the focus: the next method
+settings_ok
 stop
 stored=$(reg_query "$settings_key\\hijri")
 grep -q 'method' <<<"$stored" || fail "no method in the registry after OK:"$'\n'"$(reg_query "$settings_key" /s)"
@@ -70,8 +76,7 @@ toggle_autostart() {
   sleep 0.5
   for _ in $(seq "$TRAY_PAGE"); do xdotool key ctrl+Tab; sleep 0.2; done
   xdotool key alt+d # "Start with the desktop"
-  xdotool key alt+o
-  sleep 1
+  settings_ok
   stop
 }
 TRAY_PAGE=${TRAY_PAGE:-3}
@@ -101,7 +106,7 @@ about_sysinfo
 [ -f "$probe_dir/ran.txt" ] || fail "System Info did not start the program the registry names"
 message=$(xdotool search --onlyvisible --class calendar.exe | grep -v -x -e "$main" -e "$about" || true)
 [ -z "$message" ] || fail "System Info started the program and still showed a message"
-xdotool key Escape; sleep 0.5; stop
+xdotool key Escape; gone "$about" || fail "Esc left the About box open"; stop
 echo "System Info: started $(winpath "$probe_dir/probe.exe")"
 
 for case in missing-key missing-file; do
@@ -114,6 +119,7 @@ for case in missing-key missing-file; do
   about_sysinfo
   box=$(window_of "$main $about") || fail "$case: System Info said nothing"
   [ -f "$probe_dir/ran.txt" ] && fail "$case: a program ran"
-  xdotool key Return; sleep 0.5; xdotool key Escape; sleep 0.5; stop
+  xdotool key Return; gone "$box" || fail "$case: the message stayed open"
+  xdotool key Escape; gone "$about" || fail "$case: Esc left the About box open"; stop
   echo "System Info, $case: a message, nothing started"
 done

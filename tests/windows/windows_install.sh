@@ -18,6 +18,10 @@ version=$(basename "$setup" | sed -E 's/ZelvoCalendar-(.*)-setup.exe/\1/')
 echo "built $(basename "$setup"): $(du -h "$setup" | cut -f1)"
 
 wineboot -i > /dev/null 2>&1
+wineserver -w
+# Without Wine's 32-bit half, every later start would find the prefix out of
+# date and begin to update it again, in the middle of the tests.
+echo disable > "$WINEPREFIX/.update-timestamp"
 "$WINE" "$setup" /S
 wineserver -w
 

@@ -14,14 +14,18 @@ needs_install
 start_x
 export XDG_CONFIG_HOME=$work/config
 dpi_key='HKCU\Control Panel\Desktop'
-set_dpi() { "$WINE" reg add "$dpi_key" /v LogPixels /t REG_DWORD /d "$1" /f > /dev/null 2>&1; wineserver -w; }
+set_dpi() {
+  "$WINE" reg add "$dpi_key" /v LogPixels /t REG_DWORD /d "$1" /f > /dev/null 2>&1 || fail "could not set LogPixels to $1"
+  wineserver -w
+}
 trap 'set_dpi 96; cleanup' EXIT
 
-size() { identify -format '%w %h' "$1"; }
+size() { identify -format '%w %h\n' "$1" 2>/dev/null || echo "none"; }
 for when in '2026-03-20 12:00:00' '2026-12-13 12:00:00' '2025-06-06 12:00:00'; do
   tag=${when%% *}
   QT_QPA_PLATFORM=offscreen faketime "$when" "$linux" --screenshot="$work/linux-$tag.png" 2>/dev/null
-  faketime "$when" "$WINE" "$exe" --screenshot="$(winpath "$work/windows-$tag.png")"
+  faketime "$when" "$WINE" "$exe" --screenshot="$(winpath "$work/windows-$tag.png")" ||
+    fail "$tag: the Windows program ended with status $?"
   [ -f "$work/windows-$tag.png" ] || fail "$tag: the Windows program wrote no screenshot"
   [ "$(size "$work/windows-$tag.png")" = "$(size "$work/linux-$tag.png")" ] ||
     fail "$tag: the window is $(size "$work/windows-$tag.png") on Windows, $(size "$work/linux-$tag.png") on Linux"
@@ -39,7 +43,9 @@ grep -q green "$work/linux-2026-03-20.cells" || fail "the holiday month showed n
 read -r width height < <(size "$work/linux-2026-03-20.png")
 for dpi in 120 144; do
   set_dpi "$dpi"
-  faketime '2026-03-20 12:00:00' "$WINE" "$exe" --screenshot="$(winpath "$work/windows-$dpi.png")"
+  faketime '2026-03-20 12:00:00' "$WINE" "$exe" --screenshot="$(winpath "$work/windows-$dpi.png")" ||
+    fail "at $dpi dpi the Windows program ended with status $?"
+  [ -f "$work/windows-$dpi.png" ] || fail "at $dpi dpi the Windows program wrote no screenshot"
   read -r w h < <(size "$work/windows-$dpi.png")
   scale=$(python3 -c "print($dpi / 96)")
   python3 - "$w" "$h" "$width" "$height" "$scale" <<'PY' || fail "at $dpi dpi the window is ${w}x$h"

@@ -12,8 +12,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 export WINEPREFIX=$state/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win64
 # Wine's own dialogs about missing Mono or Gecko would wait for a click.
 export WINE=${WINE:-wine}
-install_dir=$WINEPREFIX/drive_c/users/$USER/AppData/Local/Programs/"Zelvo Calendar"
-start_menu=$WINEPREFIX/drive_c/users/$USER/AppData/Roaming/Microsoft/Windows/"Start Menu"/Programs
+user=$(id -un) # Wine names the Windows user after the Unix one
+install_dir=$WINEPREFIX/drive_c/users/$user/AppData/Local/Programs/"Zelvo Calendar"
+start_menu=$WINEPREFIX/drive_c/users/$user/AppData/Roaming/Microsoft/Windows/"Start Menu"/Programs
 exe=$install_dir/Calendar.exe
 
 needs_install() {
