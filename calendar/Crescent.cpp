@@ -12,22 +12,13 @@ namespace zelvo::crescent {
 namespace {
 
 using sky::Geocentric;
+using sky::normalise180;
 using sky::Place;
 using sky::UtcSeconds;
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kSunset = -50.0 / 60.0;
 constexpr double kSiderealPerSecond = 360.98564736629 / 86400.0;
-
-double normalise180(double degrees)
-{
-    double d = std::fmod(degrees, 360.0);
-    if (d > 180.0)
-        d -= 360.0;
-    else if (d <= -180.0)
-        d += 360.0;
-    return d;
-}
 
 // Positions at three instants h apart, interpolated by a parabola: over 9
 // hours the Moon's path bends so little that this stays within 0.001 degrees.

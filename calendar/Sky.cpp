@@ -32,16 +32,6 @@ constexpr double kLunarPrecision = 1e-6;
 
 double julianDay(UtcSeconds at) { return kUnixEpochJd + at / 86400.0; }
 
-double normalise180(double degrees)
-{
-    double d = std::fmod(degrees, 360.0);
-    if (d > 180.0)
-        d -= 360.0;
-    else if (d <= -180.0)
-        d += 360.0;
-    return d;
-}
-
 double altitudeOf(double ra, double dec, double siderealDegrees, Place place)
 {
     const double hourAngle = (siderealDegrees + place.longitude - ra) * kDegree;
@@ -323,5 +313,15 @@ UtcSeconds conjunctionBefore(UtcSeconds at)
 }
 
 double moonAge(UtcSeconds at) { return at - conjunctionBefore(at); }
+
+double normalise180(double degrees)
+{
+    double d = std::fmod(degrees, 360.0);
+    if (d > 180.0)
+        d -= 360.0;
+    else if (d <= -180.0)
+        d += 360.0;
+    return d;
+}
 
 } // namespace zelvo::sky

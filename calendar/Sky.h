@@ -65,6 +65,9 @@ double moonAge(UtcSeconds at);
 // extrapolate after.
 double deltaT(UtcSeconds at);
 
+// An angle in degrees brought into (-180, 180].
+double normalise180(double degrees);
+
 // The instant a day begins: 00:00 UTC of the serial.
 constexpr UtcSeconds startOf(DaySerial day) { return 86400.0 * day.days(); }
 

@@ -1,5 +1,7 @@
 #include "cli/Platform.h"
 
+#include "cli/SavedSettings.h"
+
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -55,18 +57,7 @@ std::optional<std::string> SavedSettingsText()
     }
     if (Exists(home + "/Zelvo.conf"))
         return std::nullopt;
-    std::FILE* file = std::fopen((home + "/Zelvo/Zelvo Calendar.conf").c_str(), "rb");
-    if (!file)
-        return errno == ENOENT ? std::optional(std::string()) : std::nullopt;
-    std::string text;
-    char chunk[4096];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-        text.append(chunk, n);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
-        return std::nullopt;
-    return text;
+    return ReadWholeFile(home + "/Zelvo/Zelvo Calendar.conf");
 }
 
 long ReadInput(char* into, std::size_t size)

@@ -181,11 +181,11 @@ std::optional<zelvo::model::Settings> ReadSettingsText(std::string_view text)
     return s;
 }
 
-std::optional<zelvo::model::Settings> ReadSettingsFile(const std::string& path)
+std::optional<std::string> ReadWholeFile(const std::string& path)
 {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
-        return errno == ENOENT ? std::optional(zelvo::model::Settings{}) : std::nullopt;
+        return errno == ENOENT ? std::optional(std::string()) : std::nullopt;
     std::string text;
     char chunk[4096];
     for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
@@ -194,7 +194,15 @@ std::optional<zelvo::model::Settings> ReadSettingsFile(const std::string& path)
     std::fclose(file);
     if (failed)
         return std::nullopt;
-    return ReadSettingsText(text);
+    return text;
+}
+
+std::optional<zelvo::model::Settings> ReadSettingsFile(const std::string& path)
+{
+    const std::optional<std::string> text = ReadWholeFile(path);
+    if (!text)
+        return std::nullopt;
+    return ReadSettingsText(*text);
 }
 
 } // namespace cli

@@ -18,4 +18,8 @@ std::optional<zelvo::model::Settings> ReadSettingsText(std::string_view text);
 // The same from a file; a file that does not exist holds the defaults.
 std::optional<zelvo::model::Settings> ReadSettingsFile(const std::string& path);
 
+// A whole file's bytes: empty when there is no such file, nothing when it
+// cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
 } // namespace cli
