@@ -82,3 +82,17 @@ if linux != windows:
     sys.exit(1)
 print(f'--ics: the same {len(linux)} events and UIDs')
 PY
+
+# A setting that cannot be read, in the registry: reported once, repaired in
+# the registry, and no word of a copy, as there is no file to keep one of.
+settings_key='HKCU\Software\Zelvo\Zelvo Calendar'
+"$WINE" reg add "$settings_key\\hijri" /v method /d bogus /f > /dev/null 2>&1
+first=$(calendar --convert=2025-03-01 2>&1 > /dev/null)
+grep -q "Hijri method" <<<"$first" || fail "a bad method in the registry was not reported: '$first'"
+grep -q -i "kept as" <<<"$first" && fail "the report speaks of a copy: '$first'"
+second=$(calendar --convert=2025-03-01 2>&1 > /dev/null)
+[ -z "$second" ] || fail "reported again at the next start: '$second'"
+reg_query "$settings_key\\hijri" | grep -q "method    REG_SZ    umalqura" ||
+  fail "the registry was not repaired:"$'\n'"$(reg_query "$settings_key" /s)"
+"$WINE" reg delete "$settings_key" /f > /dev/null 2>&1
+echo "a bad setting in the registry: reported once, repaired, no copy"
