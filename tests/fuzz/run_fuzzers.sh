@@ -60,7 +60,9 @@ for target in $targets; do
         objects+=("$work/obj/GetKeyValue.o" "$work/obj/Registry_posix.o")
     fi
     binary=$work/fuzz_$target
-    "$cxx" "${common[@]}" -fsanitize=fuzzer,address,undefined "$here/fuzz_$target.cpp" "${objects[@]}" -o "$binary"
+    # The calendar's sky (calendar/Sky.cpp) links libnova.
+    "$cxx" "${common[@]}" -fsanitize=fuzzer,address,undefined "$here/fuzz_$target.cpp" "${objects[@]}" -lnova \
+        -o "$binary"
 
     regressions=$here/regressions/$target
     mkdir -p "$work/corpus/$target" "$work/artifacts/$target"
