@@ -34,6 +34,10 @@ protected:
         e.insert("TZ", zone);
         e.insert("QT_QPA_PLATFORM", "xcb");
         e.insert("DISPLAY", ":987"); // no display: --today needs none
+        // libfaketime is preloaded ahead of a sanitized build's runtime, which
+        // AddressSanitizer otherwise refuses.
+        if (!clock.isEmpty() && e.contains("ASAN_OPTIONS"))
+            e.insert("ASAN_OPTIONS", e.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
         QProcess p;
         p.setProcessEnvironment(e);
         if (clock.isEmpty())

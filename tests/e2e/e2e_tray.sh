@@ -197,7 +197,9 @@ settings=""
 for _ in $(seq 100); do settings=$(xdotool search --onlyvisible --name "Settings" 2>/dev/null | head -n 1) && [ -n "$settings" ] && break; sleep 0.1; done
 [ -n "$settings" ] || fail "Settings... opened no settings window"
 sleep 0.5
-xdotool mousemove --window "$settings" 386 340 click 1 # Cancel at (5100, 4890) twips
+# Cancel, the last button of the bottom row: the window's size follows its pages.
+read -r sw sh < <(xwininfo -id "$settings" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+xdotool mousemove --window "$settings" $((sw - 45)) $((sh - 22)) click 1
 for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name "Settings" 2>/dev/null)" ] && break; sleep 0.1; done
 [ -z "$(xdotool search --onlyvisible --name "Settings" 2>/dev/null)" ] || fail "the settings window did not close"
 
