@@ -17,6 +17,23 @@ version=$(calendar --version)
 [ "$version" = "$("$linux" --version)" ] || fail "--version says '$version'"
 echo "$version"
 
+# The Windows program once, into win.out and win.err. Under a loaded machine
+# Wine has once started a program that answered nothing at all, neither
+# output nor error; such a start is tried again, and said so, while any
+# answer, right or wrong, counts as it is.
+windows() {
+  local status
+  for attempt in 1 2 3; do
+    "$WINE" "$exe" "$@" > "$work/win.out" 2> "$work/win.err"
+    status=$?
+    if [ -s "$work/win.out" ] || [ -s "$work/win.err" ]; then
+      return "$status"
+    fi
+    echo "note: $* under Wine answered nothing (status $status), attempt $attempt" >&2
+  done
+  return "$status"
+}
+
 methods=(umalqura umalqura-computed civil tabular unified mabims fcna)
 dates=(2026-03-20 1447-09-01h 1446-12-10h 2024-02-29 622-07-19 1-01-01h 9999-12-31 9666-04-01h
        2025-02-30 1447-13-01h 10000-01-01 ١٤٤٧-٠٩-٠١h)
@@ -27,10 +44,10 @@ for method in "${methods[@]}"; do
       args=(--hijri="$method" --convert="$date" $json)
       set +e
       "$linux" "${args[@]}" > "$work/linux.out" 2> "$work/linux.err"; linux_status=$?
-      calendar "${args[@]}" > "$work/win.out" 2> "$work/win.err"; win_status=$?
+      windows "${args[@]}"; win_status=$?
       set -e
       cmp -s "$work/linux.out" "$work/win.out" ||
-        fail "${args[*]}: the answers differ"$'\n'"$(diff "$work/linux.out" "$work/win.out" | head -n 20)"
+        fail "${args[*]}: the answers differ (status $win_status on Windows)"$'\n'"$(diff "$work/linux.out" "$work/win.out" | head -n 20)"
       cmp -s "$work/linux.err" "$work/win.err" ||
         fail "${args[*]}: the errors differ"$'\n'"$(diff "$work/linux.err" "$work/win.err" | head -n 20)"
       [ "$linux_status" = "$win_status" ] || fail "${args[*]}: status $win_status on Windows, $linux_status on Linux"
@@ -47,7 +64,13 @@ both() {
   [ -z "${at:-}" ] || clock=(faketime "$at")
   set +e
   "${clock[@]}" "$linux" "$@" > "$work/linux.out" 2>&1; local a=$?
-  "${clock[@]}" "$WINE" "$exe" "$@" > "$work/win.out" 2>&1; local b=$?
+  local b
+  for attempt in 1 2 3; do
+    "${clock[@]}" "$WINE" "$exe" "$@" > "$work/win.out" 2>&1
+    b=$?
+    [ -s "$work/win.out" ] && break
+    echo "note: $* under Wine answered nothing (status $b), attempt $attempt" >&2
+  done
   set -e
   cmp -s "$work/linux.out" "$work/win.out" && [ "$a" = "$b" ] ||
     fail "$* ${at:-} differs (status $a on Linux, $b on Windows):"$'\n'"$(diff "$work/linux.out" "$work/win.out" | head -n 20)"
