@@ -198,8 +198,14 @@ void ArabicCalendar::contextMenuEvent(QContextMenuEvent* event)
 void ArabicCalendar::createControls()
 {
     using Back = ui::Label::Back;
-    const auto button = [this](const char* name, int index, Place place, const char* caption) {
-        return new ui::CommandButton(this, QString::fromLatin1(name), index, place, QString::fromUtf8(caption));
+    // The command buttons take the forms' default face, MS Sans Serif 8.25 pt,
+    // which is also the small day numbers' face and size: one font for both.
+    const QFont buttonFont = ui::MakeFont(QStringLiteral("MS Sans Serif"), 8.25);
+    const auto button = [this, &buttonFont](const char* name, int index, Place place, const char* caption) {
+        auto* command =
+            new ui::CommandButton(this, QString::fromLatin1(name), index, place, QString::fromUtf8(caption));
+        command->setFont(buttonFont);
+        return command;
     };
 
     // Decoration first, so that every other control lies in front of it.
