@@ -1,7 +1,6 @@
-// How a later start reaches the copy that runs: a local socket (a Unix socket
-// or a named pipe, through Qt Network) where that is at hand, a message-only
-// window on Windows, whose Qt build leaves Qt Network out. One file each:
-// Doorbell_local.cpp, Doorbell_win.cpp.
+// How a later start reaches the copy that runs: a Unix socket on POSIX
+// systems, a message-only window on Windows. One file each: Doorbell_posix.cpp,
+// Doorbell_win.cpp.
 #pragma once
 
 #include <QString>

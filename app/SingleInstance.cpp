@@ -53,8 +53,8 @@ QString SingleInstance::ServerName()
 {
     const QString name = QStringLiteral("zelvo-calendar-") + keyHash();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    // A socket's path has room for about a hundred bytes.
-    if (QSysInfo::productType() == QLatin1String("windows") || folder.isEmpty() || folder.toUtf8().size() > 80)
+    // A socket's path has room for 107 bytes, and the name takes 39 of them.
+    if (QSysInfo::productType() == QLatin1String("windows") || folder.isEmpty() || folder.toUtf8().size() > 64)
         return name;
     return folder + QLatin1Char('/') + name + QStringLiteral(".socket");
 }
