@@ -25,7 +25,40 @@ QPixmap loadOr(const QString& resource, QSize size)
     return plain;
 }
 
-QPixmap iconOfSize(int size) { return loadOr(QStringLiteral(":/assets/icon%1.png").arg(size), QSize(size, size)); }
+// A picture kept as rows of pixels (tools/artgen, PixelsFile), stored
+// uncompressed: wrapped, not decoded. Null unless the resource is whole and of
+// the expected size.
+QImage pixelsResource(const QString& name, QSize size)
+{
+    const QResource resource(name);
+    const QByteArray bytes = resource.uncompressedData();
+    const auto number = [&](int at) {
+        quint32 n = 0;
+        for (int i = 3; i >= 0; --i)
+            n = n << 8 | static_cast<unsigned char>(bytes[at + i]);
+        return static_cast<int>(n);
+    };
+    if (QSysInfo::ByteOrder != QSysInfo::LittleEndian || bytes.size() != 12 + 4 * size.width() * size.height() ||
+        number(4) != size.width() || number(8) != size.height())
+        return {};
+    const QImage::Format format = bytes.startsWith("RGB4")   ? QImage::Format_RGB32
+                                  : bytes.startsWith("PMA4") ? QImage::Format_ARGB32_Premultiplied
+                                                             : QImage::Format_Invalid;
+    if (format == QImage::Format_Invalid)
+        return {};
+    // The resource's bytes last as long as the program, so the image may
+    // point into them.
+    return QImage(reinterpret_cast<const uchar*>(bytes.constData()) + 12, size.width(), size.height(), 4 * size.width(),
+                  format);
+}
+
+QPixmap iconOfSize(int size)
+{
+    const QImage pixels = pixelsResource(QStringLiteral(":/assets/icon%1.pixels").arg(size), QSize(size, size));
+    if (!pixels.isNull())
+        return QPixmap::fromImage(pixels);
+    return loadOr(QStringLiteral(":/assets/icon%1.png").arg(size), QSize(size, size));
+}
 } // namespace
 
 namespace {
@@ -81,25 +114,14 @@ QPixmap IconPicture() { return iconOfSize(32); }
 
 // The banner is in the first frame, and decoding it as a bitmap took 14
 // million instructions of the start (BENCHMARKS.md): it is kept as the rows
-// of pixels themselves (tools/artgen, Rgb32File), stored uncompressed, and
+// of pixels themselves (tools/artgen, PixelsFile), stored uncompressed, and
 // copied once into the pixmap.
 QPixmap BannerPicture()
 {
     const QSize size(1171, 142);
-    const QResource resource(QStringLiteral(":/assets/banner.rgb32"));
-    const QByteArray bytes = resource.uncompressedData();
-    const auto number = [&](int at) {
-        quint32 n = 0;
-        for (int i = 3; i >= 0; --i)
-            n = n << 8 | static_cast<unsigned char>(bytes[at + i]);
-        return static_cast<int>(n);
-    };
-    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian && bytes.size() == 12 + 4 * size.width() * size.height() &&
-        bytes.startsWith("RGB4") && number(4) == size.width() && number(8) == size.height()) {
-        const QImage pixels(reinterpret_cast<const uchar*>(bytes.constData()) + 12, size.width(), size.height(),
-                            4 * size.width(), QImage::Format_RGB32);
+    const QImage pixels = pixelsResource(QStringLiteral(":/assets/banner.rgb32"), size);
+    if (!pixels.isNull())
         return QPixmap::fromImage(pixels);
-    }
     return loadOr(QStringLiteral(":/assets/banner.bmp"), size);
 }
 

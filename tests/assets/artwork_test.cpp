@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QResource>
 #include <QSet>
 #include <QtEndian>
 
@@ -251,6 +252,11 @@ TEST(BuiltInArtwork, ProgramIconOffersEverySize)
     const QList<QSize> sizes = icon.availableSizes();
     for (int size : {16, 32, 48, 64, 128, 256}) {
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+        // Kept as pixels, so that handing a window manager every size (as
+        // X11 windows do when they are made) decodes nothing.
+        EXPECT_EQ(QResource(QStringLiteral(":/assets/icon%1.pixels").arg(size)).uncompressedSize(),
+                  12 + 4 * size * size)
+            << size;
         const QImage drawn =
             QImage(artPath(QStringLiteral("icon%1.png").arg(size))).convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32), drawn) << size;

@@ -276,18 +276,19 @@ QImage ToIndexed8(const QImage& source)
 
 namespace artgen {
 
-QByteArray Rgb32File(const QImage& image)
+QByteArray PixelsFile(const QImage& image)
 {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    QByteArray bytes("RGB4");
-    for (const int n : {rgb.width(), rgb.height()})
+    const bool alpha = image.hasAlphaChannel();
+    const QImage pixels = image.convertToFormat(alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    QByteArray bytes(alpha ? "PMA4" : "RGB4");
+    for (const int n : {pixels.width(), pixels.height()})
         for (int shift = 0; shift < 32; shift += 8)
             bytes.append(static_cast<char>((static_cast<unsigned>(n) >> shift) & 0xFF));
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x) {
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
             const char pixel[4] = {static_cast<char>(qBlue(row[x])), static_cast<char>(qGreen(row[x])),
-                                   static_cast<char>(qRed(row[x])), static_cast<char>(0xFF)};
+                                   static_cast<char>(qRed(row[x])), static_cast<char>(alpha ? qAlpha(row[x]) : 0xFF)};
             bytes.append(pixel, 4);
         }
     }

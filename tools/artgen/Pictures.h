@@ -16,8 +16,10 @@ QImage Banner();
 // A picture as the program keeps it to show it without decoding: "RGB4", the
 // width and the height as 32-bit little-endian numbers, then the rows of
 // pixels as blue, green, red and 255, which is QImage::Format_RGB32 in memory
-// on a little-endian machine (ui/Artwork.cpp reads it).
-QByteArray Rgb32File(const QImage& image);
+// on a little-endian machine (ui/Artwork.cpp reads it). A picture with
+// transparency starts "PMA4" instead and its pixels are blue, green, red and
+// alpha with the colours premultiplied: QImage::Format_ARGB32_Premultiplied.
+QByteArray PixelsFile(const QImage& image);
 
 // The About box's emblem, 256 colours.
 QImage Emblem();

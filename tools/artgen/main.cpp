@@ -2,8 +2,9 @@
 //
 //   artgen --svg <zelvo-calendar.svg> --out <folder>
 //
-// Writes icon16.png ... icon256.png, icon.ico, banner.bmp (and the same as
-// banner.rgb32), emblem.bmp and image1.bmp ... image12.bmp. Everything is painted here from code (and the
+// Writes icon16.png ... icon256.png (and the same as icon16.pixels ...
+// icon256.pixels), icon.ico, banner.bmp (and the same as banner.rgb32),
+// emblem.bmp and image1.bmp ... image12.bmp. Everything is painted here from code (and the
 // icon's SVG), so the pictures can be reviewed and rebuilt like any source.
 #include "Icon.h"
 #include "Pictures.h"
@@ -83,12 +84,15 @@ int main(int argc, char** argv)
         const QImage icon32 = artgen::PixelIcon32();
         save(icon16, dir.filePath(QStringLiteral("icon16.png")), "png");
         save(icon32, dir.filePath(QStringLiteral("icon32.png")), "png");
+        saveBytes(artgen::PixelsFile(icon16), dir.filePath(QStringLiteral("icon16.pixels")));
+        saveBytes(artgen::PixelsFile(icon32), dir.filePath(QStringLiteral("icon32.pixels")));
         QList<QImage> icoImages{icon16, icon32};
         for (int size : {48, 64, 128, 256}) {
             const QImage large = artgen::RenderSvgIcon(svg, size);
             if (large.isNull())
                 throw std::runtime_error(qPrintable(QStringLiteral("cannot read %1").arg(svg)));
             save(large, dir.filePath(QStringLiteral("icon%1.png").arg(size)), "png");
+            saveBytes(artgen::PixelsFile(large), dir.filePath(QStringLiteral("icon%1.pixels").arg(size)));
             if (size == 48 || size == 256)
                 icoImages.append(large);
         }
@@ -96,7 +100,7 @@ int main(int argc, char** argv)
 
         const QImage banner = artgen::Banner();
         save(banner, dir.filePath(QStringLiteral("banner.bmp")), "bmp");
-        saveBytes(artgen::Rgb32File(banner), dir.filePath(QStringLiteral("banner.rgb32")));
+        saveBytes(artgen::PixelsFile(banner), dir.filePath(QStringLiteral("banner.rgb32")));
         save(artgen::Emblem(), dir.filePath(QStringLiteral("emblem.bmp")), "bmp");
         for (int month = 1; month <= 12; ++month)
             save(artgen::MonthPicture(month), dir.filePath(QStringLiteral("image%1.bmp").arg(month)), "bmp");
