@@ -17,13 +17,19 @@
 
 namespace {
 
-// The main window with another window drawn over its middle, as a person sees a modal box.
+// The main window with another window drawn over its middle, as a person sees
+// a modal box. A box larger than the main window (the settings window) gets
+// a grey margin round the main window, so that the box shows whole.
 QImage over(QWidget* main, QWidget* box)
 {
-    QImage image = main->grab().toImage();
-    QPainter painter(&image);
+    const QImage back = main->grab().toImage();
     const QImage top = box->grab().toImage();
-    const QPoint at((image.width() - top.width()) / 2, (image.height() - top.height()) / 2);
+    const QSize size = back.size().expandedTo(top.size() + QSize(24, 24));
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(0x80, 0x80, 0x80));
+    QPainter painter(&image);
+    painter.drawImage((size.width() - back.width()) / 2, (size.height() - back.height()) / 2, back);
+    const QPoint at((size.width() - top.width()) / 2, (size.height() - top.height()) / 2);
     painter.fillRect(QRect(at + QPoint(3, 3), top.size()), QColor(0, 0, 0, 90)); // a little shadow
     painter.drawImage(at, top);
     painter.setPen(Qt::black);
@@ -108,7 +114,8 @@ int main(int argc, char** argv)
     settingsWindow->Show();
     QApplication::processEvents();
     ok = save(over(window, settingsWindow), folder, "settings.png") && ok;
-    settingsWindow->tabSettings->setCurrentIndex(1);
+    settingsWindow->tabSettings->setCurrentWidget(
+        settingsWindow->tabSettings->findChild<QWidget*>(QStringLiteral("pgObservances")));
     QApplication::processEvents();
     ok = save(over(window, settingsWindow), folder, "settings-observances.png") && ok;
     settingsWindow->Unload();
