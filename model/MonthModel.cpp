@@ -186,6 +186,8 @@ void MonthModel::compute()
             line.append("computed by the civil tabular calendar: ")
                 .append(MethodName(h.variant()))
                 .append(" is worked out for AH 1300-1600");
+        } else if (h.variant() == HijriVariant::UmmAlQuraComputed) {
+            line.append("computed by the arithmetic Umm al-Qura table"); // not "computed by the computed ..."
         } else {
             line.append("computed by ").append(MethodName(h.variant()));
         }

@@ -308,6 +308,28 @@ TEST(MonthModel, TheOtherCalendarShowsOnlyItsOwnYearsOneTo9999)
     EXPECT_TRUE(dhulHijjah.cells()[dhulHijjah.selectedCell()].holiday);
 }
 
+// The Hijri month's note names where an unconfirmed month comes from, once.
+TEST(MonthModel, TheMonthNoteNamesItsMethodOnce)
+{
+    using zelvo::HijriVariant;
+    const struct {
+        HijriVariant method;
+        const char* note;
+    } cases[] = {
+        {HijriVariant::UmmAlQura, "computed by Umm al-Qura"},
+        {HijriVariant::UmmAlQuraComputed, "computed by the arithmetic Umm al-Qura table"},
+        {HijriVariant::Civil, "computed by the civil tabular calendar"},
+        {HijriVariant::Unified, "computed by the Unified Hijri Calendar"},
+    };
+    for (const auto& c : cases) {
+        zelvo::model::Calendars calendars;
+        calendars.hijri = zelvo::Calendar::hijri(c.method);
+        const auto opened = MonthModel::open(calendars, CalendarKind::Hijri, calendars.hijri.serial(1447, 9, 1));
+        ASSERT_TRUE(opened) << opened.error();
+        EXPECT_EQ(opened->headings().hijriMonthNote, c.note);
+    }
+}
+
 TEST(MonthModel, HolidayCellsAreTheSameDaysWhicheverCalendarIsPrimary)
 {
     // Eid al-Fitr 1446: Tuesday 25 March to Friday 4 April 2025 (6 Shawwal is a Thursday).
