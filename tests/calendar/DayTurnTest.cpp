@@ -4,6 +4,8 @@
 #include "calendar/DayTurn.h"
 #include "calendar/GregorianDays.h"
 
+#include "support/ZoneTest.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,42 +16,16 @@
 namespace {
 
 using namespace std::chrono;
+using testsupport::Date;
+using testsupport::Utc;
 using zelvo::DayTurn;
 using zelvo::TodayInForce;
-
-system_clock::time_point Utc(int y, unsigned m, unsigned d, int h, int min = 0, int s = 0)
-{
-    return sys_days{year{y} / month{m} / day{d}} + hours{h} + minutes{min} + seconds{s};
-}
-
-zelvo::DaySerial Date(int y, int m, int d)
-{
-    return zelvo::DaySerial(static_cast<std::int32_t>(zelvo::gregorian::daysFromCivil(y, m, d)));
-}
 
 constexpr zelvo::sky::Place kRiyadh{24.6333, 46.7167};
 constexpr zelvo::sky::Place kLondon{51.5083, -0.1253};
 constexpr zelvo::sky::Place kLongyearbyen{78.2232, 15.6267};
 
-class SunsetTurn : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (const char* old = std::getenv("TZ"))
-            saved_ = old;
-    }
-    void TearDown() override
-    {
-        if (saved_)
-            setenv("TZ", saved_->c_str(), 1);
-        else
-            unsetenv("TZ");
-    }
-    void Use(const char* zone) { setenv("TZ", zone, 1); }
-
-private:
-    std::optional<std::string> saved_;
-};
+using SunsetTurn = testsupport::ZoneTest;
 
 struct TurnCase {
     const char* what;

@@ -4,6 +4,8 @@
 #include "calendar/Today.h"
 #include "calendar/GregorianDays.h"
 
+#include "support/ZoneTest.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,39 +16,10 @@
 namespace {
 
 using namespace std::chrono;
+using testsupport::Date;
+using testsupport::Utc;
 
-// An instant given in UTC.
-system_clock::time_point Utc(int y, unsigned m, unsigned d, int h, int min = 0, int s = 0)
-{
-    return sys_days{year{y} / month{m} / day{d}} + hours{h} + minutes{min} + seconds{s};
-}
-
-zelvo::DaySerial Date(int y, int m, int d)
-{
-    return zelvo::DaySerial(static_cast<std::int32_t>(zelvo::gregorian::daysFromCivil(y, m, d)));
-}
-
-// Sets TZ for one test and puts the old value back.
-class Zone : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (const char* old = std::getenv("TZ"))
-            saved_ = old;
-    }
-    void TearDown() override
-    {
-        if (saved_)
-            setenv("TZ", saved_->c_str(), 1);
-        else
-            unsetenv("TZ");
-    }
-    // Deliberately no tzset(): the functions must read the zone themselves.
-    void Use(const char* zone) { setenv("TZ", zone, 1); }
-
-private:
-    std::optional<std::string> saved_;
-};
+using Zone = testsupport::ZoneTest;
 
 struct TurnCase {
     const char* zone;

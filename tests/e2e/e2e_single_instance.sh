@@ -11,13 +11,7 @@ set -euo pipefail
 calendar=$1
 source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
 export XDG_CONFIG_HOME="$work/config" TZ=UTC
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-trap 'kill "$wm" 2>/dev/null || true; cleanup' EXIT
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
-# openbox names itself before it takes its first windows: a window mapped in
-# between can stay unmapped.
-sleep 1
+start_openbox
 
 start_first() {
   "$calendar" >"$work/app.log" 2>&1 &

@@ -16,13 +16,7 @@ preload=$faketime
 asan=$(ldd "$calendar" | awk '/libasan/ { print $3; exit }')
 [ -z "$asan" ] || preload="$asan:$faketime"
 export XDG_CONFIG_HOME="$work/config" TZ=UTC
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm=$!
-trap 'kill "$wm" 2>/dev/null || true; cleanup' EXIT
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
-# openbox names itself before it takes its first windows: a window mapped in
-# between can stay unmapped.
-sleep 1
+start_openbox
 
 # The colours of a cell, most frequent first, inside its 1-pixel frame, read
 # from the screen: cell ROW COLUMN NAME (the place on screen, in the Hijri

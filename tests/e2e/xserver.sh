@@ -1,11 +1,13 @@
 # Sourced by the end-to-end scripts: a private Xvfb on a display it picks
 # itself, a work folder, and cleanup of both on exit. Sets DISPLAY and $work;
-# kills $app on exit when the script sets it.
+# kills $app on exit when the script sets it, and the window manager that
+# start_openbox starts.
 work=$(mktemp -d)
 # The X server is waited for as it ends: one still shutting down removes the
 # socket of the next run's server on the same display.
 cleanup() {
   kill "${app:-}" 2>/dev/null || true
+  kill "${wm:-}" 2>/dev/null || true
   if [ -n "${xvfb:-}" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
   rm -rf "$work"
 }
@@ -48,4 +50,13 @@ same_part() {
   convert "$work/$1.png" -crop "$3" +repage "$work/part1.png"
   convert "$work/$2.png" -crop "$3" +repage "$work/part2.png"
   [ "$(compare -metric AE "$work/part1.png" "$work/part2.png" null: 2>&1)" = "0" ]
+}
+# openbox, for the scripts where focus and repaints matter; it ends with the script.
+start_openbox() {
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm=$!
+  for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+  # openbox names itself before it takes its first windows: a window mapped in
+  # between can stay unmapped.
+  sleep 1
 }
