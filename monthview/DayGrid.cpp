@@ -16,10 +16,11 @@ constexpr int kHeaderChildren = DayGrid::kColumns;
 
 class DayGridAccessible;
 
-// A column header: the weekday's name over its column.
-class HeaderAccessible : public QAccessibleInterface {
+// What a header and a day have in common: a leaf of the grid's table, gone
+// with the grid.
+class GridLeaf : public QAccessibleInterface {
 public:
-    HeaderAccessible(DayGrid* grid, int column) : grid_(grid), column_(column) {}
+    explicit GridLeaf(DayGrid* grid) : grid_(grid) {}
     bool isValid() const override { return grid_ != nullptr; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
@@ -28,11 +29,20 @@ public:
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+protected:
+    QPointer<DayGrid> grid_;
+};
+
+// A column header: the weekday's name over its column.
+class HeaderAccessible : public GridLeaf {
+public:
+    HeaderAccessible(DayGrid* grid, int column) : GridLeaf(grid), column_(column) {}
     QString text(QAccessible::Text t) const override
     {
         return grid_ && t == QAccessible::Name ? grid_->columnHeader(column_) : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
         if (!grid_)
@@ -50,29 +60,17 @@ public:
     }
 
 private:
-    QPointer<DayGrid> grid_;
     int column_;
 };
 
 // A day of the month, or a blank place before or after it.
-class CellAccessible : public QAccessibleInterface,
-                       public QAccessibleTableCellInterface,
-                       public QAccessibleActionInterface {
+class CellAccessible : public GridLeaf, public QAccessibleTableCellInterface, public QAccessibleActionInterface {
 public:
-    CellAccessible(DayGrid* grid, int index) : grid_(grid), index_(index) {}
-    bool isValid() const override { return grid_ != nullptr; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return grid_ ? grid_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(grid_.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    CellAccessible(DayGrid* grid, int index) : GridLeaf(grid), index_(index) {}
     QString text(QAccessible::Text t) const override
     {
         return grid_ && t == QAccessible::Name ? grid_->cell(index_).name : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override
     {
         if (!grid_)
@@ -134,7 +132,6 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    QPointer<DayGrid> grid_;
     int index_;
 };
 
