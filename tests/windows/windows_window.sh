@@ -23,7 +23,8 @@ trap 'set_dpi 96; cleanup' EXIT
 size() { identify -format '%w %h\n' "$1" 2>/dev/null || echo "none"; }
 for when in '2026-03-20 12:00:00' '2026-12-13 12:00:00' '2025-06-06 12:00:00'; do
   tag=${when%% *}
-  QT_QPA_PLATFORM=offscreen faketime "$when" "$linux" --screenshot="$work/linux-$tag.png" 2>/dev/null
+  QT_QPA_PLATFORM=offscreen faketime "$when" "$linux" --screenshot="$work/linux-$tag.png" 2>"$work/linux.err" ||
+    fail "$tag: the Linux program ended with status $?: $(cat "$work/linux.err")"
   faketime "$when" "$WINE" "$exe" --screenshot="$(winpath "$work/windows-$tag.png")" ||
     fail "$tag: the Windows program ended with status $?"
   [ -f "$work/windows-$tag.png" ] || fail "$tag: the Windows program wrote no screenshot"
