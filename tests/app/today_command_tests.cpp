@@ -34,16 +34,20 @@ protected:
         e.insert("TZ", zone);
         e.insert("QT_QPA_PLATFORM", "xcb");
         e.insert("DISPLAY", ":987"); // no display: --today needs none
-        // libfaketime is preloaded ahead of a sanitized build's runtime, which
-        // AddressSanitizer otherwise refuses.
-        if (!clock.isEmpty() && e.contains("ASAN_OPTIONS"))
-            e.insert("ASAN_OPTIONS", e.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+        // libfaketime preloaded as it is, not through the faketime command:
+        // that one names its semaphore after its process number and refuses
+        // to start ("sem_open: File exists") where a killed run left one of
+        // the same number behind. It goes ahead of a sanitized build's
+        // runtime, which AddressSanitizer otherwise refuses.
+        if (!clock.isEmpty()) {
+            e.insert("LD_PRELOAD", QStringLiteral(ZELVO_LIBFAKETIME));
+            e.insert("FAKETIME", "@" + clock); // in TZ's local time, and running on from there
+            if (e.contains("ASAN_OPTIONS"))
+                e.insert("ASAN_OPTIONS", e.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+        }
         QProcess p;
         p.setProcessEnvironment(e);
-        if (clock.isEmpty())
-            p.start(QStringLiteral(ZELVO_CALENDAR), args);
-        else
-            p.start(QStringLiteral(ZELVO_FAKETIME), QStringList{clock, QStringLiteral(ZELVO_CALENDAR)} + args);
+        p.start(QStringLiteral(ZELVO_CALENDAR), args);
         EXPECT_TRUE(p.waitForFinished(60000)) << "the program did not end";
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
                 QString::fromUtf8(p.readAllStandardError())};

@@ -61,7 +61,7 @@ echo "--convert: $compared answers the same, byte for byte"
 # set by libfaketime ($at), on either side of Makkah's sunset.
 both() {
   local clock=()
-  [ -z "${at:-}" ] || clock=(faketime "$at")
+  [ -z "${at:-}" ] || clock=(at_clock "$at")
   set +e
   "${clock[@]}" "$linux" "$@" > "$work/linux.out" 2>&1; local a=$?
   local b
@@ -82,6 +82,9 @@ echo "--crescent: the same reports"
 for at in '2026-03-19 12:00:00' '2026-03-19 16:30:00' '2026-03-19 21:00:00'; do
   both --today --json --sunset --location=21.4225,39.8262
 done
+# The last answer is the evening's: the clock was set on both sides.
+grep -q '"english": "1 Shawwal 1447 from sunset / Thursday 19 March 2026"' "$work/win.out" ||
+  fail "--today did not answer for the clock set: $(head -n 5 "$work/win.out")"
 echo "--today: the same answers either side of sunset"
 
 # An Arabic file name survives the command line (wide arguments).

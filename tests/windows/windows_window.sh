@@ -23,9 +23,9 @@ trap 'set_dpi 96; cleanup' EXIT
 size() { identify -format '%w %h\n' "$1" 2>/dev/null || echo "none"; }
 for when in '2026-03-20 12:00:00' '2026-12-13 12:00:00' '2025-06-06 12:00:00'; do
   tag=${when%% *}
-  QT_QPA_PLATFORM=offscreen faketime "$when" "$linux" --screenshot="$work/linux-$tag.png" 2>"$work/linux.err" ||
+  QT_QPA_PLATFORM=offscreen at_clock "$when" "$linux" --screenshot="$work/linux-$tag.png" 2>"$work/linux.err" ||
     fail "$tag: the Linux program ended with status $?: $(cat "$work/linux.err")"
-  faketime "$when" "$WINE" "$exe" --screenshot="$(winpath "$work/windows-$tag.png")" ||
+  at_clock "$when" "$WINE" "$exe" --screenshot="$(winpath "$work/windows-$tag.png")" ||
     fail "$tag: the Windows program ended with status $?"
   [ -f "$work/windows-$tag.png" ] || fail "$tag: the Windows program wrote no screenshot"
   [ "$(size "$work/windows-$tag.png")" = "$(size "$work/linux-$tag.png")" ] ||
@@ -44,7 +44,7 @@ grep -q green "$work/linux-2026-03-20.cells" || fail "the holiday month showed n
 read -r width height < <(size "$work/linux-2026-03-20.png")
 for dpi in 120 144; do
   set_dpi "$dpi"
-  faketime '2026-03-20 12:00:00' "$WINE" "$exe" --screenshot="$(winpath "$work/windows-$dpi.png")" ||
+  at_clock '2026-03-20 12:00:00' "$WINE" "$exe" --screenshot="$(winpath "$work/windows-$dpi.png")" ||
     fail "at $dpi dpi the Windows program ended with status $?"
   [ -f "$work/windows-$dpi.png" ] || fail "at $dpi dpi the Windows program wrote no screenshot"
   read -r w h < <(size "$work/windows-$dpi.png")

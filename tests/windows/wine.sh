@@ -25,6 +25,18 @@ winpath() { printf 'Z:%s' "${1//\//\\}"; }
 # The program run the Windows way, all processes waited for.
 calendar() { "$WINE" "$exe" "$@"; }
 reg_query() { "$WINE" reg query "$@" 2>/dev/null | tr -d '\r'; }
+# at_clock WHEN COMMAND...: the command with its clock starting at WHEN (local
+# time), libfaketime preloaded as it is. The faketime command names its
+# semaphore after its process number and refuses to start ("sem_open: File
+# exists") where a killed run left one of that number behind.
+# ld.so reads $LIB as the library folder of each process's own kind, as the
+# faketime command has it, so that no process of Wine's is handed the wrong one.
+at_clock() {
+  local when=$1
+  shift
+  ls /usr/lib/*/faketime/libfaketime.so.1 >/dev/null 2>&1 || fail "libfaketime is missing (apt-get install faketime)"
+  LD_PRELOAD='/usr/$LIB/faketime/libfaketime.so.1' FAKETIME="@$when" "$@"
+}
 
 # A private X server, as the Linux end-to-end tests use.
 start_x() {
