@@ -26,9 +26,9 @@ QPixmap loadOr(const QString& resource, QSize size)
 }
 
 // A picture kept as rows of pixels (tools/artgen, PixelsFile), stored
-// uncompressed: wrapped, not decoded. Null unless the resource is whole and of
+// uncompressed: copied, not decoded. Null unless the resource is whole and of
 // the expected size.
-QImage pixelsResource(const QString& name, QSize size)
+QPixmap pixelsResource(const QString& name, QSize size)
 {
     const QResource resource(name);
     const QByteArray bytes = resource.uncompressedData();
@@ -46,17 +46,16 @@ QImage pixelsResource(const QString& name, QSize size)
                                                              : QImage::Format_Invalid;
     if (format == QImage::Format_Invalid)
         return {};
-    // The resource's bytes last as long as the program, so the image may
-    // point into them.
-    return QImage(reinterpret_cast<const uchar*>(bytes.constData()) + 12, size.width(), size.height(), 4 * size.width(),
-                  format);
+    // The image only points into the bytes: the pixmap is their copy.
+    return QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(bytes.constData()) + 12, size.width(),
+                                     size.height(), 4 * size.width(), format));
 }
 
 QPixmap iconOfSize(int size)
 {
-    const QImage pixels = pixelsResource(QStringLiteral(":/assets/icon%1.pixels").arg(size), QSize(size, size));
+    const QPixmap pixels = pixelsResource(QStringLiteral(":/assets/icon%1.pixels").arg(size), QSize(size, size));
     if (!pixels.isNull())
-        return QPixmap::fromImage(pixels);
+        return pixels;
     return loadOr(QStringLiteral(":/assets/icon%1.png").arg(size), QSize(size, size));
 }
 } // namespace
@@ -119,9 +118,9 @@ QPixmap IconPicture() { return iconOfSize(32); }
 QPixmap BannerPicture()
 {
     const QSize size(1171, 142);
-    const QImage pixels = pixelsResource(QStringLiteral(":/assets/banner.rgb32"), size);
+    const QPixmap pixels = pixelsResource(QStringLiteral(":/assets/banner.rgb32"), size);
     if (!pixels.isNull())
-        return QPixmap::fromImage(pixels);
+        return pixels;
     return loadOr(QStringLiteral(":/assets/banner.bmp"), size);
 }
 
