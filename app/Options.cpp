@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include "calendar/Methods.h"
 #include "calendar/Names.h"
 
 #include "model/Cities.h"
@@ -106,60 +107,70 @@ QString ReadMonth(const QString& text, std::optional<zelvo::Fields>& month)
 
 } // namespace
 
+// The --hijri list from the table of methods, so that none is left out.
+QString MethodsHelp()
+{
+    QString text;
+    for (const zelvo::HijriMethod& m : zelvo::kHijriMethods) {
+        const QString keyword = QString::fromLatin1(m.keyword.data(), static_cast<qsizetype>(m.keyword.size()));
+        text += QStringLiteral("    %1 %2\n")
+                    .arg(keyword, -29)
+                    .arg(QString::fromUtf8(m.help.data(), static_cast<qsizetype>(m.help.size())));
+    }
+    return text;
+}
+
 QString UsageText()
 {
-    return QStringLiteral(
-        "Usage: Calendar [options]\n"
-        "A month calendar for the Hijri and Gregorian calendars.\n\n"
-        "Options:\n"
-        "  --hijri=METHOD                  Hijri arithmetic: umalqura (default), the Umm al-Qura\n"
-        "                                  calendar as Saudi Arabia published it; umalqura-computed,\n"
-        "                                  the computed table other software ships; civil, the\n"
-        "                                  tabular calendar with the civil epoch; tabular, with\n"
-        "                                  the Thursday epoch; unified, mabims or fcna, the\n"
-        "                                  crescent criteria of Diyanet, MABIMS and FCNA\n"
-        "  --hijri-adjust=N                move the computed Hijri dates by N days, N from -2\n"
-        "                                  to 2 (a corrected month keeps its start):\n"
-        "                                  1 shows the day that was 14 Ramadan as 15 Ramadan\n"
-        "  --months=FILE                   a list of month starts (\"1447-09 2026-02-19\" a line)\n"
-        "                                  for this run, over the saved corrections\n"
-        "  --screenshot=FILE               save the window to FILE once shown, then exit; the\n"
-        "                                  name's ending is the image type: .png, .jpg, .bmp\n"
-        "  --convert=DATE                  print DATE in both calendars and exit, no window:\n"
-        "                                  2025-03-01 is Gregorian, 1446-09-01h Hijri, in\n"
-        "                                  Western or Arabic-Indic digits; an impossible date\n"
-        "                                  is refused with status 1;\n"
-        "                                  --convert=- converts each line of standard input\n"
-        "  --crescent=YYYY-MM              the crescent of Hijri month YYYY-MM (AH 1300-1600) at\n"
-        "                                  your place: the conjunction, and on the evening of\n"
-        "                                  the 29th before it the sunset, moonset, the Moon's\n"
-        "                                  altitude, elongation and age, each method's verdict\n"
-        "  --json                          with --convert, --crescent or --today: as JSON\n"
-        "  --ics=FILE                      export the holiday periods and observances as an\n"
-        "                                  iCalendar file and exit, no window; importing a\n"
-        "                                  new export updates the events of an earlier one\n"
-        "  --from=YEAR, --to=YEAR          the Hijri years of --ics (default: this year and\n"
-        "                                  the next two)\n"
-        "  --pdf=FILE                      write the month of today, or the month or year\n"
-        "                                  below, to the PDF file FILE and exit; no window\n"
-        "                                  or display is needed\n"
-        "  --month=YYYY-MM                 with --pdf: the month to print, such as 1447-09\n"
-        "  --year=YYYY                     with --pdf: the whole year, twelve months on one\n"
-        "                                  landscape page\n"
-        "  --month-a-page                  with --year: one month a page instead\n"
-        "  --gregorian                     with --pdf: the month or year is Gregorian, and the\n"
-        "                                  Gregorian calendar is primary (default: Hijri)\n"
-        "  --tray                          live in the system tray: a click on the icon shows\n"
-        "                                  or hides the window\n"
-        "  --location=LAT,LON              your place for this run, in decimal degrees, north\n"
-        "                                  and east positive, such as 21.4225,39.8262\n"
-        "  --sunset                        the Hijri date turns at sunset for this run\n"
-        "  --today                         print today in both calendars as the window shows\n"
-        "                                  it, and exit; with --json as a JSON object\n"
-        "  --help                          show this text\n"
-        "  --version                       show the version\n\n"
-        "Qt's own options are accepted too, such as -style fusion, -reverse,\n"
-        "-platform offscreen and, on X11, -display :1 and -geometry 600x450.\n");
+    return QStringLiteral("Usage: Calendar [options]\n"
+                          "A month calendar for the Hijri and Gregorian calendars.\n\n"
+                          "Options:\n"
+                          "  --hijri=METHOD                  the Hijri method, one of:\n"
+                          "%1"
+                          "  --hijri-adjust=N                move the computed Hijri dates by N days, N from -2\n"
+                          "                                  to 2 (a corrected month keeps its start):\n"
+                          "                                  1 shows the day that was 14 Ramadan as 15 Ramadan\n"
+                          "  --months=FILE                   a list of month starts (\"1447-09 2026-02-19\" a line)\n"
+                          "                                  for this run, over the saved corrections\n"
+                          "  --screenshot=FILE               save the window to FILE once shown, then exit; the\n"
+                          "                                  name's ending is the image type: .png, .jpg, .bmp\n"
+                          "  --convert=DATE                  print DATE in both calendars and exit, no window:\n"
+                          "                                  2025-03-01 is Gregorian, 1446-09-01h Hijri, in\n"
+                          "                                  Western or Arabic-Indic digits; an impossible date\n"
+                          "                                  is refused with status 1;\n"
+                          "                                  --convert=- converts each line of standard input\n"
+                          "  --crescent=YYYY-MM              the crescent of Hijri month YYYY-MM (AH 1300-1600) at\n"
+                          "                                  your place: the conjunction, and on the evening of\n"
+                          "                                  the 29th before it the sunset, moonset, the Moon's\n"
+                          "                                  altitude, elongation and age, each method's verdict\n"
+                          "  --json                          with --convert, --crescent or --today: as JSON\n"
+                          "  --ics=FILE                      export the holiday periods and observances as an\n"
+                          "                                  iCalendar file and exit, no window; importing a\n"
+                          "                                  new export updates the events of an earlier one\n"
+                          "  --from=YEAR, --to=YEAR          the Hijri years of --ics (default: this year and\n"
+                          "                                  the next two)\n"
+                          "  --pdf=FILE                      write the month of today, or the month or year\n"
+                          "                                  below, to the PDF file FILE and exit; no window\n"
+                          "                                  or display is needed\n"
+                          "  --month=YYYY-MM                 with --pdf: the month to print, such as 1447-09\n"
+                          "  --year=YYYY                     with --pdf: the whole year, twelve months on one\n"
+                          "                                  landscape page\n"
+                          "  --month-a-page                  with --year: one month a page instead\n"
+                          "  --gregorian                     with --pdf: the month or year is Gregorian, and the\n"
+                          "                                  Gregorian calendar is primary (default: Hijri)\n"
+                          "  --tray                          live in the system tray: a click on the icon shows\n"
+                          "                                  or hides the window\n"
+                          "  --location=LAT,LON              your place for this run, in decimal degrees, north\n"
+                          "                                  and east positive, such as 21.4225,39.8262, in\n"
+                          "                                  Western or Arabic-Indic digits (٢١٫٤٢٢٥،٣٩٫٨٢٦٢)\n"
+                          "  --sunset                        the Hijri date turns at sunset for this run\n"
+                          "  --today                         print today in both calendars as the window shows\n"
+                          "                                  it, and exit; with --json as a JSON object\n"
+                          "  --help                          show this text\n"
+                          "  --version                       show the version\n\n"
+                          "Qt's own options are accepted too, such as -style fusion, -reverse,\n"
+                          "-platform offscreen and, on X11, -display :1 and -geometry 600x450.\n")
+        .arg(MethodsHelp());
 }
 
 Options ParseOptions(const QStringList& arguments)
@@ -213,11 +224,10 @@ Options ParseOptions(const QStringList& arguments)
             const std::optional<QString> v = value();
             if (!v)
                 break;
-            o.location = zelvo::model::ParseDecimalPlace(v->toStdString());
+            const zelvo::model::PlaceReading place = zelvo::model::ReadDecimalPlace(v->toStdString());
+            o.location = place.place;
             if (!o.location)
-                o.error = QStringLiteral("--location takes a latitude and a longitude in decimal degrees, north and "
-                                         "east positive, such as 21.4225,39.8262, not \"%1\".")
-                              .arg(*v);
+                o.error = QStringLiteral("--location: ") + QString::fromStdString(place.error);
         } else if (name == QLatin1String("--sunset")) {
             o.sunset = flag();
         } else if (name == QLatin1String("--today")) {
@@ -328,6 +338,9 @@ Options ParseOptions(const QStringList& arguments)
             o.error = QStringLiteral("--json goes with --convert, --crescent or --today.");
         else if (o.crescent && (o.convert || o.ics))
             o.error = QStringLiteral("--crescent cannot be used with --convert or --ics.");
+        else if (o.crescent && (!o.screenshot.isEmpty() || !o.pdf.isEmpty() || o.tray))
+            o.error = QStringLiteral("--crescent prints its report and opens no window: it cannot be used with "
+                                     "--pdf, --screenshot or --tray.");
         else if (o.today && (o.convert || o.ics || o.crescent || !o.screenshot.isEmpty() || !o.pdf.isEmpty() || o.tray))
             o.error = QStringLiteral("--today prints today and opens no window: give it alone.");
         else if ((o.fromYear || o.toYear) && !o.ics)
@@ -359,16 +372,14 @@ Options ParseOptions(const QStringList& arguments)
 
 QString HijriMethodKeyword(zelvo::HijriVariant variant)
 {
-    for (const zelvo::MethodKeyword& m : zelvo::kMethodKeywords)
-        if (m.variant == variant)
-            return QString::fromLatin1(m.keyword.data(), static_cast<qsizetype>(m.keyword.size()));
-    return {};
+    const std::string_view keyword = zelvo::MethodOf(variant).keyword;
+    return QString::fromLatin1(keyword.data(), static_cast<qsizetype>(keyword.size()));
 }
 
 QString HijriMethodKeywords()
 {
     QStringList names;
-    for (const zelvo::MethodKeyword& m : zelvo::kMethodKeywords)
+    for (const zelvo::HijriMethod& m : zelvo::kHijriMethods)
         names << QString::fromLatin1(m.keyword.data(), static_cast<qsizetype>(m.keyword.size()));
     const QString last = names.takeLast();
     return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;

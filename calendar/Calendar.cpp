@@ -4,6 +4,7 @@
 #include "calendar/FloorDiv.h"
 #include "calendar/GregorianDays.h"
 #include "calendar/HijriDays.h"
+#include "calendar/Methods.h"
 #include "calendar/Names.h"
 
 #include <climits>
@@ -53,8 +54,7 @@ Calendar Calendar::gregorian() { return Calendar(CalendarKind::Gregorian, HijriV
 
 Calendar Calendar::hijri(HijriVariant variant, int shiftDays)
 {
-    if (variant != HijriVariant::UmmAlQura && variant != HijriVariant::Civil && variant != HijriVariant::Tabular &&
-        variant != HijriVariant::UmmAlQuraComputed && !isCrescentMethod(variant))
+    if (!IsKnownMethod(variant))
         throw CalendarError("This kind of Hijri calendar is not known.");
     if (shiftDays < -kMaxShift || shiftDays > kMaxShift)
         throw CalendarError("The Hijri calendar can be moved by at most two days either way.");
@@ -165,10 +165,7 @@ std::optional<DaySerial> Calendar::confirmedStart(std::int32_t year, std::int32_
     return std::nullopt;
 }
 
-bool Calendar::isCrescentMethod(HijriVariant variant)
-{
-    return variant == HijriVariant::Unified || variant == HijriVariant::Mabims || variant == HijriVariant::Fcna;
-}
+bool Calendar::isCrescentMethod(HijriVariant variant) { return MethodOf(variant).arithmetic == Arithmetic::Crescent; }
 
 bool Calendar::fromCriterion(std::int32_t year) const
 {

@@ -61,19 +61,20 @@ private:
     Bound bound_;
 };
 
-// Which Hijri arithmetic a Hijri calendar uses.
+// Which Hijri method a Hijri calendar uses. What each one is, how it is named
+// and where its rule is published: calendar/Methods.h, one row each. The
+// numbers are kept: nothing stores them, but tests and tools name them.
 enum class HijriVariant : std::int16_t {
-    UmmAlQura = 0,         // Umm al-Qura as published for AH 1343-1500, the computed table for AH 1300-1342
-                           // and 1501-1600, civil tabular outside
-    Civil = 1,             // tabular, epoch Friday 16 July 622 (Julian)
-    Tabular = 2,           // tabular, epoch Thursday 15 July 622 (Julian)
-    UmmAlQuraComputed = 3, // the computed Umm al-Qura table that ICU also ships, civil tabular outside it
-    // Computed crescent criteria (calendar/Crescent.h) for AH 1300-1600, read
-    // from the table worked out from them; the civil tabular calendar outside,
-    // moved to meet the table's first and last days.
-    Unified = 4, // the Unified Hijri Calendar (Istanbul 2016): Diyanet, Muhammadiyah from AH 1446
-    Mabims = 5,  // Indonesia, Malaysia, Brunei, Singapore: 3/6.4 from AH 1443, 2/3/8 hours before
-    Fcna = 6,    // the Fiqh Council of North America (ECFR's rule); Dhu al-Hijjah as Makkah's
+    UmmAlQura = 0,
+    Civil = 1,
+    Tabular = 2,
+    UmmAlQuraComputed = 3,
+    Unified = 4,
+    Mabims = 5,
+    Fcna = 6,
+    Khgt = 7,
+    Jakim = 8,
+    Ecfr = 9,
 };
 
 // A date's fields, together. Months 1..12; Hijri years before AH 1 read as 0

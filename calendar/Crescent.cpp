@@ -172,10 +172,119 @@ Evening mabims(DaySerial evening, UtcSeconds conjunction, std::int32_t year)
             continue;
         const Geocentric g = sky::geocentric(*set);
         Evening here{false, sky::moonAltitude(g, place), sky::elongation(g), place};
-        const bool met = year >= 1443
+        const bool met = year >= kNewMabimsYear
                              ? meets(here, 3.0, 6.4)
                              : here.altitude >= 2.0 && (here.elongation >= 3.0 || *set - conjunction >= 8 * 3600.0);
         keep(best, here, met);
+    }
+    return best;
+}
+
+// Muhammadiyah's global calendar (Kalender Hijriah Global Tunggal), its rule
+// from AH 1447 as the Majelis Tarjih states it (https://en.muhammadiyah.or.id/?p=69422):
+// "the new month starts if, before 24:00 GMT, any location on Earth meets the
+// criteria: an elongation of 8° or more and a hilal (crescent) altitude of at
+// least 5° above the horizon at sunset"; after 24:00 GMT, if "ijtima' has
+// occurred in New Zealand before dawn" and the criteria "are met within the
+// continental landmass of the Americas".
+// Its altitude is geocentric: for Ramadan 1447 it gave the Moon at 56°48'49" N,
+// 158°51'44" W on 17 February 2026 as 5°23'35" high, elongation 8°00'11"
+// (maklumat 2/MLM/I.0/E/2025, https://medantalk.com/muhammadiyah-tetapkan-awal-puasa-ramadan-2026-pada-18-februari-berdasarkan-maklumat-pimpinan);
+// there the geocentric altitude is 5°23'32" and the topocentric one 4°26'.
+// Its dawn in New Zealand that day, 16:06:13 UTC, is Wellington's Sun at -18°.
+// It bounds no latitude: for Shawwal 1447 it found the criteria met first
+// "di lintang 64° LU dan bujur 42° BT" (https://balikpapan.inews.id/read/647211/breaking-news-muhammadiyah-tetapkan-awal-ramadan-18-februari-2026),
+// so every latitude where the Sun sets is asked.
+constexpr double kKhgtAltitude = 5.0;
+constexpr double kKhgtElongation = 8.0;
+
+// The evening's sunsets before 00:00 UTC, each latitude's westernmost, with
+// the Moon's geocentric altitude.
+Evening khgtBeforeMidnight(DaySerial evening, UtcSeconds conjunction)
+{
+    Evening best;
+    const UtcSeconds midnight = sky::startOf(evening + 1);
+    if (midnight <= conjunction)
+        return best;
+    const Geocentric g = sky::geocentric(midnight);
+    const double dec = g.sunDec * kDegree;
+    const double e = sky::elongation(g);
+    for (int lat = -89; lat <= 89; ++lat) {
+        const double phi = lat * kDegree;
+        const double cosH =
+            (std::sin(kSunset * kDegree) - std::sin(phi) * std::sin(dec)) / (std::cos(phi) * std::cos(dec));
+        if (cosH < -1.0 || cosH > 1.0)
+            continue;
+        const Place place{double(lat), normalise180(std::acos(cosH) / kDegree + g.sunRa - g.siderealDegrees)};
+        Evening here{false, sky::moonGeocentricAltitude(g, place), e, place};
+        keep(best, here, meets(here, kKhgtAltitude, kKhgtElongation));
+    }
+    return best;
+}
+
+// The sunsets of the evening's local day along the Americas' mainland west
+// coast (the coast the other criteria use), with the geocentric altitude.
+Evening khgtAmericas(DaySerial evening, UtcSeconds conjunction)
+{
+    Evening best;
+    const Window w(sky::startOf(evening) + 18 * 3600.0, 9 * 3600.0);
+    for (const Coast& c : kAmericasWest) {
+        const Place place{c.latitude, c.longitude};
+        const auto set = w.sunset(place, evening);
+        if (!set || *set <= conjunction)
+            continue;
+        const Geocentric g = w.at(*set);
+        Evening here{false, sky::moonGeocentricAltitude(g, place), sky::elongation(g), place};
+        keep(best, here, meets(here, kKhgtAltitude, kKhgtElongation));
+    }
+    return best;
+}
+
+Evening khgt(DaySerial evening, UtcSeconds conjunction)
+{
+    Evening e = khgtBeforeMidnight(evening, conjunction);
+    if (e.begins)
+        return e;
+    const auto dawn = sky::sunCrossing(kWellington, evening + 1, -18.0, true);
+    Evening west = khgtAmericas(evening, conjunction);
+    west.begins = west.begins && dawn && conjunction < *dawn;
+    keep(e, west, west.begins);
+    return e;
+}
+
+// Muhammadiyah before AH 1447: hisab hakiki wujudul hilal. Its Pedoman Hisab,
+// as quoted in https://khazanah.republika.co.id/berita/s7jw1y370/apa-itu-metode-hisab-wujudul-hilal-yang-digunakan-muhammadiyah-part1:
+// the month begins when at sunset "(1) telah terjadi ijtimak, (2) ijtimak terjadi
+// sebelum matahari terbenam, dan (3) pada saat matahari terbenam Bulan
+// (piringan atasnya) masih di atas ufuk" - the Moon sets after the Sun, its
+// upper limb over the horizon with refraction (the maklumat's 03°03'03" at
+// Yogyakarta on 16 July 2015 is that limb's height). Where the line between
+// wujud and not crosses Indonesia, the whole country follows the part where the
+// Moon is up ("wilayatul hukmi": https://antaranews.com/berita/77937/muhammadiyah-berlebaran-12-oktober,
+// Shawwal 1428), so the rule asks Indonesia's outermost points: the corners of
+// the hull around its islands, where any straight line across the country is
+// crossed first.
+constexpr Place kIndonesiaHull[] = {
+    {6.07, 95.12},    // Pulau Rondo, off Aceh
+    {2.60, 95.80},    // Simeulue
+    {-5.45, 102.20},  // Enggano
+    {-6.85, 105.20},  // Ujung Kulon, Java's west
+    {-11.00, 122.83}, // Pulau Ndana, off Rote
+    {-9.10, 141.00},  // the border south of Merauke
+    {-2.60, 141.00},  // the border on Papua's north coast
+    {5.57, 126.60},   // Miangas
+};
+
+Evening wujudulHilal(DaySerial evening, UtcSeconds conjunction)
+{
+    Evening best;
+    for (const Place& place : kIndonesiaHull) {
+        const auto set = sky::sunset(place, evening);
+        if (!set || *set <= conjunction)
+            continue;
+        const Geocentric g = sky::geocentric(*set);
+        Evening here{false, sky::moonUpperLimb(g, place), sky::elongation(g), place};
+        keep(best, here, here.altitude > 0.0);
     }
     return best;
 }
@@ -194,7 +303,9 @@ UtcSeconds conjunctionOf(std::int32_t year, std::int32_t month)
 Evening look(Method method, DaySerial evening, UtcSeconds conjunction, std::int32_t year)
 {
     switch (method) {
-    case Method::Mabims: return mabims(evening, conjunction, year);
+    case Method::Mabims:
+    case Method::Jakim: return mabims(evening, conjunction, year);
+    case Method::Khgt: return year >= kKhgtFirstYear ? khgt(evening, conjunction) : wujudulHilal(evening, conjunction);
     case Method::Unified: {
         Evening e = beforeMidnight(evening, conjunction, 5.0, 8.0);
         if (e.begins)
@@ -205,7 +316,8 @@ Evening look(Method method, DaySerial evening, UtcSeconds conjunction, std::int3
         keep(e, west, west.begins);
         return e;
     }
-    case Method::Fcna: {
+    case Method::Fcna:
+    case Method::Ecfr: {
         Evening e = beforeMidnight(evening, conjunction, 5.0, 8.0);
         if (!e.begins) {
             const Evening west = americas(evening, conjunction, 5.0, 8.0);

@@ -29,7 +29,19 @@ enum class Method : std::int8_t {
     // Americas included. (Its Dhu al-Hijjah follows Makkah's: the calendar's
     // table takes that month from Umm al-Qura.)
     Fcna,
+    // Muhammadiyah's Kalender Hijriah Global Tunggal from AH 1447 (kKhgtFirstYear),
+    // wujudul hilal before.
+    Khgt,
+    // MABIMS as Malaysia applies it, over its own ground.
+    Jakim,
+    // The European Council for Fatwa and Research.
+    Ecfr,
 };
+
+// The first year of MABIMS's 3 degrees and 6.4 degrees.
+inline constexpr std::int32_t kNewMabimsYear = 1443;
+// The first year of Muhammadiyah's global calendar (1 Muharram 1447, 26 June 2025).
+inline constexpr std::int32_t kKhgtFirstYear = 1447;
 
 // The years whose months the criteria are worked out for: the years the
 // astronomy is checked over (tests/calendar/sky_vs_ephem.py).

@@ -1,10 +1,12 @@
 // Hijri arithmetic. The tabular calendars are a 30-year cycle of 10631 days.
 // Umm al-Qura reads its months from tables for AH 1300-1600 and falls back on
 // the civil tabular calendar outside them: the computed table that ICU also
-// ships, and over it, for AH 1343-1500, the record as it was published.
+// ships (KACST's current table), and over it, for AH 1343-1450, the record as
+// it was published.
 #include "calendar/HijriDays.h"
 
 #include "calendar/FloorDiv.h"
+#include "calendar/Methods.h"
 
 #include <algorithm>
 #include <iterator>
@@ -75,15 +77,29 @@ static_assert(kComputed.start[kUqMonths] == kUmmAlQuraEndSerial, "Umm al-Qura ta
 // The published record over the computed table: the record's months replace
 // the computed ones, and its closing day starts the computed year after it.
 // Each month ends where the next begins, so the two meet without losing or
-// repeating a day; the computed month before the record and the one after it
-// take whatever length that leaves. At AH 1343 the record's 1 Muharram is a day
-// before the computed one, so Dhu al-Hijjah 1342 has 28 days; at AH 1501 the
-// two agree.
+// repeating a day; the computed month before the record takes whatever length
+// that leaves. At AH 1343 the record's 1 Muharram is a day before the computed
+// one, so Dhu al-Hijjah 1342 has 28 days. At AH 1451 there is no seam: from
+// AH 1420 the record is the computed table month for month, and the computed
+// table is what KACST gives for the years after the record.
 constexpr std::int32_t kPublishedMonths = 12 * (kPublishedLastYear - kPublishedFirstYear + 1);
 constexpr std::int32_t kPublishedOffset = 12 * (kPublishedFirstYear - kUmmAlQuraFirstYear);
 static_assert(std::size(kPublishedMonthStarts) == kPublishedMonths + 1, "published record is not whole years");
 static_assert(kPublishedFirstYear > kUmmAlQuraFirstYear && kPublishedLastYear < kUmmAlQuraLastYear,
               "the published record must lie inside the computed table");
+
+// The record's months from `year` to its closing day are the computed ones.
+constexpr bool publishedIsComputedFrom(std::int32_t year)
+{
+    for (std::int32_t k = 12 * (year - kPublishedFirstYear); k <= kPublishedMonths; ++k) {
+        if (kPublishedMonthStarts[k] != kComputed.start[kPublishedOffset + k])
+            return false;
+    }
+    return true;
+}
+// So the join at AH 1451 changes no month: a record that parted from the table
+// in its last years would need a look at the months around it.
+static_assert(publishedIsComputedFrom(1420), "the published record must end on the computed table");
 
 constexpr MonthStarts mergePublished()
 {
@@ -188,48 +204,65 @@ Fields tableOrCivilFields(const MonthStarts& t, std::int32_t serial)
     return tableFields(t, serial);
 }
 
-const MonthStarts& tableOf(HijriVariant variant)
+const MonthStarts& crescentTable(crescent::Method criterion)
 {
-    switch (variant) {
-    case HijriVariant::UmmAlQura: return kPublished;
-    case HijriVariant::Unified: return kUnified;
-    case HijriVariant::Mabims: return kMabims;
-    case HijriVariant::Fcna: return kFcna;
-    default: return kComputed;
+    switch (criterion) {
+    case crescent::Method::Unified: return kUnified;
+    case crescent::Method::Mabims: return kMabims;
+    case crescent::Method::Fcna: return kFcna;
+    case crescent::Method::Khgt: return kUnified;
+    case crescent::Method::Jakim: return kMabims;
+    case crescent::Method::Ecfr: return kFcna;
     }
+    return kUnified; // not reached: every criterion is listed above
+}
+
+// The table a method reads, or nothing for the tabular calendars.
+const MonthStarts* tableOf(HijriVariant variant)
+{
+    const HijriMethod& m = MethodOf(variant);
+    switch (m.arithmetic) {
+    case Arithmetic::PublishedUmmAlQura: return &kPublished;
+    case Arithmetic::ComputedUmmAlQura: return &kComputed;
+    case Arithmetic::Crescent: return &crescentTable(m.criterion);
+    case Arithmetic::CivilTabular:
+    case Arithmetic::ThursdayTabular: return nullptr;
+    }
+    return nullptr;
+}
+
+// The epoch of a tabular method: the civil one for the tables' years outside them.
+constexpr std::int32_t epochOf(Arithmetic arithmetic)
+{
+    return arithmetic == Arithmetic::ThursdayTabular ? kTabularEpoch : kCivilEpoch;
 }
 
 } // namespace
 
 std::int64_t firstOfMonth(HijriVariant variant, std::int64_t year, std::int32_t month0)
 {
-    switch (variant) {
-    case HijriVariant::Civil: return kCivilEpoch + tabularYearStart(year) + tabularMonthOffset(month0);
-    case HijriVariant::Tabular: return kTabularEpoch + tabularYearStart(year) + tabularMonthOffset(month0);
-    default: break;
-    }
-    const MonthStarts& t = tableOf(variant);
+    const MonthStarts* t = tableOf(variant);
+    if (!t)
+        return epochOf(MethodOf(variant).arithmetic) + tabularYearStart(year) + tabularMonthOffset(month0);
     if (year < kUmmAlQuraFirstYear)
-        return shiftBefore(t) + kCivilEpoch + tabularYearStart(year) + tabularMonthOffset(month0);
+        return shiftBefore(*t) + kCivilEpoch + tabularYearStart(year) + tabularMonthOffset(month0);
     if (year > kUmmAlQuraLastYear)
-        return shiftAfter(t) + kCivilEpoch + tabularYearStart(year) + tabularMonthOffset(month0);
-    return t.start[12 * (year - kUmmAlQuraFirstYear) + month0];
+        return shiftAfter(*t) + kCivilEpoch + tabularYearStart(year) + tabularMonthOffset(month0);
+    return t->start[12 * (year - kUmmAlQuraFirstYear) + month0];
 }
 
 Fields fieldsOf(HijriVariant variant, std::int32_t serial)
 {
-    switch (variant) {
-    case HijriVariant::Civil: return tabularFields(std::int64_t{serial} - kCivilEpoch);
-    case HijriVariant::Tabular: return tabularFields(std::int64_t{serial} - kTabularEpoch);
-    default: break;
-    }
-    return tableOrCivilFields(tableOf(variant), serial);
+    const MonthStarts* t = tableOf(variant);
+    if (!t)
+        return tabularFields(std::int64_t{serial} - epochOf(MethodOf(variant).arithmetic));
+    return tableOrCivilFields(*t, serial);
 }
 
 bool computedFromSky(HijriVariant variant, std::int64_t year)
 {
-    return (variant == HijriVariant::Unified || variant == HijriVariant::Mabims || variant == HijriVariant::Fcna) &&
-           year >= kCrescentFirstYear && year <= kCrescentLastYear;
+    return MethodOf(variant).arithmetic == Arithmetic::Crescent && year >= kCrescentFirstYear &&
+           year <= kCrescentLastYear;
 }
 
 } // namespace zelvo::hijri

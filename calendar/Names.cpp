@@ -51,20 +51,6 @@ std::string_view EnglishMonthName(CalendarKind kind, std::int32_t month)
     return kind == CalendarKind::Hijri ? kHijriMonthsEnglish[month - 1] : kGregorianMonths[month - 1];
 }
 
-std::string_view MethodName(HijriVariant method)
-{
-    switch (method) {
-    case HijriVariant::UmmAlQura: return "Umm al-Qura";
-    case HijriVariant::UmmAlQuraComputed: return "the computed Umm al-Qura table";
-    case HijriVariant::Civil: return "the civil tabular calendar";
-    case HijriVariant::Tabular: return "the tabular calendar of the Thursday epoch";
-    case HijriVariant::Unified: return "the Unified Hijri Calendar";
-    case HijriVariant::Mabims: return "the MABIMS criterion";
-    case HijriVariant::Fcna: return "the Fiqh Council of North America's criterion";
-    }
-    return "an unknown method";
-}
-
 std::string_view ArabicMonthName(CalendarKind kind, std::int32_t month)
 {
     return MonthName(kind, month, Language::Arabic);
@@ -86,26 +72,6 @@ std::string_view WeekdayName(Weekday weekday, Language language)
 {
     const int i = static_cast<int>(weekday) - 1;
     return language == Language::Arabic ? kWeekdaysArabic[i] : kWeekdays[i];
-}
-
-std::optional<HijriVariant> MethodFromKeyword(std::string_view text)
-{
-    const auto same = [text](std::string_view keyword) {
-        if (text.size() != keyword.size())
-            return false;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-            if (c != keyword[i])
-                return false;
-        }
-        return true;
-    };
-    if (same("ummalqura"))
-        return HijriVariant::UmmAlQura;
-    for (const MethodKeyword& m : kMethodKeywords)
-        if (same(m.keyword))
-            return m.variant;
-    return std::nullopt;
 }
 
 } // namespace zelvo

@@ -4,7 +4,6 @@
 #include "calendar/Calendar.h"
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace zelvo {
@@ -16,25 +15,6 @@ std::string_view MonthName(CalendarKind kind, std::int32_t month);
 // The month name in English, Hijri months in their usual English spelling
 // ("Ramadan", "Dhu al-Hijjah"). CalendarError for a month outside 1..12.
 std::string_view EnglishMonthName(CalendarKind kind, std::int32_t month);
-
-// The Hijri method's name in English: "Umm al-Qura", "the civil tabular calendar" ...
-std::string_view MethodName(HijriVariant method);
-
-// The keywords the command line (--hijri=) and the settings name the methods
-// by, in the order --help lists them.
-struct MethodKeyword {
-    HijriVariant variant;
-    std::string_view keyword;
-};
-inline constexpr MethodKeyword kMethodKeywords[] = {
-    {HijriVariant::UmmAlQura, "umalqura"}, {HijriVariant::UmmAlQuraComputed, "umalqura-computed"},
-    {HijriVariant::Civil, "civil"},        {HijriVariant::Tabular, "tabular"},
-    {HijriVariant::Unified, "unified"},    {HijriVariant::Mabims, "mabims"},
-    {HijriVariant::Fcna, "fcna"},
-};
-// The method a keyword names, in any case ("ummalqura" too, as the name is
-// often spelt); nothing for any other text.
-std::optional<HijriVariant> MethodFromKeyword(std::string_view text);
 
 // The month name in Arabic: Hijri months as MonthName gives them, Gregorian
 // months as in the Arab east ("يناير" ... "ديسمبر"). CalendarError for a

@@ -1,5 +1,6 @@
 #include "cli/Conversion.h"
 
+#include "calendar/Methods.h"
 #include "calendar/Names.h"
 #include "cli/Platform.h"
 
@@ -196,13 +197,7 @@ void WriteJson(std::string& out, bool indented, std::string_view input, const ze
 
 } // namespace
 
-std::string_view MethodKeyword(zelvo::HijriVariant method)
-{
-    for (const zelvo::MethodKeyword& m : zelvo::kMethodKeywords)
-        if (m.variant == method)
-            return m.keyword;
-    return {};
-}
+std::string_view MethodKeyword(zelvo::HijriVariant method) { return zelvo::MethodOf(method).keyword; }
 
 Answer ConvertOne(std::string_view input, const zelvo::model::Calendars& calendars, bool json)
 {

@@ -1,5 +1,6 @@
 #include "cli/QuickStart.h"
 
+#include "calendar/Methods.h"
 #include "calendar/Names.h"
 
 #include "cli/Conversion.h"

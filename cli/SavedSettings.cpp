@@ -1,5 +1,6 @@
 #include "cli/SavedSettings.h"
 
+#include "calendar/Methods.h"
 #include "calendar/Names.h"
 
 #include <cerrno>

@@ -1,5 +1,6 @@
 #include "dialogs/frmSettings.h"
 
+#include "calendar/Methods.h"
 #include "calendar/Names.h"
 #include "dialogs/DateBox.h"
 #include "dialogs/SettingsPage.h"
@@ -30,33 +31,19 @@ namespace {
 constexpr QSize kClientTwips(6600, 5460);
 constexpr QSize kCorrectionTwips(5400, 2400);
 
-// The methods in the order the list shows them.
-constexpr zelvo::HijriVariant kMethods[] = {zelvo::HijriVariant::UmmAlQura, zelvo::HijriVariant::UmmAlQuraComputed,
-                                            zelvo::HijriVariant::Civil,     zelvo::HijriVariant::Tabular,
-                                            zelvo::HijriVariant::Unified,   zelvo::HijriVariant::Mabims,
-                                            zelvo::HijriVariant::Fcna};
-
-QString methodCaption(zelvo::HijriVariant method)
-{
-    switch (method) {
-    case zelvo::HijriVariant::UmmAlQura: return QStringLiteral("أم القرى  Umm al-Qura (as published)");
-    case zelvo::HijriVariant::UmmAlQuraComputed: return QStringLiteral("أم القرى المحسوب  Umm al-Qura (computed)");
-    case zelvo::HijriVariant::Civil: return QStringLiteral("الجدولي المدني  Civil tabular");
-    case zelvo::HijriVariant::Tabular: return QStringLiteral("الجدولي الفلكي  Classic tabular (Thursday)");
-    // The computed methods by the authorities that follow them.
-    case zelvo::HijriVariant::Unified:
-        return QStringLiteral("التقويم الهجري الموحد (رئاسة الشؤون الدينية التركية)  Unified Hijri Calendar (Diyanet)");
-    case zelvo::HijriVariant::Mabims:
-        return QStringLiteral("معيار مابيمس (إندونيسيا وماليزيا وبروناي وسنغافورة)  MABIMS (Indonesia, Malaysia)");
-    case zelvo::HijriVariant::Fcna:
-        return QStringLiteral("مجلس الفقه لأمريكا الشمالية  Fiqh Council of North America (ISNA)");
-    }
-    return {};
-}
-
 QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 const zelvo::Calendar kGregorian = zelvo::Calendar::gregorian();
+
+// A method's rules, each with its years, and where they are published.
+QString methodTip(const zelvo::HijriMethod& method)
+{
+    QStringList lines;
+    for (const zelvo::MethodRule& rule : method.rules)
+        lines << QStringLiteral("AH %1-%2: %3").arg(rule.firstYear).arg(rule.lastYear).arg(qs(rule.text));
+    lines << qs(method.citation);
+    return lines.join(QLatin1Char('\n'));
+}
 
 QDate toDate(zelvo::DaySerial serial)
 {
@@ -211,7 +198,9 @@ frmSettings::frmSettings(const Settings& settings, const zelvo::Fields& suggeste
     for (SettingsPage* page : pages_)
         page->load(settings);
     cboMethod->setCurrentIndex(
-        static_cast<int>(std::find(std::begin(kMethods), std::end(kMethods), settings.method) - std::begin(kMethods)));
+        static_cast<int>(std::find_if(std::begin(zelvo::kHijriMethods), std::end(zelvo::kHijriMethods),
+                                      [&](const zelvo::HijriMethod& m) { return m.variant == settings.method; }) -
+                         std::begin(zelvo::kHijriMethods)));
     spnShift->setValue(settings.shift);
     showCorrections(settings.corrections);
 }
@@ -245,8 +234,10 @@ void frmSettings::createControls()
     lblMethod = label("lblMethod", QStringLiteral("طريقة الحساب  Method"));
     cboMethod = new QComboBox(page);
     setUp(cboMethod, "cboMethod", {});
-    for (const zelvo::HijriVariant method : kMethods)
-        cboMethod->addItem(ui::look::LeftToRight(methodCaption(method)));
+    for (const zelvo::HijriMethod& method : zelvo::kHijriMethods) {
+        cboMethod->addItem(ui::look::LeftToRight(qs(method.caption)));
+        cboMethod->setItemData(cboMethod->count() - 1, methodTip(method), Qt::ToolTipRole);
+    }
     cboMethod->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lblMethod->setBuddy(cboMethod);
 
@@ -369,7 +360,9 @@ Settings frmSettings::Edited() const
     Settings s = original_;
     for (SettingsPage* page : pages_)
         page->store(s);
-    s.method = kMethods[std::clamp(cboMethod->currentIndex(), 0, static_cast<int>(std::size(kMethods)) - 1)];
+    s.method = zelvo::kHijriMethods[std::clamp(cboMethod->currentIndex(), 0,
+                                               static_cast<int>(std::size(zelvo::kHijriMethods)) - 1)]
+                   .variant;
     s.shift = spnShift->value();
     s.corrections = corrections_;
     return s;
@@ -503,6 +496,15 @@ void frmSettings::cmdExport_Click()
 
 void frmSettings::cmdOK_Click()
 {
+    for (SettingsPage* page : pages_) {
+        QString why;
+        if (QWidget* box = page->refused(why)) {
+            tabSettings->setCurrentWidget(page);
+            ui::MsgBox(why);
+            box->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     const Settings edited = Edited();
     try {
         edited.calendars();

@@ -1,5 +1,6 @@
 #include "ics/IcsExport.h"
 
+#include "calendar/Methods.h"
 #include "calendar/Names.h"
 #include "calendar/NumberText.h"
 #include "model/DateConversion.h"
@@ -22,16 +23,7 @@ constexpr std::string_view kUidDomain = "@zelvo-calendar";
 
 std::string methodName(const Calendar& hijri)
 {
-    std::string name;
-    switch (hijri.variant()) {
-    case HijriVariant::UmmAlQura: name = "the Umm al-Qura calendar"; break;
-    case HijriVariant::UmmAlQuraComputed: name = "the computed Umm al-Qura calendar"; break;
-    case HijriVariant::Civil: name = "the civil tabular calendar"; break;
-    case HijriVariant::Tabular: name = "the tabular calendar (Thursday epoch)"; break;
-    case HijriVariant::Unified: name = "the Unified Hijri Calendar"; break;
-    case HijriVariant::Mabims: name = "the MABIMS criterion"; break;
-    case HijriVariant::Fcna: name = "the Fiqh Council of North America's criterion"; break;
-    }
+    std::string name(MethodOf(hijri.variant()).ics);
     if (hijri.shift() != 0) {
         name += hijri.shift() > 0 ? ", moved by +" : ", moved by ";
         name += std::to_string(hijri.shift()) + (hijri.shift() == 1 || hijri.shift() == -1 ? " day" : " days");

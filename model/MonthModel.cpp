@@ -1,6 +1,7 @@
 #include "model/MonthModel.h"
 
 #include "calendar/FloorDiv.h"
+#include "calendar/Methods.h"
 #include "calendar/Names.h"
 #include "calendar/NumberText.h"
 #include "model/HolidayRules.h"
@@ -184,12 +185,10 @@ void MonthModel::compute()
             // The criterion is worked out for AH 1300-1600 only: say whose
             // months these are instead.
             line.append("computed by the civil tabular calendar: ")
-                .append(MethodName(h.variant()))
+                .append(MethodOf(h.variant()).name)
                 .append(" is worked out for AH 1300-1600");
-        } else if (h.variant() == HijriVariant::UmmAlQuraComputed) {
-            line.append("computed by the arithmetic Umm al-Qura table"); // not "computed by the computed ..."
         } else {
-            line.append("computed by ").append(MethodName(h.variant()));
+            line.append("computed by ").append(MethodOf(h.variant()).note);
         }
         if (!headings_.hijriMonthNote.empty())
             headings_.hijriMonthNote += "\n";

@@ -1,5 +1,6 @@
 #include "print/PrintJob.h"
 
+#include "calendar/Methods.h"
 #include "calendar/Names.h"
 
 #include <cstdlib>
@@ -59,10 +60,7 @@ QString MethodLine(const std::vector<MonthModel>& months)
     if (months.empty())
         return {};
     const zelvo::Calendar& hijri = months.front().calendars().hijri;
-    // The published calendar is a record, the others are arithmetic.
-    QString line = hijri.variant() == zelvo::HijriVariant::UmmAlQura
-                       ? QStringLiteral("Hijri dates from the Umm al-Qura calendar as published")
-                       : QStringLiteral("Hijri dates from %1").arg(qs(zelvo::MethodName(hijri.variant())));
+    QString line = QStringLiteral("Hijri dates from %1").arg(qs(zelvo::MethodOf(hijri.variant()).paper));
     if (hijri.shift() != 0) {
         line += QStringLiteral(", every date moved by %1%2 day%3")
                     .arg(hijri.shift() > 0 ? QStringLiteral("+") : QString())
