@@ -3,6 +3,7 @@
 #include "app/Display.h"
 #include "app/HeadlessPdf.h"
 #include "app/Options.h"
+#include "calendar/Methods.h"
 
 #include <gtest/gtest.h>
 
@@ -295,3 +296,29 @@ TEST(Display, PlatformIsChosenAsQtChoosesIt)
 }
 
 } // namespace
+
+// Every method of the table is taken by --hijri under its keyword and its
+// aliases, and --help lists it on a line of its own with what it is.
+TEST(Options, EveryHijriMethodIsTakenAndListed)
+{
+    const QString usage = app::UsageText();
+    for (const zelvo::HijriMethod& m : zelvo::kHijriMethods) {
+        const QString keyword = QString::fromLatin1(m.keyword.data(), static_cast<qsizetype>(m.keyword.size()));
+        SCOPED_TRACE(keyword.toStdString());
+        QStringList names{keyword};
+        for (std::string_view alias : m.aliases)
+            if (!alias.empty())
+                names << QString::fromLatin1(alias.data(), static_cast<qsizetype>(alias.size()));
+        for (const QString& name : names) {
+            const app::Options o = app::ParseOptions({QStringLiteral("--hijri=") + name});
+            EXPECT_TRUE(o.error.isEmpty()) << o.error.toStdString();
+            EXPECT_EQ(o.variant, m.variant);
+        }
+        const QString line = QStringLiteral("\n    ") + keyword + QLatin1Char(' ');
+        const qsizetype at = usage.indexOf(line);
+        ASSERT_GE(at, 0);
+        const QString help = QString::fromUtf8(m.help.data(), static_cast<qsizetype>(m.help.size()));
+        const QString text = usage.mid(at + 1, usage.indexOf(QLatin1Char('\n'), at + 1) - at - 1);
+        EXPECT_TRUE(text.endsWith(QLatin1Char(' ') + help)) << text.toStdString();
+    }
+}
