@@ -90,17 +90,12 @@ constexpr Coast kAmericasWest[] = {
     {25, -112.0}, {30, -116.0}, {35, -120.9}, {40, -124.4}, {45, -124.0}, {50, -127.9}, {55, -162.0}, {60, -165.0},
 };
 
-// Where MABIMS is evaluated: Indonesia's west, from its westernmost point
-// southwards along Sumatra to Java's south coast (farther east the Sun sets
-// earlier and the Moon is lower).
-constexpr Place kMabimsPlaces[] = {
-    {5.894, 95.316},   // Sabang
-    {5.460, 95.245},   // Lhoknga, Aceh
-    {-0.950, 100.354}, // Padang
-    {-3.800, 102.266}, // Bengkulu
-    {-5.190, 103.930}, // Krui, Lampung
-    {-7.020, 106.550}, // Pelabuhan Ratu
-};
+// The shores the criteria evaluate over a territory: for every tenth of a
+// degree of latitude, the territory's westernmost point (kIndonesiaCoast,
+// kMalaysiaCoast, kAmericasCoast, kNorthAmericaPacificCoast), reduced from
+// GSHHG by tools/coast/coast_table, which says why that point is the best of
+// its band; tools/coast/coast_verdicts checks it against the whole shore.
+#include "calendar/CoastTable.inc"
 
 constexpr Place kWellington{-41.2865, 174.7762};
 
@@ -146,38 +141,58 @@ Evening beforeMidnight(DaySerial evening, UtcSeconds conjunction, double altitud
     return best;
 }
 
-// The sunsets of the evening's local day along the Americas' west coast.
-Evening americas(DaySerial evening, UtcSeconds conjunction, double altitude, double elongation)
+// The sunsets of the evening's local day along a shore, the Sun and the Moon
+// interpolated over the window of hours those sunsets fall in.
+template <std::size_t N, class Met>
+Evening alongShore(const Place (&shore)[N], const Window& w, DaySerial evening, UtcSeconds conjunction, Met met)
 {
     Evening best;
-    const Window w(sky::startOf(evening) + 18 * 3600.0, 9 * 3600.0);
-    for (const Coast& c : kAmericasWest) {
-        const Place place{c.latitude, c.longitude};
+    for (const Place& place : shore) {
         const auto set = w.sunset(place, evening);
         if (!set || *set <= conjunction)
             continue;
         const Geocentric g = w.at(*set);
         Evening here{false, sky::moonAltitude(g, place), sky::elongation(g), place};
-        keep(best, here, meets(here, altitude, elongation));
+        keep(best, here, met(here, *set));
     }
     return best;
 }
 
-Evening mabims(DaySerial evening, UtcSeconds conjunction, std::int32_t year)
+// The Americas' evening: from 18:00 UTC of the day to 12:00 UTC of the next
+// covers Tierra del Fuego's sunsets to Attu's (kept at 187 W).
+template <std::size_t N>
+Evening americas(const Place (&shore)[N], DaySerial evening, UtcSeconds conjunction, double altitude, double elongation)
 {
-    Evening best;
-    for (const Place& place : kMabimsPlaces) {
-        const auto set = sky::sunset(place, evening);
-        if (!set || *set <= conjunction)
-            continue;
-        const Geocentric g = sky::geocentric(*set);
-        Evening here{false, sky::moonAltitude(g, place), sky::elongation(g), place};
-        const bool met = year >= kNewMabimsYear
-                             ? meets(here, 3.0, 6.4)
-                             : here.altitude >= 2.0 && (here.elongation >= 3.0 || *set - conjunction >= 8 * 3600.0);
-        keep(best, here, met);
+    const Window w(sky::startOf(evening) + 18 * 3600.0, 9 * 3600.0);
+    return alongShore(shore, w, evening, conjunction,
+                      [&](const Evening& e, UtcSeconds) { return meets(e, altitude, elongation); });
+}
+
+// MABIMS over a territory's shore. From AH 1443 altitude >= 3 and elongation
+// >= 6.4; before, altitude >= 2 and either elongation >= 3 or the Moon 8 hours
+// old. Sunsets from 07:00 UTC (Papua, 141 E) to 14:00 UTC (Rondo, 95 E).
+template <std::size_t N>
+Evening mabims(const Place (&shore)[N], DaySerial evening, UtcSeconds conjunction, std::int32_t year)
+{
+    const Window w(sky::startOf(evening) + 7 * 3600.0, 3.5 * 3600.0);
+    return alongShore(shore, w, evening, conjunction, [&](const Evening& e, UtcSeconds set) {
+        return year >= kNewMabimsYear ? meets(e, 3.0, 6.4)
+                                      : e.altitude >= 2.0 && (e.elongation >= 3.0 || set - conjunction >= 8 * 3600.0);
+    });
+}
+
+// The European Council's and the Fiqh Council's reading of the 5 and 8
+// degrees: met anywhere on Earth before 00:00 UTC, or after it at a sunset on
+// the given shore of the Americas.
+template <std::size_t N>
+Evening anywhereThenAmericas(const Place (&shore)[N], DaySerial evening, UtcSeconds conjunction)
+{
+    Evening e = beforeMidnight(evening, conjunction, 5.0, 8.0);
+    if (!e.begins) {
+        const Evening west = americas(shore, evening, conjunction, 5.0, 8.0);
+        keep(e, west, west.begins);
     }
-    return best;
+    return e;
 }
 
 // Muhammadiyah's global calendar (Kalender Hijriah Global Tunggal), its rule
@@ -189,12 +204,14 @@ Evening mabims(DaySerial evening, UtcSeconds conjunction, std::int32_t year)
 // continental landmass of the Americas".
 // Its altitude is geocentric: for Ramadan 1447 it gave the Moon at 56°48'49" N,
 // 158°51'44" W on 17 February 2026 as 5°23'35" high, elongation 8°00'11"
-// (maklumat 2/MLM/I.0/E/2025, https://medantalk.com/muhammadiyah-tetapkan-awal-puasa-ramadan-2026-pada-18-februari-berdasarkan-maklumat-pimpinan);
+// (maklumat 2/MLM/I.0/E/2025,
+// https://medantalk.com/muhammadiyah-tetapkan-awal-puasa-ramadan-2026-pada-18-februari-berdasarkan-maklumat-pimpinan);
 // there the geocentric altitude is 5°23'32" and the topocentric one 4°26'.
 // Its dawn in New Zealand that day, 16:06:13 UTC, is Wellington's Sun at -18°.
 // It bounds no latitude: for Shawwal 1447 it found the criteria met first
-// "di lintang 64° LU dan bujur 42° BT" (https://balikpapan.inews.id/read/647211/breaking-news-muhammadiyah-tetapkan-awal-ramadan-18-februari-2026),
-// so every latitude where the Sun sets is asked.
+// "di lintang 64° LU dan bujur 42° BT"
+// (https://balikpapan.inews.id/read/647211/breaking-news-muhammadiyah-tetapkan-awal-ramadan-18-februari-2026), so every
+// latitude where the Sun sets is asked.
 constexpr double kKhgtAltitude = 5.0;
 constexpr double kKhgtElongation = 8.0;
 
@@ -252,41 +269,35 @@ Evening khgt(DaySerial evening, UtcSeconds conjunction)
     return e;
 }
 
-// Muhammadiyah before AH 1447: hisab hakiki wujudul hilal. Its Pedoman Hisab,
-// as quoted in https://khazanah.republika.co.id/berita/s7jw1y370/apa-itu-metode-hisab-wujudul-hilal-yang-digunakan-muhammadiyah-part1:
-// the month begins when at sunset "(1) telah terjadi ijtimak, (2) ijtimak terjadi
-// sebelum matahari terbenam, dan (3) pada saat matahari terbenam Bulan
-// (piringan atasnya) masih di atas ufuk" - the Moon sets after the Sun, its
-// upper limb over the horizon with refraction (the maklumat's 03°03'03" at
-// Yogyakarta on 16 July 2015 is that limb's height). Where the line between
-// wujud and not crosses Indonesia, the whole country follows the part where the
-// Moon is up ("wilayatul hukmi": https://antaranews.com/berita/77937/muhammadiyah-berlebaran-12-oktober,
-// Shawwal 1428), so the rule asks Indonesia's outermost points: the corners of
-// the hull around its islands, where any straight line across the country is
-// crossed first.
-constexpr Place kIndonesiaHull[] = {
-    {6.07, 95.12},    // Pulau Rondo, off Aceh
-    {2.60, 95.80},    // Simeulue
-    {-5.45, 102.20},  // Enggano
-    {-6.85, 105.20},  // Ujung Kulon, Java's west
-    {-11.00, 122.83}, // Pulau Ndana, off Rote
-    {-9.10, 141.00},  // the border south of Merauke
-    {-2.60, 141.00},  // the border on Papua's north coast
-    {5.57, 126.60},   // Miangas
-};
+// Muhammadiyah before AH 1447: hisab hakiki wujudul hilal, as its Pedoman Hisab
+// states it (quoted at https://pwmu.co/71841/08/12/diputuskan-sejak-9-maret-idul-adha-jatuh-pada-22-agustus-2018):
+// "telah terjadi ijtima'; Ijtima' terjadi sebelum matahari terbenam; dan
+// Piringan/hilal berada di atas ufuk" - the Moon's disc over the horizon at
+// sunset, so the Moon sets after the Sun. Each maklumat measures it at one
+// place, Yogyakarta (07°48' S, 110°21' E), and that place decides: for Dhu
+// al-Hijjah 1439 the Moon stood over Aceh's horizon on 11 August 2018 but not
+// Yogyakarta's ("-00°37'58" (hilal belum wujud)"), and the month began on the
+// 13th. The disc is its upper limb, over a horizon with refraction: the
+// maklumat's heights well above the horizon are that limb's (+03°15'41" on
+// 1 August 2019, +05°48'20" on 5 May 2019, within 0.01° of it). Close to the
+// horizon its own figures run about 0.2° lower than the standard 34' of
+// refraction gives (-00°09'22" on 3 June 2019, where the limb here is +0°03'):
+// the rule keeps the standard horizon, and the announcements list that month
+// as differing.
+constexpr Place kYogyakarta{-7.8, 110.35};
 
 Evening wujudulHilal(DaySerial evening, UtcSeconds conjunction)
 {
-    Evening best;
-    for (const Place& place : kIndonesiaHull) {
-        const auto set = sky::sunset(place, evening);
-        if (!set || *set <= conjunction)
-            continue;
-        const Geocentric g = sky::geocentric(*set);
-        Evening here{false, sky::moonUpperLimb(g, place), sky::elongation(g), place};
-        keep(best, here, here.altitude > 0.0);
-    }
-    return best;
+    Evening here;
+    here.where = kYogyakarta;
+    const auto set = sky::sunset(kYogyakarta, evening);
+    if (!set || *set <= conjunction)
+        return here;
+    const Geocentric g = sky::geocentric(*set);
+    here.altitude = sky::moonUpperLimb(g, kYogyakarta);
+    here.elongation = sky::elongation(g);
+    here.begins = here.altitude > 0.0;
+    return here;
 }
 
 } // namespace
@@ -303,28 +314,21 @@ UtcSeconds conjunctionOf(std::int32_t year, std::int32_t month)
 Evening look(Method method, DaySerial evening, UtcSeconds conjunction, std::int32_t year)
 {
     switch (method) {
-    case Method::Mabims:
-    case Method::Jakim: return mabims(evening, conjunction, year);
+    case Method::Mabims: return mabims(kIndonesiaCoast, evening, conjunction, year);
+    case Method::Jakim: return mabims(kMalaysiaCoast, evening, conjunction, year);
     case Method::Khgt: return year >= kKhgtFirstYear ? khgt(evening, conjunction) : wujudulHilal(evening, conjunction);
     case Method::Unified: {
         Evening e = beforeMidnight(evening, conjunction, 5.0, 8.0);
         if (e.begins)
             return e;
         const auto dawn = sky::sunCrossing(kWellington, evening + 1, -18.0, true);
-        Evening west = americas(evening, conjunction, 5.0, 8.0);
+        Evening west = americas(kAmericasCoast, evening, conjunction, 5.0, 8.0);
         west.begins = west.begins && dawn && conjunction < *dawn;
         keep(e, west, west.begins);
         return e;
     }
-    case Method::Fcna:
-    case Method::Ecfr: {
-        Evening e = beforeMidnight(evening, conjunction, 5.0, 8.0);
-        if (!e.begins) {
-            const Evening west = americas(evening, conjunction, 5.0, 8.0);
-            keep(e, west, west.begins);
-        }
-        return e;
-    }
+    case Method::Fcna: return anywhereThenAmericas(kNorthAmericaPacificCoast, evening, conjunction);
+    case Method::Ecfr: return anywhereThenAmericas(kAmericasCoast, evening, conjunction);
     }
     return {};
 }

@@ -206,6 +206,16 @@ double moonAltitude(const Geocentric& g, Place place)
     return altitudeOf(g.moonRa + shift.ra, g.moonDec + shift.dec, g.siderealDegrees, place);
 }
 
+double moonGeocentricAltitude(const Geocentric& g, Place place)
+{
+    return altitudeOf(g.moonRa, g.moonDec, g.siderealDegrees, place);
+}
+
+double moonUpperLimb(const Geocentric& g, Place place)
+{
+    return moonAltitude(g, place) + kRefraction + std::asin(kMoonRadiusKm / g.moonDistanceKm) / kDegree;
+}
+
 double sunAltitude(const Geocentric& g, Place place) { return altitudeOf(g.sunRa, g.sunDec, g.siderealDegrees, place); }
 
 double elongation(const Geocentric& g)
@@ -216,6 +226,7 @@ double elongation(const Geocentric& g)
 }
 
 double moonAltitude(Place place, UtcSeconds at) { return moonAltitude(geocentric(at), place); }
+double moonGeocentricAltitude(Place place, UtcSeconds at) { return moonGeocentricAltitude(geocentric(at), place); }
 double sunAltitude(Place place, UtcSeconds at) { return sunAltitude(geocentric(at), place); }
 double elongation(UtcSeconds at) { return elongation(geocentric(at)); }
 

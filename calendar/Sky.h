@@ -48,6 +48,11 @@ std::optional<UtcSeconds> moonset(Place place, UtcSeconds near);
 double moonAltitude(Place place, UtcSeconds at);
 // The Sun's geometric altitude of its centre, degrees (no refraction).
 double sunAltitude(Place place, UtcSeconds at);
+// The Moon's geocentric altitude of its centre, degrees: the altitude of its
+// direction from the Earth's centre over the place's horizon, without parallax
+// or refraction. Muhammadiyah's global calendar states its 5 degrees so; it
+// stands about 0.95 degrees above the topocentric one near the horizon.
+double moonGeocentricAltitude(Place place, UtcSeconds at);
 // The geocentric elongation of the Moon from the Sun, degrees.
 double elongation(UtcSeconds at);
 
@@ -82,7 +87,12 @@ struct Geocentric {
 Geocentric geocentric(UtcSeconds at);
 // The same quantities as the functions above, from positions already worked out.
 double moonAltitude(const Geocentric& g, Place place);
+double moonGeocentricAltitude(const Geocentric& g, Place place);
 double sunAltitude(const Geocentric& g, Place place);
+// How far the Moon's upper limb stands above a sea-level horizon with 34' of
+// refraction, topocentric, degrees: the quantity moonset() brings to zero, so
+// above 0 at sunset the Moon sets after the Sun.
+double moonUpperLimb(const Geocentric& g, Place place);
 double elongation(const Geocentric& g);
 
 } // namespace zelvo::sky

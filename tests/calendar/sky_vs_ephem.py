@@ -4,7 +4,8 @@
 Over the years of the computed Hijri methods (AH 1300 to 1600, 1882 to 2174)
 and latitudes from the equator to 60 degrees on both sides: conjunctions
 within a minute, sunsets within a minute, the Moon's altitude and elongation
-at sunset within 0.05 degrees. PyEphem is set to the same conventions: no
+at sunset within 0.05 degrees, and so the Moon's geocentric altitude and its
+upper limb over the refracted horizon. PyEphem is set to the same conventions: no
 refraction in altitudes, the Sun's centre at -50' for sunset, the Moon's
 altitude topocentric, the elongation between geocentric apparent positions.
 
@@ -80,16 +81,29 @@ def main():
         elong = math.degrees(ephem.separation((moon.g_ra, moon.g_dec), (sun.g_ra, sun.g_dec)))
         questions.append("moon %.4f %.4f %.1f" % (lat, lon, to_unix(setting)))
         expected.append(("moon", i, (math.degrees(moon.alt), elong)))
+        # The geocentric altitude from PyEphem's geocentric apparent place and
+        # the observer's sidereal time; the limb from its topocentric altitude
+        # and the Moon's apparent radius, over a horizon raised 34' by refraction.
+        lst = float(obs.sidereal_time())
+        phi = math.radians(lat)
+        geo = math.asin(math.sin(phi) * math.sin(moon.g_dec) +
+                        math.cos(phi) * math.cos(moon.g_dec) * math.cos(lst - moon.g_ra))
+        limb = math.degrees(moon.alt) + math.degrees(moon.radius) + 34.0 / 60.0
+        questions.append("geo %.4f %.4f %.1f" % (lat, lon, to_unix(setting)))
+        expected.append(("geo", i, (math.degrees(geo), limb)))
 
     out = subprocess.run([tool], input="\n".join(questions) + "\n", capture_output=True, text=True, check=True)
     answers = out.stdout.split("\n")
-    worst = {"conj": 0.0, "sunset": 0.0, "alt": 0.0, "elong": 0.0}
-    limits = {"conj": 60.0, "sunset": 60.0, "alt": 0.05, "elong": 0.05}
+    worst = {"conj": 0.0, "sunset": 0.0, "alt": 0.0, "elong": 0.0, "geo": 0.0, "limb": 0.0}
+    limits = {"conj": 60.0, "sunset": 60.0, "alt": 0.05, "elong": 0.05, "geo": 0.05, "limb": 0.05}
     failures = []
     for q, (kind, i, want), got in zip(questions, expected, answers):
         if kind == "moon":
             alt, elong = (float(x) for x in got.split())
             errs = {"alt": abs(alt - want[0]), "elong": abs(elong - want[1])}
+        elif kind == "geo":
+            geo, limb = (float(x) for x in got.split())
+            errs = {"geo": abs(geo - want[0]), "limb": abs(limb - want[1])}
         elif got == "none":
             failures.append("%s: no sunset, PyEphem has one" % q)
             continue
@@ -100,8 +114,9 @@ def main():
             if e > limits[k]:
                 failures.append("%s: %s off by %.4f" % (q, k, e))
     print("%d questions over %d lunations" % (len(questions), sum(1 for _ in cases())))
-    print("largest differences: conjunction %.1f s, sunset %.1f s, altitude %.4f deg, elongation %.4f deg"
-          % (worst["conj"], worst["sunset"], worst["alt"], worst["elong"]))
+    print("largest differences: conjunction %.1f s, sunset %.1f s, altitude %.4f deg, elongation %.4f deg,"
+          " geocentric altitude %.4f deg, upper limb %.4f deg"
+          % (worst["conj"], worst["sunset"], worst["alt"], worst["elong"], worst["geo"], worst["limb"]))
     for f in failures:
         print("FAIL", f)
     return 1 if failures or len(answers) < len(questions) else 0

@@ -3,6 +3,8 @@
 //   conj UNIX              the conjunction nearest to that instant
 //   sunset LAT LON SERIAL  the sunset of that local day, or "none"
 //   moon LAT LON UNIX      the Moon's altitude and elongation then, degrees
+//   geo LAT LON UNIX       the Moon's geocentric altitude and its upper limb
+//                          over the refracted horizon then, degrees
 // and answers each on a line of its own.
 #include "calendar/Sky.h"
 
@@ -36,6 +38,11 @@ int main()
             double lat = 0, lon = 0, at = 0;
             in >> lat >> lon >> at;
             std::printf("%.5f %.5f\n", sky::moonAltitude({lat, lon}, at), sky::elongation(at));
+        } else if (what == "geo") {
+            double lat = 0, lon = 0, at = 0;
+            in >> lat >> lon >> at;
+            const sky::Geocentric g = sky::geocentric(at);
+            std::printf("%.5f %.5f\n", sky::moonGeocentricAltitude(g, {lat, lon}), sky::moonUpperLimb(g, {lat, lon}));
         } else if (!what.empty()) {
             std::fprintf(stderr, "unknown question: %s\n", line.c_str());
             return 2;
