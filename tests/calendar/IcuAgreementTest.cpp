@@ -116,9 +116,11 @@ TEST(IcuAgreement, UmmAlQuraComputedEveryDayOfTheTable)
     EXPECT_EQ(t.mismatches, 0);
 }
 
-// The default method takes the published record for AH 1343-1500 only: before
-// it (up to the 28th of Dhu al-Hijjah 1342, its last day) and after it, every
-// day of the table is ICU's.
+// The default method takes the published record for AH 1343-1450 only: before
+// it (up to the 28th of Dhu al-Hijjah 1342, its last day) and from 1 Muharram
+// 1451 to the end of the table, every day is ICU's. The record's own last
+// years, from AH 1420, are ICU's too, so the second stretch starts there and
+// takes the join at AH 1451 in its stride.
 TEST(IcuAgreement, UmmAlQuraIsTheComputedTableOutsideThePublishedRecord)
 {
     auto cal = icuCalendar("en@calendar=islamic-umalqura");
@@ -129,7 +131,8 @@ TEST(IcuAgreement, UmmAlQuraIsTheComputedTableOutsideThePublishedRecord)
     EXPECT_EQ(before.mismatches, 0);
     EXPECT_EQ(hijri.serial(1342, 12, 29), hijri.serial(1343, 1, 1));
     const Tally after =
-        compare("umalqura(AH1501-1600)", *cal, hijri, hijri.serial(1501, 1, 1), hijri.serial(1601, 1, 1) - 1);
+        compare("umalqura(AH1420-1600)", *cal, hijri, hijri.serial(1420, 1, 1), hijri.serial(1601, 1, 1) - 1);
+    EXPECT_GT(after.days, 180 * 354);
     EXPECT_EQ(after.mismatches, 0);
 }
 

@@ -114,7 +114,7 @@ std::string tableText(const Table& table)
         << "//\n"
         << "// The computed table that ICU, Java and .NET also ship, taken from ICU " << U_ICU_VERSION << "'s\n"
         << "// islamic-umalqura data by tools/umalqura/umalqura_gen.cpp. It is not the calendar\n"
-        << "// as published: that record, for AH 1343-1500, is UmmAlQuraPublished.inc.\n"
+        << "// as published: that record, for AH 1343-1450, is UmmAlQuraPublished.inc.\n"
         << "// Regenerate with:  <build>/tests/calendar/umalqura_gen > calendar/UmmAlQuraTable.inc\n"
         << "// Verify with:      <build>/tests/calendar/umalqura_gen --check calendar/UmmAlQuraTable.inc\n"
         << "// (ctest runs the check as umalqura_table_matches_icu). Do not edit by hand.\n"

@@ -126,7 +126,8 @@ std::string tableText(const Record& r)
         << "//\n"
         << "// Day serials (days since 1 January 1970), twelve a year from Muharram, then\n"
         << "// 1 Muharram " << (r.lastYear + 1) << ", which ends the last month. A month lasts until the next\n"
-        << "// one starts: the months of 28 and 31 days in the record are kept.\n\n"
+        << "// one starts: the months of 28 and 31 days in the record are kept. From that\n"
+        << "// day on the calendar is the computed table, UmmAlQuraTable.inc.\n\n"
         << "inline constexpr std::int32_t kPublishedFirstYear = " << r.firstYear << ";\n"
         << "inline constexpr std::int32_t kPublishedLastYear = " << r.lastYear << ";\n"
         << "inline constexpr std::int32_t kPublishedMonthStarts[" << r.starts.size() << "] = {\n";
