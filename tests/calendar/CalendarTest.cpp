@@ -322,13 +322,14 @@ std::vector<std::pair<Fields, Fields>> readPublishedRecord()
 // Every line of the published record through the default calendar, both
 // ways and under every shift: the month starts on the line's day, the day
 // before is the previous month's last, and the month lasts until the next
-// line. The record runs without a gap from 1 Muharram 1343 to 1 Muharram 1501.
+// line. The record runs without a gap from 1 Muharram 1343 to 1 Muharram 1451,
+// where the computed table takes over.
 TEST(UmmAlQuraPublished, EveryLineOfTheRecordBothWays)
 {
     const auto lines = readPublishedRecord();
     ASSERT_FALSE(lines.empty()) << "cannot read " << ZELVO_UMALQURA_PUBLISHED;
     EXPECT_EQ(lines.front().first, (Fields{1343, 1, 1}));
-    EXPECT_EQ(lines.back().first, (Fields{1501, 1, 1}));
+    EXPECT_EQ(lines.back().first, (Fields{1451, 1, 1}));
     for (int shift = -2; shift <= 2; ++shift) {
         const Calendar hijri = Calendar::hijri(HijriVariant::UmmAlQura, shift);
         long long faults = 0;
@@ -354,7 +355,10 @@ TEST(UmmAlQuraPublished, EveryLineOfTheRecordBothWays)
 
 // Where the two methods meet the record and where the record's months are
 // not 29 or 30 days long: both methods, both ways, the last day of the month
-// and the day after it. The computed method keeps ICU's months.
+// and the day after it. The computed method keeps ICU's months. At AH 1451 the
+// default goes on with the computed table: the months on both sides of the
+// join are the computed ones, Rabi al-Thani 1451 included (an older snapshot
+// of KACST's website began it on 11 August 2029).
 TEST(UmmAlQuraPublished, JoinsAndOddMonthsOnBothMethods)
 {
     constexpr auto P = HijriVariant::UmmAlQura;
@@ -366,15 +370,17 @@ TEST(UmmAlQuraPublished, JoinsAndOddMonthsOnBothMethods)
         std::int32_t days;
     };
     const Case cases[] = {
-        {P, 1342, 12, {1924, 7, 4}, 28},   {C, 1342, 12, {1924, 7, 4}, 29}, // the record begins a day early
-        {P, 1343, 1, {1924, 8, 1}, 30},    {C, 1343, 1, {1924, 8, 2}, 30},   {P, 1500, 12, {2077, 10, 18}, 30},
-        {C, 1500, 12, {2077, 10, 18}, 30}, // both agree where it ends
-        {P, 1501, 1, {2077, 11, 17}, 30},  {C, 1501, 1, {2077, 11, 17}, 30}, {P, 1343, 9, {1925, 3, 27}, 28},
-        {C, 1343, 9, {1925, 3, 26}, 29},   {P, 1345, 5, {1926, 11, 6}, 31},  {C, 1345, 5, {1926, 11, 7}, 30},
-        {P, 1345, 8, {1927, 2, 4}, 28},    {C, 1345, 8, {1927, 2, 4}, 29},   {P, 1348, 11, {1930, 3, 30}, 31},
-        {C, 1348, 11, {1930, 4, 1}, 29},   {P, 1348, 12, {1930, 4, 30}, 28}, {C, 1348, 12, {1930, 4, 30}, 29},
-        {P, 1349, 10, {1931, 2, 19}, 28},  {C, 1349, 10, {1931, 2, 19}, 30}, {P, 1349, 11, {1931, 3, 19}, 31},
-        {C, 1349, 11, {1931, 3, 21}, 29},  {P, 1364, 8, {1945, 7, 11}, 28},  {C, 1364, 8, {1945, 7, 11}, 29},
+        {P, 1342, 12, {1924, 7, 4}, 28},  {C, 1342, 12, {1924, 7, 4}, 29}, // the record begins a day early
+        {P, 1343, 1, {1924, 8, 1}, 30},   {C, 1343, 1, {1924, 8, 2}, 30},   {P, 1450, 12, {2029, 4, 15}, 29},
+        {C, 1450, 12, {2029, 4, 15}, 29}, // both agree where the record ends
+        {P, 1451, 1, {2029, 5, 14}, 30},  {C, 1451, 1, {2029, 5, 14}, 30},  {P, 1451, 3, {2029, 7, 13}, 30},
+        {C, 1451, 3, {2029, 7, 13}, 30},  {P, 1451, 4, {2029, 8, 12}, 29},  {C, 1451, 4, {2029, 8, 12}, 29},
+        {P, 1343, 9, {1925, 3, 27}, 28},  {C, 1343, 9, {1925, 3, 26}, 29},  {P, 1345, 5, {1926, 11, 6}, 31},
+        {C, 1345, 5, {1926, 11, 7}, 30},  {P, 1345, 8, {1927, 2, 4}, 28},   {C, 1345, 8, {1927, 2, 4}, 29},
+        {P, 1348, 11, {1930, 3, 30}, 31}, {C, 1348, 11, {1930, 4, 1}, 29},  {P, 1348, 12, {1930, 4, 30}, 28},
+        {C, 1348, 12, {1930, 4, 30}, 29}, {P, 1349, 10, {1931, 2, 19}, 28}, {C, 1349, 10, {1931, 2, 19}, 30},
+        {P, 1349, 11, {1931, 3, 19}, 31}, {C, 1349, 11, {1931, 3, 21}, 29}, {P, 1364, 8, {1945, 7, 11}, 28},
+        {C, 1364, 8, {1945, 7, 11}, 29},
     };
     for (const Case& c : cases) {
         for (int shift : {-2, 0, 1}) {
@@ -395,10 +401,43 @@ TEST(UmmAlQuraPublished, JoinsAndOddMonthsOnBothMethods)
     }
 }
 
-// Dates a user meets from AH 1451 on, where the record starts the month a day
-// earlier than the computed table; 1 Shawwal and 10 Dhu al-Hijjah are the two
-// Eids. The record is the default.
-TEST(UmmAlQuraPublished, DiffersFromTheComputedTableFromAh1451)
+// Dates a user meets from AH 1451 on: the default is KACST's current table,
+// the computed one, and both methods give the day KACST gives. An older
+// snapshot of KACST's website started each of these months a day earlier
+// (11 August 2029 for the first); that day is the last of the month before.
+// 1 Shawwal and 10 Dhu al-Hijjah are the two Eids.
+TEST(UmmAlQuraPublished, FromAh1451BothMethodsAreKacstsCurrentTable)
+{
+    struct Case {
+        Fields hijri;
+        Fields gregorian;
+    };
+    const Case cases[] = {
+        {{1451, 3, 30}, {2029, 8, 11}}, {{1451, 4, 1}, {2029, 8, 12}},  {{1452, 1, 1}, {2030, 5, 4}},
+        {{1453, 9, 1}, {2031, 12, 16}}, {{1454, 10, 1}, {2033, 1, 3}},  {{1454, 12, 10}, {2033, 3, 12}},
+        {{1458, 9, 1}, {2036, 10, 21}}, {{1459, 10, 1}, {2037, 11, 9}}, {{1462, 12, 10}, {2040, 12, 15}},
+        {{1470, 9, 1}, {2048, 6, 13}},  {{1470, 10, 1}, {2048, 7, 13}}, {{1500, 10, 1}, {2077, 8, 20}},
+    };
+    for (const HijriVariant v : {HijriVariant::UmmAlQura, HijriVariant::UmmAlQuraComputed}) {
+        const Calendar hijri = Calendar::hijri(v);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << variantName(v) << " " << c.hijri);
+            const DaySerial day = kGregorian.serial(c.gregorian);
+            EXPECT_EQ(hijri.serial(c.hijri), day);
+            EXPECT_EQ(hijri.fields(day), c.hijri);
+            if (c.hijri.day == 1) {
+                const Fields before = hijri.fields(day - 1);
+                EXPECT_EQ(before.month, c.hijri.month == 1 ? 12 : c.hijri.month - 1);
+                EXPECT_EQ(before.day, hijri.monthLength(before.year, before.month));
+            }
+        }
+    }
+}
+
+// Before AH 1420 the record and the computed table part in 529 months, by a
+// day or two either way; the default keeps the record. 8 Rajab 1344 is the
+// Umm al-Qura newspaper's masthead "Friday 8 Rajab 1344 = 22 January 1926".
+TEST(UmmAlQuraPublished, DiffersFromTheComputedTableBeforeAh1420)
 {
     struct Case {
         Fields hijri;
@@ -406,12 +445,12 @@ TEST(UmmAlQuraPublished, DiffersFromTheComputedTableFromAh1451)
         Fields computed;
     };
     const Case cases[] = {
-        {{1451, 4, 1}, {2029, 8, 11}, {2029, 8, 12}},   {{1452, 1, 1}, {2030, 5, 3}, {2030, 5, 4}},
-        {{1453, 9, 1}, {2031, 12, 15}, {2031, 12, 16}}, {{1454, 10, 1}, {2033, 1, 2}, {2033, 1, 3}},
-        {{1454, 12, 10}, {2033, 3, 11}, {2033, 3, 12}}, {{1458, 9, 1}, {2036, 10, 20}, {2036, 10, 21}},
-        {{1459, 10, 1}, {2037, 11, 8}, {2037, 11, 9}},  {{1462, 12, 10}, {2040, 12, 14}, {2040, 12, 15}},
-        {{1470, 9, 1}, {2048, 6, 12}, {2048, 6, 13}},   {{1470, 10, 1}, {2048, 7, 12}, {2048, 7, 13}},
-        {{1500, 10, 1}, {2077, 8, 19}, {2077, 8, 20}},
+        {{1343, 9, 1}, {1925, 3, 27}, {1925, 3, 26}}, {{1344, 7, 1}, {1926, 1, 15}, {1926, 1, 16}},
+        {{1344, 7, 8}, {1926, 1, 22}, {1926, 1, 23}}, {{1360, 9, 1}, {1941, 9, 21}, {1941, 9, 23}},
+        {{1370, 10, 1}, {1951, 7, 6}, {1951, 7, 5}},  {{1397, 9, 1}, {1977, 8, 15}, {1977, 8, 17}},
+        {{1400, 9, 1}, {1980, 7, 13}, {1980, 7, 14}}, {{1410, 12, 10}, {1990, 7, 2}, {1990, 7, 3}},
+        {{1415, 10, 1}, {1995, 3, 2}, {1995, 3, 3}},  {{1419, 10, 1}, {1999, 1, 18}, {1999, 1, 19}},
+        {{1420, 1, 1}, {1999, 4, 17}, {1999, 4, 17}}, // from here on the two are one
     };
     const Calendar published = Calendar::hijri();
     const Calendar computed = Calendar::hijri(HijriVariant::UmmAlQuraComputed);

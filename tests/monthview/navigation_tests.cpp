@@ -286,9 +286,10 @@ TEST_F(Navigation, CommandsPastEitherEndAreRefusedAndTheMonthStays)
     }
 }
 
-// Where the published Umm al-Qura calendar and the computed table part from
-// AH 1451 on: a Hijri date typed into the go-to-date dialog lands on the
-// published day by default and on the computed one with that method.
+// Where the published Umm al-Qura calendar and the computed table part, a day
+// or two either way before AH 1420: a Hijri date typed into the go-to-date
+// dialog lands on the published day by default and on the computed one with
+// that method. From AH 1420 on both are KACST's current table.
 TEST_F(Navigation, GoToDateTakesThePublishedUmmAlQuraOrTheComputedTable)
 {
     struct Difference {
@@ -297,10 +298,10 @@ TEST_F(Navigation, GoToDateTakesThePublishedUmmAlQuraOrTheComputedTable)
         int computed[3];
     };
     const Difference rows[] = {
-        {1451, 4, 1, {2029, 8, 11}, {2029, 8, 12}},   {1452, 1, 1, {2030, 5, 3}, {2030, 5, 4}},
-        {1453, 9, 1, {2031, 12, 15}, {2031, 12, 16}}, {1454, 10, 1, {2033, 1, 2}, {2033, 1, 3}},
-        {1454, 12, 10, {2033, 3, 11}, {2033, 3, 12}}, {1459, 10, 1, {2037, 11, 8}, {2037, 11, 9}},
-        {1470, 10, 1, {2048, 7, 12}, {2048, 7, 13}},  {1500, 10, 1, {2077, 8, 19}, {2077, 8, 20}},
+        {1343, 9, 1, {1925, 3, 27}, {1925, 3, 26}},  {1344, 7, 8, {1926, 1, 22}, {1926, 1, 23}},
+        {1360, 9, 1, {1941, 9, 21}, {1941, 9, 23}},  {1370, 10, 1, {1951, 7, 6}, {1951, 7, 5}},
+        {1397, 9, 1, {1977, 8, 15}, {1977, 8, 17}},  {1410, 12, 10, {1990, 7, 2}, {1990, 7, 3}},
+        {1419, 10, 1, {1999, 1, 18}, {1999, 1, 19}}, {1451, 4, 1, {2029, 8, 12}, {2029, 8, 12}},
     };
     zelvo::model::Calendars computed;
     computed.hijri = zelvo::Calendar::hijri(zelvo::HijriVariant::UmmAlQuraComputed);
