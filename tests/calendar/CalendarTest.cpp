@@ -3,6 +3,7 @@
 // the published Umm al-Qura record and its joins, month lengths, names and
 // today.
 #include "calendar/Calendar.h"
+#include "calendar/Methods.h"
 #include "calendar/Names.h"
 #include "calendar/NumberText.h"
 #include "calendar/Today.h"
@@ -37,19 +38,7 @@ constexpr HijriVariant kVariants[] = {
     HijriVariant::UmmAlQura, HijriVariant::Civil,  HijriVariant::Tabular, HijriVariant::UmmAlQuraComputed,
     HijriVariant::Unified,   HijriVariant::Mabims, HijriVariant::Fcna};
 
-const char* variantName(HijriVariant v)
-{
-    switch (v) {
-    case HijriVariant::UmmAlQura: return "Umm al-Qura";
-    case HijriVariant::Civil: return "civil";
-    case HijriVariant::Tabular: return "tabular";
-    case HijriVariant::UmmAlQuraComputed: return "Umm al-Qura computed";
-    case HijriVariant::Unified: return "unified";
-    case HijriVariant::Mabims: return "MABIMS";
-    case HijriVariant::Fcna: return "FCNA";
-    }
-    return "?";
-}
+std::string_view variantName(HijriVariant v) { return MethodOf(v).keyword; }
 
 const Calendar kGregorian = Calendar::gregorian();
 
@@ -797,8 +786,8 @@ TEST(Calendar, HijriRefusesUnknownVariantsAndShiftsBeyondTwoDays)
         {HijriVariant::Tabular, -3, shift},
         {HijriVariant::UmmAlQura, std::numeric_limits<int>::max(), shift},
         {HijriVariant::UmmAlQura, std::numeric_limits<int>::min(), shift},
-        {static_cast<HijriVariant>(7), 0, variant},
-        {static_cast<HijriVariant>(8), 0, variant},
+        {static_cast<HijriVariant>(std::size(kHijriMethods)), 0, variant},
+        {static_cast<HijriVariant>(std::size(kHijriMethods) + 1), 0, variant},
         {static_cast<HijriVariant>(-1), 0, variant},
     };
     for (const Case& c : cases) {
