@@ -36,7 +36,8 @@ constexpr std::int32_t kMax32 = std::numeric_limits<std::int32_t>::max();
 
 constexpr HijriVariant kVariants[] = {
     HijriVariant::UmmAlQura, HijriVariant::Civil,  HijriVariant::Tabular, HijriVariant::UmmAlQuraComputed,
-    HijriVariant::Unified,   HijriVariant::Mabims, HijriVariant::Fcna};
+    HijriVariant::Unified,   HijriVariant::Mabims, HijriVariant::Fcna,    HijriVariant::Khgt,
+    HijriVariant::Jakim,     HijriVariant::Ecfr};
 
 std::string_view variantName(HijriVariant v) { return MethodOf(v).keyword; }
 
