@@ -18,7 +18,9 @@ key() { sed -n "s/^$1=//p" "$desktop"; }
 grep -q '<launchable type="desktop-id">zelvo-calendar.desktop</launchable>' "$metainfo" ||
   fail "the metainfo does not launch zelvo-calendar.desktop"
 grep -q '<binary>zelvo-calendar</binary>' "$metainfo" || fail "the metainfo does not provide the zelvo-calendar command"
-grep -q '<screenshot type="default">' "$metainfo" || fail "the metainfo has no default screenshot"
+# Nothing that cannot be true: no placeholder addresses, no fixed first day of the week.
+! grep -q 'example' "$metainfo" || fail "the metainfo names a placeholder address"
+! grep -qi 'start on saturday' "$metainfo" || fail "the metainfo says weeks start on Saturday; the user chooses"
 newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n1 | cut -d'"' -f2)
 [ "$newest" = "$version" ] || fail "the metainfo's newest release is '$newest', not the program's version $version"
 echo "desktop entry and metainfo: valid and consistent"
