@@ -29,8 +29,14 @@ enum class Method : std::int8_t {
     // Americas included. (Its Dhu al-Hijjah follows Makkah's: the calendar's
     // table takes that month from Umm al-Qura.)
     Fcna,
-    // Muhammadiyah's Kalender Hijriah Global Tunggal from AH 1447 (kKhgtFirstYear),
-    // wujudul hilal before.
+    // Muhammadiyah. From AH 1447 (kKhgtFirstYear) its Kalender Hijriah Global
+    // Tunggal: the Unified Hijri Calendar's 5 and 8 degrees with the Moon's
+    // geocentric altitude, before 00:00 UTC at any latitude where the Sun sets,
+    // after it on the Americas' mainland with the conjunction before dawn in
+    // Wellington. Before AH 1447 wujudul hilal: the conjunction before sunset
+    // at Yogyakarta and the Moon's upper limb over its refracted horizon then
+    // (the Moon sets after the Sun). The altitude an Evening gives is the one
+    // the rule measures: geocentric, or the upper limb's.
     Khgt,
     // MABIMS as Malaysia applies it, over its own ground.
     Jakim,

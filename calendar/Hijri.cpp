@@ -141,6 +141,7 @@ template <std::size_t N> constexpr MonthStarts expandLengths(std::int32_t first,
 constexpr MonthStarts kUnified = expandLengths(kUnifiedFirstSerial, kUnifiedMonthLengths);
 constexpr MonthStarts kMabims = expandLengths(kMabimsFirstSerial, kMabimsMonthLengths);
 constexpr MonthStarts kFcna = expandLengths(kFcnaFirstSerial, kFcnaMonthLengths);
+constexpr MonthStarts kKhgt = expandLengths(kKhgtFirstSerial, kKhgtMonthLengths);
 
 // The month of a day from the mean month (29.530589 days): the estimate, then
 // one step to the right month. estimateMonth never decreases as the day grows,
@@ -164,8 +165,10 @@ constexpr bool estimateOffByAtMostOne(const MonthStarts& t)
     return true;
 }
 static_assert(estimateOffByAtMostOne(kComputed) && estimateOffByAtMostOne(kPublished));
-static_assert(estimateOffByAtMostOne(kUnified) && estimateOffByAtMostOne(kMabims) && estimateOffByAtMostOne(kFcna));
-static_assert(monthsBetween28And31(kUnified) && monthsBetween28And31(kMabims) && monthsBetween28And31(kFcna));
+static_assert(estimateOffByAtMostOne(kUnified) && estimateOffByAtMostOne(kMabims) && estimateOffByAtMostOne(kFcna) &&
+              estimateOffByAtMostOne(kKhgt));
+static_assert(monthsBetween28And31(kUnified) && monthsBetween28And31(kMabims) && monthsBetween28And31(kFcna) &&
+              monthsBetween28And31(kKhgt));
 
 // Fields of a day in [start[0], start[kUqMonths]).
 constexpr Fields tableFields(const MonthStarts& t, std::int32_t serial)
@@ -210,7 +213,7 @@ const MonthStarts& crescentTable(crescent::Method criterion)
     case crescent::Method::Unified: return kUnified;
     case crescent::Method::Mabims: return kMabims;
     case crescent::Method::Fcna: return kFcna;
-    case crescent::Method::Khgt: return kUnified;
+    case crescent::Method::Khgt: return kKhgt;
     case crescent::Method::Jakim: return kMabims;
     case crescent::Method::Ecfr: return kFcna;
     }

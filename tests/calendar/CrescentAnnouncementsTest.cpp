@@ -1,9 +1,10 @@
 // The computed methods against the month starts their authorities announced
 // (calendar/data/crescent-announcements.txt), counted for each authority. A
-// row marked "overruled" (a sighting decided against the criterion) or
+// row marked "overruled" (a sighting decided against the criterion),
 // "elsewhere" (the authority evaluated the criterion over its own country, not
-// where the method does) is counted and reported, and may differ. Any other
-// difference fails.
+// where the method does) or "horizon" (the Moon on the criterion's horizon,
+// where the authority's figure for its height differs) is counted and
+// reported, and may differ. Any other difference fails.
 #include "calendar/Calendar.h"
 
 #include <gtest/gtest.h>
@@ -26,8 +27,10 @@ struct Tally {
 
 TEST(CrescentAnnouncements, EachMethodMatchesItsAuthority)
 {
-    const std::map<std::string, HijriVariant> methods = {
-        {"unified", HijriVariant::Unified}, {"mabims", HijriVariant::Mabims}, {"fcna", HijriVariant::Fcna}};
+    const std::map<std::string, HijriVariant> methods = {{"unified", HijriVariant::Unified},
+                                                         {"mabims", HijriVariant::Mabims},
+                                                         {"fcna", HijriVariant::Fcna},
+                                                         {"khgt", HijriVariant::Khgt}};
     const Calendar gregorian = Calendar::gregorian();
     std::ifstream file(ZELVO_CRESCENT_ANNOUNCEMENTS);
     ASSERT_TRUE(file) << ZELVO_CRESCENT_ANNOUNCEMENTS;
@@ -44,7 +47,8 @@ TEST(CrescentAnnouncements, EachMethodMatchesItsAuthority)
         in >> mark;
         SCOPED_TRACE("line " + std::to_string(number) + ": " + line);
         ASSERT_TRUE(methods.count(method)) << "unknown method";
-        ASSERT_TRUE(mark.empty() || mark == "overruled" || mark == "elsewhere") << "unknown mark " << mark;
+        ASSERT_TRUE(mark.empty() || mark == "overruled" || mark == "elsewhere" || mark == "horizon")
+            << "unknown mark " << mark;
         int hy = 0, hm = 0, gy = 0, gm = 0, gd = 0;
         ASSERT_EQ(std::sscanf(month.c_str(), "%d-%d", &hy, &hm), 2);
         ASSERT_EQ(std::sscanf(day.c_str(), "%d-%d-%d", &gy, &gm, &gd), 3);

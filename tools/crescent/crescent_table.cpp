@@ -26,7 +26,8 @@ struct Named {
     Method method;
     const char* name;
 };
-constexpr Named kMethods[] = {{Method::Unified, "Unified"}, {Method::Mabims, "Mabims"}, {Method::Fcna, "Fcna"}};
+constexpr Named kMethods[] = {
+    {Method::Unified, "Unified"}, {Method::Mabims, "Mabims"}, {Method::Fcna, "Fcna"}, {Method::Khgt, "Khgt"}};
 
 // Month starts from 1 Muharram of the first year to 1 Muharram after the last.
 std::vector<DaySerial> starts(Method method)
