@@ -23,11 +23,13 @@ namespace {
 
 int Fail(const std::string& why)
 {
-    std::fprintf(stderr, "Calendar: %s\n", why.c_str());
+    cli::Complain(why);
     return 1;
 }
 
-void Print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+// Checked: the run's caller ends it with cli::FinishOutput, which turns a
+// lost answer into a failing status.
+void Print(const std::string& text) { cli::WriteOut(text); }
 
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -136,18 +138,31 @@ QJsonValue TimeOrNull(const std::optional<zelvo::sky::UtcSeconds>& at)
     return at ? QJsonValue(Utf8(zelvo::model::IsoUtc(*at))) : QJsonValue();
 }
 
-int Crescent(const Options& options, const zelvo::model::Settings& settings, const zelvo::Calendar& hijri)
+QString IsoDate(zelvo::DaySerial day)
+{
+    const auto g = zelvo::Calendar::gregorian().fields(day);
+    return QStringLiteral("%1-%2-%3")
+        .arg(g.year, 4, 10, QLatin1Char('0'))
+        .arg(g.month, 2, 10, QLatin1Char('0'))
+        .arg(g.day, 2, 10, QLatin1Char('0'));
+}
+
+// The crescent is the sky's: the user's calendar, its shift and its
+// corrections have no part in it.
+int Crescent(const Options& options, const zelvo::model::Settings& settings)
 {
     const zelvo::model::CrescentReport r =
-        zelvo::model::MakeCrescentReport(options.crescent->year, options.crescent->month, settings.place, hijri);
+        zelvo::model::MakeCrescentReport(options.crescent->year, options.crescent->month, settings.place);
     if (!options.json) {
         Print(zelvo::model::CrescentText(r) + "\n");
         return 0;
     }
-    const auto g = zelvo::Calendar::gregorian().fields(r.evening);
     QJsonObject verdicts;
-    for (const zelvo::model::CrescentVerdict& v : r.verdicts)
+    QJsonObject firstDays;
+    for (const zelvo::model::CrescentVerdict& v : r.verdicts) {
         verdicts.insert(HijriMethodKeyword(v.method), v.beginsNextDay);
+        firstDays.insert(HijriMethodKeyword(v.method), IsoDate(v.first));
+    }
     const QJsonObject root{
         {"year", r.year},
         {"month", r.month},
@@ -155,17 +170,19 @@ int Crescent(const Options& options, const zelvo::model::Settings& settings, con
         {"conjunction", Utf8(zelvo::model::IsoUtc(r.conjunction))},
         {"evening",
          QJsonObject{
-             {"date", QStringLiteral("%1-%2-%3")
-                          .arg(g.year, 4, 10, QLatin1Char('0'))
-                          .arg(g.month, 2, 10, QLatin1Char('0'))
-                          .arg(g.day, 2, 10, QLatin1Char('0'))},
+             {"date", IsoDate(r.evening)},
              {"sunset", TimeOrNull(r.sunset)},
+             // Without a sunset, whether the Sun stays up or stays down.
+             {"sun", r.sunset  ? QStringLiteral("sets")
+                     : r.sunUp ? QStringLiteral("up")
+                               : QStringLiteral("down")},
              {"moonset", TimeOrNull(r.moonset)},
              {"altitude", r.altitude},
              {"elongation", r.elongation},
              {"ageHours", r.ageSeconds / 3600.0},
          }},
         {"beginsNextDay", verdicts},
+        {"firstDay", firstDays},
     };
     Print(QJsonDocument(root).toJson(QJsonDocument::Indented).toStdString());
     return 0;
@@ -188,7 +205,7 @@ int RunHeadless(const Options& options, const zelvo::model::Settings& settings, 
         return Convert(options, calendars);
     if (options.crescent) {
         try {
-            return Crescent(options, settings, calendars.hijri);
+            return Crescent(options, settings);
         } catch (const zelvo::CalendarError& refused) {
             return Fail(refused.what());
         }

@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -16,12 +15,25 @@ namespace {
 
 constexpr int kDecimals = 4; // about 10 m: finer than a sunset can tell
 
-// Two places the spin boxes show alike.
+// Two places the boxes show alike.
 bool samePlace(const zelvo::sky::Place& a, const zelvo::sky::Place& b)
 {
     const double step = 0.5 * std::pow(10.0, -kDecimals);
     return std::abs(a.latitude - b.latitude) <= step && std::abs(a.longitude - b.longitude) <= step;
 }
+
+// "21.4225", "-58.45", "0": four decimals at most, no trailing zeros.
+QString degreesText(double value)
+{
+    QString text = QString::number(value, 'f', kDecimals);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}
+
+QString qs(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 } // namespace
 
@@ -44,12 +56,11 @@ SettingsLocationPage::SettingsLocationPage(QWidget* parent, std::vector<zelvo::m
         l->setCaption(caption);
         return l;
     };
-    const auto degrees = [this](const char* name, ui::Place place, double limit, QLabel* label) {
-        auto* box = new QDoubleSpinBox(this);
-        ui::SetUpControl(box, QString::fromLatin1(name), -1, place);
-        box->setRange(-limit, limit);
-        box->setDecimals(kDecimals);
-        box->setSuffix(QStringLiteral("°"));
+    // Text boxes rather than spin boxes: a spin box's validator drops what it
+    // cannot take (95 in a box of -90..90 became 9) and reads Western digits
+    // alone. What is typed stays as typed until OK reads it.
+    const auto degrees = [this](const char* name, ui::Place place, QLabel* label) {
+        auto* box = new ui::TextBox(this, QString::fromLatin1(name), -1, place, 24);
         label->setBuddy(box);
         return box;
     };
@@ -59,18 +70,21 @@ SettingsLocationPage::SettingsLocationPage(QWidget* parent, std::vector<zelvo::m
     ui::SetUpControl(cboCity, QStringLiteral("cboCity"), -1, {2220, 120, 4080, 375});
     cboCity->setPlaceholderText(QStringLiteral("مكان آخر  Another place"));
     cboCity->setMaxVisibleItems(20);
-    // As wide as the longest city and zone, so that the chosen one shows whole.
-    cboCity->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lblCity->setBuddy(cboCity);
-    for (const zelvo::model::City& city : cities_)
-        cboCity->addItem(QString::fromStdString(city.name + "  (" + city.zone + ")"));
+    // Each city in English and Arabic; its zone (which says its country)
+    // in its tip and as its data.
+    for (const zelvo::model::City& city : cities_) {
+        const QString zone = qs(city.zone);
+        cboCity->addItem(city.arabicName.empty() ? qs(city.name) : qs(city.name + "  " + city.arabicName), zone);
+        cboCity->setItemData(cboCity->count() - 1, zone, Qt::ToolTipRole);
+    }
 
     lblLatitude = label("lblLatitude", {120, 630, 2040, 315}, QStringLiteral("خط العرض  Latitude"));
-    spnLatitude = degrees("spnLatitude", {2220, 600, 1560, 375}, 90, lblLatitude);
+    txtLatitude = degrees("txtLatitude", {2220, 600, 1560, 375}, lblLatitude);
     lblLongitude = label("lblLongitude", {120, 1110, 2040, 315}, QStringLiteral("خط الطول  Longitude"));
-    spnLongitude = degrees("spnLongitude", {2220, 1080, 1560, 375}, 180, lblLongitude);
+    txtLongitude = degrees("txtLongitude", {2220, 1080, 1560, 375}, lblLongitude);
     note("lblLocationNote", {120, 1560, 6180, 555},
-         QStringLiteral("North and east are positive: Makkah is 21.4225, 39.8262. The time zone's city is the "
+         QStringLiteral("Degrees, north and east positive: Makkah is 21.4225, 39.8262. The time zone's city is the "
                         "default."));
 
     chkTurnAtSunset =
@@ -82,53 +96,77 @@ SettingsLocationPage::SettingsLocationPage(QWidget* parent, std::vector<zelvo::m
 
     // A city fills in its place; a place typed by hand is no city's.
     connect(cboCity, &QComboBox::currentIndexChanged, this, [this](int row) {
-        if (row < 0 || row >= static_cast<int>(cities_.size()))
-            return;
-        const zelvo::sky::Place place = cities_[static_cast<std::size_t>(row)].place;
-        const QSignalBlocker blockLatitude(spnLatitude);
-        const QSignalBlocker blockLongitude(spnLongitude);
-        spnLatitude->setValue(place.latitude);
-        spnLongitude->setValue(place.longitude);
+        if (row >= 0 && row < static_cast<int>(cities_.size()))
+            showPlace(cities_[static_cast<std::size_t>(row)].place);
     });
-    for (QDoubleSpinBox* box : {spnLatitude, spnLongitude})
-        connect(box, &QDoubleSpinBox::valueChanged, this, [this] { showCityOfPlace(); });
+    for (ui::TextBox* box : {txtLatitude, txtLongitude})
+        connect(box, &QLineEdit::textEdited, this, [this] { showCityOfPlace(); });
 
-    setTabOrder(cboCity, spnLatitude);
-    setTabOrder(spnLatitude, spnLongitude);
-    setTabOrder(spnLongitude, chkTurnAtSunset);
+    setTabOrder(cboCity, txtLatitude);
+    setTabOrder(txtLatitude, txtLongitude);
+    setTabOrder(txtLongitude, chkTurnAtSunset);
 }
 
 QString SettingsLocationPage::title() const { return QStringLiteral("الموقع  Location"); }
 
+void SettingsLocationPage::showPlace(const zelvo::sky::Place& place)
+{
+    shown_ = place;
+    shownText_[0] = degreesText(place.latitude);
+    shownText_[1] = degreesText(place.longitude);
+    txtLatitude->setText(shownText_[0]);
+    txtLongitude->setText(shownText_[1]);
+}
+
+std::optional<zelvo::sky::Place> SettingsLocationPage::typedPlace() const
+{
+    // Untouched, the place keeps every digit it had.
+    if (txtLatitude->text() == shownText_[0] && txtLongitude->text() == shownText_[1])
+        return shown_;
+    const auto latitude = zelvo::model::ReadDegrees(txtLatitude->text().toStdString(), zelvo::model::Axis::Latitude);
+    const auto longitude = zelvo::model::ReadDegrees(txtLongitude->text().toStdString(), zelvo::model::Axis::Longitude);
+    if (!latitude.degrees || !longitude.degrees)
+        return std::nullopt;
+    return zelvo::sky::Place{*latitude.degrees, *longitude.degrees};
+}
+
 void SettingsLocationPage::showCityOfPlace()
 {
-    const zelvo::sky::Place shown{spnLatitude->value(), spnLongitude->value()};
+    const auto typed = typedPlace();
     const int current = cboCity->currentIndex();
-    if (current >= 0 && samePlace(cities_[static_cast<std::size_t>(current)].place, shown))
+    if (typed && current >= 0 && samePlace(cities_[static_cast<std::size_t>(current)].place, *typed))
         return;
-    const auto found = std::find_if(cities_.begin(), cities_.end(),
-                                    [&](const zelvo::model::City& c) { return samePlace(c.place, shown); });
+    const auto found = typed ? std::find_if(cities_.begin(), cities_.end(),
+                                            [&](const zelvo::model::City& c) { return samePlace(c.place, *typed); })
+                             : cities_.end();
     const QSignalBlocker block(cboCity);
     cboCity->setCurrentIndex(found == cities_.end() ? -1 : static_cast<int>(found - cities_.begin()));
 }
 
 void SettingsLocationPage::load(const Settings& settings)
 {
-    {
-        const QSignalBlocker blockLatitude(spnLatitude);
-        const QSignalBlocker blockLongitude(spnLongitude);
-        spnLatitude->setValue(settings.place.latitude);
-        spnLongitude->setValue(settings.place.longitude);
-    }
+    showPlace(settings.place);
     showCityOfPlace();
     chkTurnAtSunset->setChecked(settings.turnAtSunset);
 }
 
+QWidget* SettingsLocationPage::refused(QString& why) const
+{
+    for (ui::TextBox* box : {txtLatitude, txtLongitude}) {
+        const auto axis = box == txtLatitude ? zelvo::model::Axis::Latitude : zelvo::model::Axis::Longitude;
+        const auto reading = zelvo::model::ReadDegrees(box->text().toStdString(), axis);
+        if (!reading.degrees) {
+            why = qs(reading.error);
+            return box;
+        }
+    }
+    return nullptr;
+}
+
 void SettingsLocationPage::store(Settings& settings) const
 {
-    const zelvo::sky::Place shown{spnLatitude->value(), spnLongitude->value()};
-    // Unchanged, the place keeps its every digit; the boxes round to four.
-    if (!samePlace(settings.place, shown))
-        settings.place = shown;
+    // OK asks refused() first; a box that does not read keeps the saved place.
+    if (const auto typed = typedPlace())
+        settings.place = *typed;
     settings.turnAtSunset = chkTurnAtSunset->isChecked();
 }

@@ -7,11 +7,11 @@
 #include "model/Cities.h"
 #include "ui/Controls.h"
 
+#include <optional>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
-class QDoubleSpinBox;
 
 class SettingsLocationPage : public SettingsPage {
     Q_OBJECT
@@ -22,19 +22,28 @@ public:
     QString title() const override;
     void load(const zelvo::model::Settings& settings) override;
     void store(zelvo::model::Settings& settings) const override;
+    QWidget* refused(QString& why) const override;
 
     // Controls, by name.
     ui::Label* lblCity = nullptr;
     QComboBox* cboCity = nullptr; // by name; none chosen when the place is no city's
     ui::Label* lblLatitude = nullptr;
-    QDoubleSpinBox* spnLatitude = nullptr; // degrees, north positive
+    ui::TextBox* txtLatitude = nullptr; // degrees as typed, north positive
     ui::Label* lblLongitude = nullptr;
-    QDoubleSpinBox* spnLongitude = nullptr; // degrees, east positive
+    ui::TextBox* txtLongitude = nullptr; // degrees as typed, east positive
     QCheckBox* chkTurnAtSunset = nullptr;
 
 private:
-    // Chooses the city at the place shown, or none.
+    // Chooses the city at the place typed, or none.
     void showCityOfPlace();
+    // Writes a place into the boxes.
+    void showPlace(const zelvo::sky::Place& place);
+    // The place the boxes hold, where both read.
+    std::optional<zelvo::sky::Place> typedPlace() const;
 
     std::vector<zelvo::model::City> cities_; // in the list's order
+    // The last place written into the boxes, every digit, and its text: the
+    // boxes show four decimals, and a place not typed over keeps the rest.
+    zelvo::sky::Place shown_;
+    QString shownText_[2];
 };

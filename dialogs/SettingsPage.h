@@ -13,6 +13,9 @@ public:
     virtual QString title() const = 0;
     virtual void load(const zelvo::model::Settings& settings) = 0;
     virtual void store(zelvo::model::Settings& settings) const = 0;
+    // A box whose text cannot be taken, with the sentence that says why; OK
+    // then shows the sentence and leaves the box as it was typed.
+    virtual QWidget* refused(QString& /*why*/) const { return nullptr; }
 };
 
 // The pages after the first, in their order; each is made for one showing.

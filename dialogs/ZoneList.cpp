@@ -3,29 +3,64 @@
 #include <QFile>
 #include <QTimeZone>
 
-std::vector<zelvo::model::City> ReadZoneCities(const QString& systemTable)
+namespace {
+
+const QString kZoneInfo = QStringLiteral("/usr/share/zoneinfo");
+
+// The file's text, or nothing where it cannot be read.
+QByteArray ReadText(const QString& path)
 {
-    QFile file(systemTable);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray text = file.read(1 << 20);
-        auto cities =
-            zelvo::model::ParseZoneTable(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-        if (!cities.empty())
-            return cities;
-    }
-    return zelvo::model::ParseZoneTable(zelvo::model::BuiltInZoneTable());
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(4 << 20); // tzdata.zi is about 110 kB
+}
+
+std::string_view View(const QByteArray& text)
+{
+    return std::string_view(text.constData(), static_cast<std::size_t>(text.size()));
+}
+
+// A table of the folder, or the program's copy where it is missing or empty.
+std::vector<zelvo::model::City> Table(const QString& path, std::string_view builtIn)
+{
+    auto cities = zelvo::model::ParseZoneTable(View(ReadText(path)));
+    return cities.empty() ? zelvo::model::ParseZoneTable(builtIn) : cities;
+}
+
+} // namespace
+
+std::vector<zelvo::model::City> ReadZoneCities(const QString& folder)
+{
+    return zelvo::model::MergeZoneTables(
+        Table(folder + QStringLiteral("/zone1970.tab"), zelvo::model::BuiltInZoneTable()),
+        Table(folder + QStringLiteral("/zone.tab"), zelvo::model::BuiltInZoneTab()));
+}
+
+zelvo::model::ZoneLinks ReadZoneLinks(const QString& folder)
+{
+    auto links = zelvo::model::ParseZoneLinks(View(ReadText(folder + QStringLiteral("/tzdata.zi"))));
+    return links.empty() ? zelvo::model::BuiltInLinks() : links;
 }
 
 const std::vector<zelvo::model::City>& ZoneCities()
 {
-    static const std::vector<zelvo::model::City> cities =
-        ReadZoneCities(QStringLiteral("/usr/share/zoneinfo/zone1970.tab"));
+    static const std::vector<zelvo::model::City> cities = ReadZoneCities(kZoneInfo);
     return cities;
+}
+
+std::optional<zelvo::model::City> CityOfSystemTables(std::string_view zone)
+{
+    if (auto city = zelvo::model::CityOfZone(ZoneCities(), zone))
+        return city;
+    // The links only for a zone the tables do not name: most zones are there.
+    static const zelvo::model::ZoneLinks links = ReadZoneLinks(kZoneInfo);
+    return zelvo::model::CityOfZone(ZoneCities(), zone, links);
 }
 
 std::optional<zelvo::model::City> SystemZoneCity()
 {
-    return zelvo::model::CityOfZone(ZoneCities(), QTimeZone::systemTimeZoneId().toStdString());
+    return CityOfSystemTables(QTimeZone::systemTimeZoneId().toStdString());
 }
 
 zelvo::sky::Place DefaultPlace()

@@ -1,6 +1,9 @@
 #include "model/Cities.h"
 
+#include "calendar/NumberText.h"
+
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace zelvo::model {
@@ -65,41 +68,104 @@ std::optional<sky::Place> ParseIso6709(std::string_view text)
     return sky::Place{*latitude, *longitude};
 }
 
-std::optional<sky::Place> ParseDecimalPlace(std::string_view text)
+namespace {
+
+constexpr std::string_view kArabicDecimal = "\u066B"; // ٫
+constexpr std::string_view kArabicComma = "\u060C";   // ،
+constexpr std::string_view kMinus = "\u2212";         // − as some keyboards type it
+
+std::string_view trimmed(std::string_view text)
 {
-    // [+-]digits[.digits], read by hand: strtod would take blanks, "inf" and
-    // exponents, and follow the C locale's decimal mark.
-    const auto number = [](std::string_view t) -> std::optional<double> {
-        double sign = 1;
-        if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
-            sign = t[0] == '-' ? -1 : 1;
-            t.remove_prefix(1);
-        }
-        const std::size_t dot = t.find('.');
-        const std::string_view whole = t.substr(0, dot);
-        const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : t.substr(dot + 1);
-        if (whole.empty() || whole.size() > 3 || (dot != std::string_view::npos && fraction.empty()) ||
-            !std::all_of(whole.begin(), whole.end(), isDigit) ||
-            !std::all_of(fraction.begin(), fraction.end(), isDigit))
-            return std::nullopt;
-        double value = 0;
-        for (const char c : whole)
-            value = value * 10 + (c - '0');
-        double scale = 0.1;
-        for (const char c : fraction.substr(0, 12)) {
-            value += (c - '0') * scale;
-            scale /= 10;
-        }
-        return sign * value;
-    };
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string replaced(std::string text, std::string_view from, std::string_view to)
+{
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// [+-]digits[.digits] once the digits are Western and the decimal mark a
+// point, read by from_chars, which rounds correctly ("21.4225" is the double
+// nearest 21.4225, as the JSON and the settings then print it); strtod would
+// take blanks, "inf" and exponents, and follow the C locale's decimal mark.
+std::optional<double> plainNumber(std::string_view t)
+{
+    bool negative = false;
+    if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
+        negative = t[0] == '-';
+        t.remove_prefix(1);
+    }
+    const std::size_t dot = t.find('.');
+    const std::string_view whole = t.substr(0, dot);
+    const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : t.substr(dot + 1);
+    if (whole.empty() || whole.size() > 6 || fraction.size() > 20 ||
+        (dot != std::string_view::npos && fraction.empty()) || !std::all_of(whole.begin(), whole.end(), isDigit) ||
+        !std::all_of(fraction.begin(), fraction.end(), isDigit))
+        return std::nullopt;
+    double value = 0;
+    if (std::from_chars(t.data(), t.data() + t.size(), value).ec != std::errc())
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+DegreesReading readDegrees(std::string_view typed, Axis axis, bool commaIsDecimal)
+{
+    const bool latitude = axis == Axis::Latitude;
+    const std::string_view name = latitude ? "latitude" : "longitude";
+    const std::string_view text = trimmed(typed);
+    std::string western = replaced(replaced(WesternDigits(text), kArabicDecimal, "."), kMinus, "-");
+    if (commaIsDecimal)
+        std::replace(western.begin(), western.end(), ',', '.');
+    const auto value = plainNumber(western);
+    if (!value) {
+        std::string error = text.empty() ? "Type the " + std::string(name) + " in degrees"
+                                         : "The " + std::string(name) + " \"" + std::string(text) +
+                                               "\" is not a number of degrees: type it";
+        error += latitude ? " as a decimal number, north positive, such as 21.4225 or -33.8688."
+                          : " as a decimal number, east positive, such as 39.8262 or -74.006.";
+        return {std::nullopt, error};
+    }
+    const double limit = latitude ? 90 : 180;
+    if (std::abs(*value) > limit)
+        return {std::nullopt,
+                "The " + std::string(name) + " goes from -" + std::to_string(int(limit)) + " to " +
+                    std::to_string(int(limit)) + " degrees: " + std::string(text) + " is off the globe.",
+                true};
+    return {*value, {}, false};
+}
+
+} // namespace
+
+DegreesReading ReadDegrees(std::string_view text, Axis axis) { return readDegrees(text, axis, true); }
+
+PlaceReading ReadDecimalPlace(std::string_view typed)
+{
+    const std::string text = replaced(std::string(typed), kArabicComma, ",");
     const std::size_t comma = text.find(',');
-    if (comma == std::string_view::npos)
-        return std::nullopt;
-    const auto latitude = number(text.substr(0, comma));
-    const auto longitude = number(text.substr(comma + 1));
-    if (!latitude || !longitude || std::abs(*latitude) > 90 || std::abs(*longitude) > 180)
-        return std::nullopt;
-    return sky::Place{*latitude, *longitude};
+    const auto form = [&] {
+        return PlaceReading{std::nullopt, "Give a latitude and a longitude in decimal degrees, north and east "
+                                          "positive, such as 21.4225,39.8262, not \"" +
+                                              std::string(typed) + "\"."};
+    };
+    if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos)
+        return form();
+    const DegreesReading latitude = readDegrees(std::string_view(text).substr(0, comma), Axis::Latitude, false);
+    const DegreesReading longitude = readDegrees(std::string_view(text).substr(comma + 1), Axis::Longitude, false);
+    // A number of another form says how the pair is written; a number off
+    // the globe, which range it left.
+    if ((!latitude.degrees && !latitude.offTheGlobe) || (!longitude.degrees && !longitude.offTheGlobe))
+        return form();
+    if (!latitude.degrees)
+        return {std::nullopt, latitude.error};
+    if (!longitude.degrees)
+        return {std::nullopt, longitude.error};
+    return {sky::Place{*latitude.degrees, *longitude.degrees}, {}};
 }
 
 std::string CityName(std::string_view zone)
@@ -108,6 +174,28 @@ std::string CityName(std::string_view zone)
     std::string name(slash == std::string_view::npos ? zone : zone.substr(slash + 1));
     std::replace(name.begin(), name.end(), '_', ' ');
     return name;
+}
+
+std::string_view ArabicCityName(std::string_view zone)
+{
+    // "zone\tname" lines, sorted by zone: found by halving.
+    static const std::vector<std::pair<std::string_view, std::string_view>> names = [] {
+        std::vector<std::pair<std::string_view, std::string_view>> rows;
+        std::string_view text = kArabicCityNames;
+        while (!text.empty()) {
+            const std::size_t eol = text.find('\n');
+            const std::string_view line = text.substr(0, eol);
+            text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
+            const std::size_t tab = line.find('\t');
+            if (tab != std::string_view::npos)
+                rows.emplace_back(line.substr(0, tab), line.substr(tab + 1));
+        }
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }();
+    const auto at = std::lower_bound(names.begin(), names.end(), zone,
+                                     [](const auto& row, std::string_view z) { return row.first < z; });
+    return at != names.end() && at->first == zone ? at->second : std::string_view();
 }
 
 std::vector<City> ParseZoneTable(std::string_view text)
@@ -132,19 +220,81 @@ std::vector<City> ParseZoneTable(std::string_view text)
         if (columns.size() < 3 || columns[2].empty())
             continue;
         if (const auto place = ParseIso6709(columns[1]))
-            cities.push_back({std::string(columns[2]), CityName(columns[2]), *place});
+            cities.push_back(
+                {std::string(columns[2]), CityName(columns[2]), std::string(ArabicCityName(columns[2])), *place});
     }
     return cities;
 }
 
-std::string_view BuiltInZoneTable() { return kBuiltInZoneTable; }
-
-std::optional<City> CityOfZone(const std::vector<City>& cities, std::string_view zone)
+std::vector<City> MergeZoneTables(std::vector<City> zone1970, const std::vector<City>& zoneTab)
 {
-    const auto found = std::find_if(cities.begin(), cities.end(), [&](const City& c) { return c.zone == zone; });
-    if (found == cities.end())
-        return std::nullopt;
-    return *found;
+    const std::size_t own = zone1970.size();
+    for (const City& c : zoneTab) {
+        const auto end = zone1970.begin() + static_cast<std::ptrdiff_t>(own);
+        if (std::none_of(zone1970.begin(), end, [&](const City& listed) { return listed.zone == c.zone; }))
+            zone1970.push_back(c);
+    }
+    return zone1970;
+}
+
+ZoneLinks ParseZoneLinks(std::string_view text)
+{
+    ZoneLinks links;
+    while (!text.empty()) {
+        const std::size_t eol = text.find('\n');
+        std::string_view line = text.substr(0, eol);
+        text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
+        // "L TARGET LINK" or "Link TARGET LINK", separated by blanks or tabs,
+        // perhaps with a comment after.
+        std::vector<std::string_view> words;
+        for (std::size_t i = 0; i < line.size() && words.size() < 4;) {
+            while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+                ++i;
+            const std::size_t from = i;
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                ++i;
+            if (i > from)
+                words.push_back(line.substr(from, i - from));
+        }
+        if (words.size() >= 3 && (words[0] == "L" || words[0] == "Link") && (words.size() == 3 || words[3][0] == '#'))
+            links.emplace_back(std::string(words[2]), std::string(words[1]));
+    }
+    std::sort(links.begin(), links.end());
+    return links;
+}
+
+std::string_view BuiltInZoneTable() { return kBuiltInZoneTable; }
+std::string_view BuiltInZoneTab() { return kBuiltInZoneTab; }
+std::string_view BuiltInZoneLinks() { return kBuiltInZoneLinks; }
+
+const std::vector<City>& BuiltInCities()
+{
+    static const std::vector<City> cities =
+        MergeZoneTables(ParseZoneTable(kBuiltInZoneTable), ParseZoneTable(kBuiltInZoneTab));
+    return cities;
+}
+
+const ZoneLinks& BuiltInLinks()
+{
+    static const ZoneLinks links = ParseZoneLinks(kBuiltInZoneLinks);
+    return links;
+}
+
+std::optional<City> CityOfZone(const std::vector<City>& cities, std::string_view zone, const ZoneLinks& links)
+{
+    // A link may name another link (US/Eastern, then America/New_York in
+    // older data); a few steps are plenty, and a loop in bad data ends.
+    for (int step = 0; step < 8; ++step) {
+        const auto found = std::find_if(cities.begin(), cities.end(), [&](const City& c) { return c.zone == zone; });
+        if (found != cities.end())
+            return *found;
+        const auto link = std::lower_bound(links.begin(), links.end(), zone,
+                                           [](const auto& l, std::string_view z) { return l.first < z; });
+        if (link == links.end() || link->first != zone)
+            return std::nullopt;
+        zone = link->second;
+    }
+    return std::nullopt;
 }
 
 } // namespace zelvo::model

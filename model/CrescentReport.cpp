@@ -1,6 +1,7 @@
 #include "model/CrescentReport.h"
 
 #include "calendar/GregorianDays.h"
+#include "calendar/Methods.h"
 #include "calendar/Names.h"
 
 #include <cmath>
@@ -9,17 +10,6 @@
 namespace zelvo::model {
 
 namespace {
-
-constexpr HijriVariant kMethods[] = {HijriVariant::Unified, HijriVariant::Mabims, HijriVariant::Fcna};
-
-crescent::Method criterionOf(HijriVariant v)
-{
-    switch (v) {
-    case HijriVariant::Mabims: return crescent::Method::Mabims;
-    case HijriVariant::Fcna: return crescent::Method::Fcna;
-    default: return crescent::Method::Unified;
-    }
-}
 
 std::string hoursMinutes(double seconds)
 {
@@ -59,6 +49,16 @@ std::string dateText(std::int32_t days, Language language)
            std::to_string(f.year);
 }
 
+// "2026-02-17".
+std::string isoDate(std::int32_t days)
+{
+    const auto f = gregorian::civilFromDays(days);
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", static_cast<int>(f.year), static_cast<int>(f.month),
+                  static_cast<int>(f.day));
+    return buffer;
+}
+
 // "UTC+3", "UTC-4:30", "UTC".
 std::string zoneText(std::int32_t offset)
 {
@@ -94,10 +94,12 @@ struct Words {
     const char* evening;     // "Evening of"
     const char* sunset;
     const char* moonset;
-    const char* noSunset; // the Sun does not set that day
+    const char* noSunset;  // the Sun does not set that day
+    const char* noSunrise; // nor rise: the polar night
     const char* noMoonset;
-    const char* moonAt;     // "Moon at sunset:"
-    const char* moonAtNoon; // where the Sun does not set
+    const char* moonAt;         // "Moon at sunset:"
+    const char* moonAtNoon;     // where the Sun does not set
+    const char* moonAtDarkNoon; // where it does not rise
     const char* altitude;
     const char* elongation;
     const char* age;
@@ -106,6 +108,7 @@ struct Words {
     const char* minutes;
     const char* begins;
     const char* doesNotBegin;
+    const char* began;  // "the month began on", before a date
     const char* makkah; // FCNA's Dhu al-Hijjah
     const char* separator;
 };
@@ -123,9 +126,11 @@ constexpr Words kEnglish = {"Crescent of",
                             "sunset",
                             "moonset",
                             "the Sun does not set",
+                            "the Sun does not rise",
                             "the Moon does not set",
                             "Moon at sunset:",
                             "Moon at local noon (the Sun does not set):",
+                            "Moon at local noon (the Sun does not rise):",
                             "altitude",
                             "elongation",
                             "age",
@@ -134,6 +139,7 @@ constexpr Words kEnglish = {"Crescent of",
                             "min",
                             "the month begins the next day",
                             "the month does not begin the next day",
+                            "the month began on",
                             " (its Dhu al-Hijjah follows Makkah's)",
                             ", "};
 constexpr Words kArabic = {"هلال",
@@ -149,9 +155,11 @@ constexpr Words kArabic = {"هلال",
                            "غروب الشمس",
                            "غروب القمر",
                            "لا تغرب الشمس",
+                           "لا تشرق الشمس",
                            "لا يغرب القمر",
                            "القمر عند الغروب:",
                            "القمر عند الظهر (لا تغرب الشمس):",
+                           "القمر عند الظهر (لا تشرق الشمس):",
                            "الارتفاع",
                            "الاستطالة",
                            "العمر",
@@ -160,17 +168,9 @@ constexpr Words kArabic = {"هلال",
                            "د",
                            "يبدأ الشهر في اليوم التالي",
                            "لا يبدأ الشهر في اليوم التالي",
+                           "بدأ الشهر في",
                            " (يتبع في ذي الحجة مكة)",
                            "، "};
-
-std::string_view arabicMethodName(HijriVariant v)
-{
-    switch (v) {
-    case HijriVariant::Mabims: return "معيار مابيمس";
-    case HijriVariant::Fcna: return "مجلس الفقه لأمريكا الشمالية";
-    default: return "التقويم الهجري الموحد";
-    }
-}
 
 } // namespace
 
@@ -186,7 +186,7 @@ std::string IsoUtc(sky::UtcSeconds at)
     return buffer;
 }
 
-CrescentReport MakeCrescentReport(std::int32_t year, std::int32_t month, sky::Place place, const Calendar& hijri)
+CrescentReport MakeCrescentReport(std::int32_t year, std::int32_t month, sky::Place place)
 {
     if (month < 1 || month > 12)
         throw CalendarError("There is no Hijri month " + std::to_string(month) + ": months run from 1 to 12.");
@@ -198,37 +198,53 @@ CrescentReport MakeCrescentReport(std::int32_t year, std::int32_t month, sky::Pl
     r.month = month;
     r.place = place;
     r.conjunction = crescent::conjunctionOf(year, month);
-    // The month before Muharram is the last year's Dhu al-Hijjah.
-    r.evening = month == 1 ? hijri.serial(year - 1, 12, 29) : hijri.serial(year, month - 1, 29);
+    // The evening is the sky's, not a calendar's: the place's local day (by
+    // its mean time) that holds the conjunction, or the next where that day's
+    // sunset came first. The 29th of the user's calendar would move with its
+    // shift, to evenings days before the conjunction.
+    const auto noonOf = [&](DaySerial day) { return sky::startOf(day) + 43200.0 - place.longitude * 240.0; };
+    DaySerial day(static_cast<std::int32_t>(std::floor((r.conjunction + place.longitude * 240.0) / 86400.0)));
+    if (sky::sunset(place, day).value_or(noonOf(day)) < r.conjunction)
+        ++day;
+    r.evening = day;
     r.sunset = sky::sunset(place, r.evening);
-    const sky::UtcSeconds at = r.sunset.value_or(sky::startOf(r.evening) + 43200.0 - place.longitude * 240.0);
+    const sky::UtcSeconds at = r.sunset.value_or(noonOf(r.evening));
+    // No sunset: a Sun above the horizon at noon stays up all day, one below
+    // it does not rise (the standard sunset altitude, upper limb and refraction).
+    r.sunUp = !r.sunset && sky::sunAltitude(place, at) > -50.0 / 60.0;
     r.moonset = sky::moonset(place, at);
     r.altitude = sky::moonAltitude(place, at);
     r.elongation = sky::elongation(at);
     r.ageSeconds = at - r.conjunction;
-    for (HijriVariant v : kMethods)
-        r.verdicts.push_back({v, crescent::look(criterionOf(v), r.evening, r.conjunction, year).begins});
+    // Each method's own month start, as its calendar has it: the crescent
+    // tables, and for FCNA's Dhu al-Hijjah, Makkah's.
+    for (const HijriMethod& m : kHijriMethods)
+        if (m.arithmetic == Arithmetic::Crescent) {
+            const DaySerial first = Calendar::hijri(m.variant).serial(year, month, 1);
+            r.verdicts.push_back({m.variant, first == r.evening + 1, first});
+        }
     return r;
 }
 
 std::string CrescentText(const CrescentReport& r)
 {
-    const auto g = gregorian::civilFromDays(r.evening.days());
-    char date[16];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d", static_cast<int>(g.year), static_cast<int>(g.month),
-                  static_cast<int>(g.day));
+    const std::string date = isoDate(r.evening.days());
     char numbers[160];
     std::snprintf(numbers, sizeof numbers, "Moon at %s: altitude %.2f°, elongation %.2f°, age %s",
-                  r.sunset ? "sunset" : "local noon (the Sun does not set)", r.altitude, r.elongation,
-                  hoursMinutes(r.ageSeconds).c_str());
+                  r.sunset  ? "sunset"
+                  : r.sunUp ? "local noon (the Sun does not set)"
+                            : "local noon (the Sun does not rise)",
+                  r.altitude, r.elongation, hoursMinutes(r.ageSeconds).c_str());
     std::string text = "Crescent of " + std::string(EnglishMonthName(CalendarKind::Hijri, r.month)) + " " +
                        std::to_string(r.year) + "\nConjunction: " + IsoUtc(r.conjunction) + "\nEvening of " + date +
                        ": sunset " + (r.sunset ? IsoUtc(*r.sunset) : std::string("none")) + ", moonset " +
                        (r.moonset ? IsoUtc(*r.moonset) : std::string("none")) + "\n" + numbers;
     for (const CrescentVerdict& v : r.verdicts) {
-        text += "\n" + std::string(MethodName(v.method)) + ": " +
-                (v.beginsNextDay ? "begins the next day" : "does not begin the next day");
-        if (v.method == HijriVariant::Fcna && r.month == 12)
+        text += "\n" + std::string(MethodOf(v.method).name) + ": " +
+                (v.beginsNextDay        ? std::string("begins the next day")
+                 : v.first <= r.evening ? "began on " + isoDate(v.first.days())
+                                        : std::string("does not begin the next day"));
+        if (MethodOf(v.method).makkahDhuAlHijjah && r.month == 12)
             text += " (its Dhu al-Hijjah follows Makkah's)";
     }
     return text;
@@ -254,7 +270,8 @@ std::string CrescentNote(const CrescentReport& r, Language language, const UtcOf
             zoneText(offset) + ")";
 
     text += "\n" + std::string(w.evening) + " " + dateText(r.evening.days(), language) + ": ";
-    text += r.sunset ? std::string(w.sunset) + " " + localTime(*r.sunset) : std::string(w.noSunset);
+    text +=
+        r.sunset ? std::string(w.sunset) + " " + localTime(*r.sunset) : std::string(r.sunUp ? w.noSunset : w.noSunrise);
     text += sep + (r.moonset ? std::string(w.moonset) + " " + localTime(*r.moonset) : std::string(w.noMoonset));
     if (r.sunset || r.moonset)
         text += std::string(" ") + w.local;
@@ -262,14 +279,20 @@ std::string CrescentNote(const CrescentReport& r, Language language, const UtcOf
     const double a = std::abs(r.ageSeconds);
     const std::string span = std::to_string(static_cast<int>(a / 3600)) + " " + w.hours + " " +
                              std::to_string(static_cast<int>(std::fmod(a, 3600.0) / 60)) + " " + w.minutes;
-    text += "\n" + std::string(r.sunset ? w.moonAt : w.moonAtNoon) + " " + w.altitude + " " + degrees(r.altitude) +
-            sep + w.elongation + " " + degrees(r.elongation) + sep +
+    text += "\n" +
+            std::string(r.sunset  ? w.moonAt
+                        : r.sunUp ? w.moonAtNoon
+                                  : w.moonAtDarkNoon) +
+            " " + w.altitude + " " + degrees(r.altitude) + sep + w.elongation + " " + degrees(r.elongation) + sep +
             (r.ageSeconds < 0 ? std::string(w.beforeConjunction) + " " + span : std::string(w.age) + " " + span);
 
     for (const CrescentVerdict& v : r.verdicts) {
-        text += "\n" + std::string(arabic ? arabicMethodName(v.method) : MethodName(v.method)) + ": " +
-                (v.beginsNextDay ? w.begins : w.doesNotBegin);
-        if (v.method == HijriVariant::Fcna && r.month == 12)
+        const HijriMethod& m = MethodOf(v.method);
+        text += "\n" + std::string(arabic ? m.arabicName : m.name) + ": " +
+                (v.beginsNextDay        ? std::string(w.begins)
+                 : v.first <= r.evening ? std::string(w.began) + " " + dateText(v.first.days(), language)
+                                        : std::string(w.doesNotBegin));
+        if (m.makkahDhuAlHijjah && r.month == 12)
             text += w.makkah;
     }
     return text;

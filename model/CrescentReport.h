@@ -1,7 +1,8 @@
 // The crescent at a glance for a Hijri month at a place: the conjunction, and
-// on the evening of the 29th of the month before, the sunset, the moonset, the
+// on the first evening at the place after it, the sunset, the moonset, the
 // Moon's altitude, elongation and age at sunset, and each computed method's
-// verdict. Pure C++, no Qt.
+// verdict. The report is about the sky: it does not depend on the user's
+// calendar, its shift or its corrections. Pure C++, no Qt.
 #pragma once
 
 #include "calendar/Calendar.h"
@@ -20,6 +21,7 @@ namespace zelvo::model {
 struct CrescentVerdict {
     HijriVariant method;
     bool beginsNextDay = false;
+    DaySerial first; // the method's 1st of the month, unshifted, uncorrected
 };
 
 struct CrescentReport {
@@ -27,10 +29,13 @@ struct CrescentReport {
     std::int32_t month = 0;
     sky::Place place;
     sky::UtcSeconds conjunction = 0;
-    DaySerial evening; // the 29th of the month before, in the calendar given
+    // The local day at the place of the first sunset after the conjunction
+    // (where the Sun does not set or rise, of the first local noon after it).
+    DaySerial evening;
     std::optional<sky::UtcSeconds> sunset;
+    bool sunUp = false; // no sunset: true where the Sun does not set, false where it does not rise
     std::optional<sky::UtcSeconds> moonset;
-    // At sunset (at local noon where the Sun does not set): degrees and seconds.
+    // At sunset (at local noon where there is none): degrees and seconds.
     double altitude = 0;
     double elongation = 0;
     double ageSeconds = 0; // negative before the conjunction
@@ -45,8 +50,10 @@ constexpr bool HasCrescentReport(std::int32_t year)
 
 // The report for month `month` of AH `year` (AH 1300-1600, the years the
 // astronomy is worked out for; CalendarError outside them or for a month
-// outside 1..12). `hijri` names the 29th of the month before.
-CrescentReport MakeCrescentReport(std::int32_t year, std::int32_t month, sky::Place place, const Calendar& hijri);
+// outside 1..12). Each verdict is its method's own calendar: "begins the next
+// day" when the method, without shift or corrections, starts the month the
+// day after the evening, as --convert gives it.
+CrescentReport MakeCrescentReport(std::int32_t year, std::int32_t month, sky::Place place);
 
 // "2026-02-17T12:01:08Z"
 std::string IsoUtc(sky::UtcSeconds at);

@@ -498,7 +498,6 @@ void ArabicCalendar::showCrescent()
         return;
     const zelvo::Language language = model_.presentation().language;
     const bool arabic = language == zelvo::Language::Arabic;
-    const zelvo::Calendar& hijri = model_.calendars().hijri;
     // Local time is the system's, as the clock and today's mark follow it.
     const zelvo::model::UtcOffset offset = [](zelvo::sky::UtcSeconds at) {
         return static_cast<std::int32_t>(
@@ -514,16 +513,13 @@ void ArabicCalendar::showCrescent()
             continue;
         }
         try {
-            const zelvo::DaySerial evening =
-                month == 1 ? hijri.serial(year - 1, 12, 29) : hijri.serial(year, month - 1, 29);
-            const CrescentKey key{year, month, evening.days(), place_->latitude, place_->longitude};
+            const CrescentKey key{year, month, place_->latitude, place_->longitude};
             auto kept = crescentReports_.find(key);
             if (kept == crescentReports_.end()) {
                 // A few months a session: a bound keeps a long session's memory flat.
                 if (crescentReports_.size() >= 64)
                     crescentReports_.clear();
-                kept =
-                    crescentReports_.emplace(key, zelvo::model::MakeCrescentReport(year, month, *place_, hijri)).first;
+                kept = crescentReports_.emplace(key, zelvo::model::MakeCrescentReport(year, month, *place_)).first;
             }
             text += zelvo::model::CrescentNote(kept->second, language, offset);
         } catch (const zelvo::CalendarError& outside) {

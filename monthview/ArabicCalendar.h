@@ -188,8 +188,7 @@ private:
 
     // The crescent in the note: a report costs tens of milliseconds, so a
     // month fill only names the months and starts crescentTimer_.
-    using CrescentKey =
-        std::tuple<std::int32_t, std::int32_t, std::int32_t, double, double>; // year, month, evening, place
+    using CrescentKey = std::tuple<std::int32_t, std::int32_t, double, double>; // year, month, place
     std::optional<zelvo::sky::Place> place_;
     std::vector<std::pair<std::int32_t, std::int32_t>> crescentMonths_; // Hijri year and month
     std::map<CrescentKey, zelvo::model::CrescentReport> crescentReports_;

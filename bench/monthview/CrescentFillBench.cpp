@@ -79,9 +79,8 @@ void Fill(benchmark::State& state)
 
 void Report(benchmark::State& state)
 {
-    const zelvo::Calendar hijri = zelvo::Calendar::hijri(zelvo::HijriVariant::Unified);
     for (auto _ : state)
-        benchmark::DoNotOptimize(zelvo::model::MakeCrescentReport(1447, 9, kMakkah, hijri));
+        benchmark::DoNotOptimize(zelvo::model::MakeCrescentReport(1447, 9, kMakkah));
 }
 
 } // namespace

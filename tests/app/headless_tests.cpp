@@ -2,6 +2,7 @@
 // display (an X server that does not exist is never asked), with status 0 and
 // the answer on stdout, or status 1 and one line on stderr, never a wrong date
 // or a partial file.
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -183,11 +184,65 @@ TEST_F(Headless, CrescentJsonForScripts)
     EXPECT_FALSE(o["beginsNextDay"]["unified"].toBool());
     EXPECT_FALSE(o["beginsNextDay"]["mabims"].toBool());
 
+    // The place as it was given: 21.4225 is printed so, not as 21.422499999999996.
+    const Finished given = Start({"--crescent=1447-09", "--json", "--location=21.4225,-0.1275"});
+    ASSERT_EQ(given.status, 0) << given.err.toStdString();
+    EXPECT_TRUE(given.out.contains("\"latitude\": 21.4225,\n")) << given.out.toStdString();
+    EXPECT_TRUE(given.out.contains("\"longitude\": -0.1275\n")) << given.out.toStdString();
+
     const Finished text = Start({"--crescent=1447-09"});
     ASSERT_EQ(text.status, 0) << text.err.toStdString();
     EXPECT_TRUE(text.out.startsWith("Crescent of Ramadan 1447\nConjunction: 2026-02-17T12:0"))
         << text.out.toStdString();
     EXPECT_TRUE(text.out.contains("the Unified Hijri Calendar: does not begin the next day")) << text.out.toStdString();
+}
+
+// The crescent is the sky's: the same evening and verdicts under every shift
+// and with corrections, and each method's verdict is the month start that
+// --convert gives for that method.
+TEST_F(Headless, CrescentVerdictsAreEachMethodsOwnWhateverTheShift)
+{
+    {
+        QFile corrections(dir.filePath("months.txt"));
+        ASSERT_TRUE(corrections.open(QIODevice::WriteOnly));
+        corrections.write("1447-09 2026-02-21\n1447-10 2026-03-22\n1446-12 2025-05-30\n");
+    }
+    for (const QString month : {"1447-09", "1447-10", "1446-12", "1447-01"}) {
+        SCOPED_TRACE(month.toStdString());
+        QString evening;
+        QJsonObject verdicts;
+        QJsonObject firstDays;
+        for (const QStringList& calendar :
+             {QStringList{"--hijri-adjust=-2"}, QStringList{"--hijri-adjust=-1"}, QStringList{},
+              QStringList{"--hijri-adjust=1"}, QStringList{"--hijri-adjust=2"},
+              QStringList{"--hijri=civil", "--hijri-adjust=2", "--months=" + dir.filePath("months.txt")}}) {
+            SCOPED_TRACE(calendar.join(' ').toStdString());
+            const Finished run =
+                Start(QStringList{"--crescent=" + month, "--json", "--location=21.4225,39.8262"} + calendar);
+            ASSERT_EQ(run.status, 0) << run.err.toStdString();
+            const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8()).object();
+            if (evening.isEmpty()) {
+                evening = o["evening"]["date"].toString();
+                verdicts = o["beginsNextDay"].toObject();
+                firstDays = o["firstDay"].toObject();
+            }
+            EXPECT_EQ(o["evening"]["date"].toString(), evening);
+            EXPECT_EQ(o["beginsNextDay"].toObject(), verdicts);
+            EXPECT_EQ(o["firstDay"].toObject(), firstDays);
+        }
+        ASSERT_GE(verdicts.size(), 3);
+        const QString nextDay = QDate::fromString(evening, Qt::ISODate).addDays(1).toString(Qt::ISODate);
+        for (const QString& method : verdicts.keys()) {
+            SCOPED_TRACE(method.toStdString());
+            const Finished convert = Start({"--convert=" + month + "-01h", "--hijri=" + method, "--json"});
+            ASSERT_EQ(convert.status, 0) << convert.err.toStdString();
+            const QJsonObject converted = QJsonDocument::fromJson(convert.out.toUtf8()).object();
+            const QString first = converted["gregorian"]["iso"].toString();
+            EXPECT_EQ(firstDays[method].toString(), first);
+            EXPECT_EQ(verdicts[method].toBool(), first == nextDay)
+                << first.toStdString() << " after " << evening.toStdString();
+        }
+    }
 }
 
 TEST_F(Headless, OptionsThatDoNotFitTogetherAreUsageErrors)
@@ -203,8 +258,12 @@ TEST_F(Headless, OptionsThatDoNotFitTogetherAreUsageErrors)
         {{"--crescent=1447-9x"}, "--crescent needs a Hijri year and month as YYYY-MM"},
         {{"--crescent=1700-01"}, "worked out for AH 1300 to 1600 only"},
         {{"--crescent=1447-09", "--convert=2025-03-01"}, "--crescent cannot be used with --convert"},
+        {{"--crescent=1447-09", "--pdf=x.pdf"}, "--crescent prints its report and opens no window"},
+        {{"--crescent=1447-09", "--screenshot=x.png"}, "--crescent prints its report and opens no window"},
+        {{"--tray", "--crescent=1447-09"}, "--crescent prints its report and opens no window"},
         {{"--hijri=isna", "--crescent=1447-09"}, "Unknown Hijri calendar \"isna\""},
-        {{"--hijri=mabims2"}, "use umalqura, umalqura-computed, civil, tabular, unified, mabims or fcna"},
+        {{"--hijri=mabims2"},
+         "use umalqura, umalqura-computed, civil, tabular, unified, khgt, mabims, jakim, fcna or ecfr"},
         {{"--from=1447"}, "--from and --to go with --ics"},
         {{"--convert=2025-03-01", "--ics=x.ics"}, "cannot be used together"},
         {{"--ics=x.ics", "--screenshot=x.png"}, "--screenshot needs the window"},

@@ -78,6 +78,13 @@ TEST(Options, ParsesEveryFormAndRefusesTheRest)
         {{"--version=2"}, V::UmmAlQura, 0, {}, true},
         {{"-reverse=1"}, V::UmmAlQura, 0, {}, true},
         {{"-style"}, V::UmmAlQura, 0, {}, true},
+        // --crescent prints its report: no window, no paper.
+        {{"--crescent=1447-09"}, V::UmmAlQura, 0, {}, false},
+        {{"--crescent=1447-09", "--tray"}, V::UmmAlQura, 0, {}, true},
+        {{"--pdf=a.pdf", "--crescent=1447-09"}, V::UmmAlQura, 0, {}, true},
+        {{"--crescent=1447-09", "--screenshot=a.png"}, V::UmmAlQura, 0, {}, true},
+        {{"--location=٢١٫٤٢٢٥،٣٩٫٨٢٦٢"}, V::UmmAlQura, 0, {}, false},
+        {{"--location=95,0"}, V::UmmAlQura, 0, {}, true},
     };
     for (const OptionCase& c : cases) {
         const app::Options o = app::ParseOptions(c.args);

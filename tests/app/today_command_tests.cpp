@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -90,6 +91,13 @@ TEST_F(TodayCommand, TheHijriDateTurnsAtSunsetAndStaysPastMidnight)
          21,
          false,
          "Tuesday 21 Ramadan 1447 / 10 March 2026"},
+        // The place in Arabic-Indic digits, with the Arabic decimal separator and comma.
+        {"2026-03-10 18:10:00",
+         {"--sunset", "--location=٢٤٫٦٣٣٣،٤٦٫٧١٦٧"},
+         "2026-03-10",
+         22,
+         true,
+         "22 Ramadan 1447 from sunset / Tuesday 10 March 2026"},
         // Far west of Riyadh (Rabat) the sun is still up at that hour.
         {"2026-03-10 18:10:00",
          {"--sunset", "--location=34.0209,-6.8416"},
@@ -114,6 +122,9 @@ TEST_F(TodayCommand, TheHijriDateTurnsAtSunsetAndStaysPastMidnight)
         EXPECT_EQ(o["hijri"]["day"].toInt(), c.hijriDay);
         EXPECT_EQ(o["hijri"]["month"].toInt(), 9);
         EXPECT_EQ(o["english"].toString(), c.english);
+        // The place as it was given, not as a sum of its digits came out.
+        EXPECT_TRUE(json.out.contains(QRegularExpression("\"latitude\": (24.6333|34.0209),\n")))
+            << json.out.toStdString();
     }
 }
 
@@ -150,9 +161,13 @@ TEST_F(TodayCommand, ABadLocationIsRefusedLikeAnyBadOption)
         QStringList args;
         QString says;
     } cases[] = {
-        {{"--location=91,0"}, "--location takes a latitude and a longitude"},
-        {{"--location=0,180.5"}, "not \"0,180.5\""},
-        {{"--location=-90.5,10"}, "not \"-90.5,10\""},
+        // Off the globe: which range, and the number as typed.
+        {{"--location=91,0"}, "--location: The latitude goes from -90 to 90 degrees: 91 is off the globe."},
+        {{"--location=0,180.5"}, "The longitude goes from -180 to 180 degrees: 180.5 is off the globe."},
+        {{"--location=-90.5,10"}, "The latitude goes from -90 to 90 degrees: -90.5 is off"},
+        {{"--location=٩١,٠"}, "The latitude goes from -90 to 90 degrees: ٩١ is off"},
+        // Not a place: how one is written.
+        {{"--location=21.4225"}, "--location: Give a latitude and a longitude in decimal degrees"},
         {{"--location=21.4225"}, "not \"21.4225\""},
         {{"--location=21.4225,39.8262,5"}, "not \"21.4225,39.8262,5\""},
         {{"--location=21.4225;39.8262"}, "not \"21.4225;39.8262\""},

@@ -53,12 +53,13 @@ TEST_F(CrescentNote, GivesTheConjunctionAndEachVerdictOfTheMonthShown)
     } cases[] = {
         // Shawwal 1444: Diyanet and FCNA kept Eid on 21 April 2023, Indonesia on the 22nd.
         {1444, 10, "Conjunction: 20 April 2023 04:12 UTC", "20 April 2023 07:12 local time (UTC+3)", true, false, true},
-        // Ramadan 1447: the conjunction hours before sunset; no method begins on the 18th.
+        // Ramadan 1447: the conjunction hours before Makkah's sunset; only FCNA, which
+        // looks to the Americas' later sunsets, begins on the 18th.
         {1447, 9, "Conjunction: 17 February 2026 12:01 UTC", "17 February 2026 15:01 local time (UTC+3)", false, false,
-         false},
-        // Muharram 1446: the evening is the last year's 29 Dhu al-Hijjah (5 July 2024), the
-        // conjunction after Makkah's midnight; Diyanet's new year was 7 July.
-        {1446, 1, "Conjunction: 5 July 2024 22:5", "6 July 2024 01:5", false, false, false},
+         true},
+        // Muharram 1446: the conjunction after Makkah's midnight, so the evening is
+        // 6 July 2024, whatever the calendar's 29th; Diyanet's new year was 7 July.
+        {1446, 1, "Conjunction: 5 July 2024 22:5", "6 July 2024 01:5", true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month));
