@@ -76,10 +76,10 @@ inline constexpr MethodRule kUnifiedRules[] = {
 };
 inline constexpr MethodRule kKhgtRules[] = {
     {kSky0, crescent::kKhgtFirstYear - 1,
-     "wujudul hilal: the conjunction before sunset and the Moon setting after the Sun"},
+     "wujudul hilal at Yogyakarta: the conjunction before sunset and the Moon setting after the Sun"},
     {crescent::kKhgtFirstYear, kSky1,
-     "altitude 5° and elongation 8° at a sunset anywhere before 24:00 UTC; or on the American mainland after "
-     "it, the conjunction before dawn in New Zealand"},
+     "geocentric altitude 5° and elongation 8° at a sunset anywhere before 24:00 UTC; or on the American "
+     "mainland after it, the conjunction before dawn in New Zealand"},
 };
 inline constexpr MethodRule kMabimsRules[] = {
     {kSky0, crescent::kNewMabimsYear - 1, "altitude 2°, and elongation 3° or age 8 hours, at a sunset in Indonesia"},
@@ -191,7 +191,8 @@ inline constexpr HijriMethod kHijriMethods[] = {
      crescent::Method::Khgt,
      false,
      methods::kKhgtRules,
-     "Muhammadiyah's Majelis Tarjih dan Tajdid: Kalender Hijriah Global Tunggal, official from 1 Muharram 1447"},
+     "Muhammadiyah's Majelis Tarjih dan Tajdid: Kalender Hijriah Global Tunggal, official from 1 Muharram 1447 "
+     "(en.muhammadiyah.or.id/?p=69422); wujudul hilal as its Pedoman Hisab states it"},
     {HijriVariant::Mabims,
      "mabims",
      {},
