@@ -90,17 +90,12 @@ constexpr Coast kAmericasWest[] = {
     {25, -112.0}, {30, -116.0}, {35, -120.9}, {40, -124.4}, {45, -124.0}, {50, -127.9}, {55, -162.0}, {60, -165.0},
 };
 
-// Where MABIMS is evaluated: Indonesia's west, from its westernmost point
-// southwards along Sumatra to Java's south coast (farther east the Sun sets
-// earlier and the Moon is lower).
-constexpr Place kMabimsPlaces[] = {
-    {5.894, 95.316},   // Sabang
-    {5.460, 95.245},   // Lhoknga, Aceh
-    {-0.950, 100.354}, // Padang
-    {-3.800, 102.266}, // Bengkulu
-    {-5.190, 103.930}, // Krui, Lampung
-    {-7.020, 106.550}, // Pelabuhan Ratu
-};
+// The shores the criteria evaluate over a territory: for every tenth of a
+// degree of latitude, the territory's westernmost point (kIndonesiaCoast,
+// kMalaysiaCoast, kAmericasCoast, kNorthAmericaPacificCoast), reduced from
+// GSHHG by tools/coast/coast_table, which says why that point is the best of
+// its band; tools/coast/coast_verdicts checks it against the whole shore.
+#include "calendar/CoastTable.inc"
 
 constexpr Place kWellington{-41.2865, 174.7762};
 
@@ -146,38 +141,58 @@ Evening beforeMidnight(DaySerial evening, UtcSeconds conjunction, double altitud
     return best;
 }
 
-// The sunsets of the evening's local day along the Americas' west coast.
-Evening americas(DaySerial evening, UtcSeconds conjunction, double altitude, double elongation)
+// The sunsets of the evening's local day along a shore, the Sun and the Moon
+// interpolated over the window of hours those sunsets fall in.
+template <std::size_t N, class Met>
+Evening alongShore(const Place (&shore)[N], const Window& w, DaySerial evening, UtcSeconds conjunction, Met met)
 {
     Evening best;
-    const Window w(sky::startOf(evening) + 18 * 3600.0, 9 * 3600.0);
-    for (const Coast& c : kAmericasWest) {
-        const Place place{c.latitude, c.longitude};
+    for (const Place& place : shore) {
         const auto set = w.sunset(place, evening);
         if (!set || *set <= conjunction)
             continue;
         const Geocentric g = w.at(*set);
         Evening here{false, sky::moonAltitude(g, place), sky::elongation(g), place};
-        keep(best, here, meets(here, altitude, elongation));
+        keep(best, here, met(here, *set));
     }
     return best;
 }
 
-Evening mabims(DaySerial evening, UtcSeconds conjunction, std::int32_t year)
+// The Americas' evening: from 18:00 UTC of the day to 12:00 UTC of the next
+// covers Tierra del Fuego's sunsets to Attu's (kept at 187 W).
+template <std::size_t N>
+Evening americas(const Place (&shore)[N], DaySerial evening, UtcSeconds conjunction, double altitude, double elongation)
 {
-    Evening best;
-    for (const Place& place : kMabimsPlaces) {
-        const auto set = sky::sunset(place, evening);
-        if (!set || *set <= conjunction)
-            continue;
-        const Geocentric g = sky::geocentric(*set);
-        Evening here{false, sky::moonAltitude(g, place), sky::elongation(g), place};
-        const bool met = year >= kNewMabimsYear
-                             ? meets(here, 3.0, 6.4)
-                             : here.altitude >= 2.0 && (here.elongation >= 3.0 || *set - conjunction >= 8 * 3600.0);
-        keep(best, here, met);
+    const Window w(sky::startOf(evening) + 18 * 3600.0, 9 * 3600.0);
+    return alongShore(shore, w, evening, conjunction,
+                      [&](const Evening& e, UtcSeconds) { return meets(e, altitude, elongation); });
+}
+
+// MABIMS over a territory's shore. From AH 1443 altitude >= 3 and elongation
+// >= 6.4; before, altitude >= 2 and either elongation >= 3 or the Moon 8 hours
+// old. Sunsets from 07:00 UTC (Papua, 141 E) to 14:00 UTC (Rondo, 95 E).
+template <std::size_t N>
+Evening mabims(const Place (&shore)[N], DaySerial evening, UtcSeconds conjunction, std::int32_t year)
+{
+    const Window w(sky::startOf(evening) + 7 * 3600.0, 3.5 * 3600.0);
+    return alongShore(shore, w, evening, conjunction, [&](const Evening& e, UtcSeconds set) {
+        return year >= kNewMabimsYear ? meets(e, 3.0, 6.4)
+                                      : e.altitude >= 2.0 && (e.elongation >= 3.0 || set - conjunction >= 8 * 3600.0);
+    });
+}
+
+// The European Council's and the Fiqh Council's reading of the 5 and 8
+// degrees: met anywhere on Earth before 00:00 UTC, or after it at a sunset on
+// the given shore of the Americas.
+template <std::size_t N>
+Evening anywhereThenAmericas(const Place (&shore)[N], DaySerial evening, UtcSeconds conjunction)
+{
+    Evening e = beforeMidnight(evening, conjunction, 5.0, 8.0);
+    if (!e.begins) {
+        const Evening west = americas(shore, evening, conjunction, 5.0, 8.0);
+        keep(e, west, west.begins);
     }
-    return best;
+    return e;
 }
 
 // Muhammadiyah's global calendar (Kalender Hijriah Global Tunggal), its rule
@@ -299,28 +314,21 @@ UtcSeconds conjunctionOf(std::int32_t year, std::int32_t month)
 Evening look(Method method, DaySerial evening, UtcSeconds conjunction, std::int32_t year)
 {
     switch (method) {
-    case Method::Mabims:
-    case Method::Jakim: return mabims(evening, conjunction, year);
+    case Method::Mabims: return mabims(kIndonesiaCoast, evening, conjunction, year);
+    case Method::Jakim: return mabims(kMalaysiaCoast, evening, conjunction, year);
     case Method::Khgt: return year >= kKhgtFirstYear ? khgt(evening, conjunction) : wujudulHilal(evening, conjunction);
     case Method::Unified: {
         Evening e = beforeMidnight(evening, conjunction, 5.0, 8.0);
         if (e.begins)
             return e;
         const auto dawn = sky::sunCrossing(kWellington, evening + 1, -18.0, true);
-        Evening west = americas(evening, conjunction, 5.0, 8.0);
+        Evening west = americas(kAmericasCoast, evening, conjunction, 5.0, 8.0);
         west.begins = west.begins && dawn && conjunction < *dawn;
         keep(e, west, west.begins);
         return e;
     }
-    case Method::Fcna:
-    case Method::Ecfr: {
-        Evening e = beforeMidnight(evening, conjunction, 5.0, 8.0);
-        if (!e.begins) {
-            const Evening west = americas(evening, conjunction, 5.0, 8.0);
-            keep(e, west, west.begins);
-        }
-        return e;
-    }
+    case Method::Fcna: return anywhereThenAmericas(kNorthAmericaPacificCoast, evening, conjunction);
+    case Method::Ecfr: return anywhereThenAmericas(kAmericasCoast, evening, conjunction);
     }
     return {};
 }

@@ -17,17 +17,24 @@ namespace zelvo::crescent {
 enum class Method : std::int8_t {
     // Unified Hijri Calendar (Istanbul 2016): at a sunset before 00:00 UTC
     // anywhere on Earth (60 S to 60 N), altitude >= 5 and elongation >= 8; or
-    // met at a sunset in the Americas after 00:00 UTC with the conjunction
-    // before dawn (Sun at -18 degrees) in Wellington, New Zealand.
+    // met at a sunset in the Americas (kAmericasCoast) after 00:00 UTC with
+    // the conjunction before dawn (Sun at -18 degrees) in Wellington, New Zealand.
     Unified,
-    // MABIMS: at sunset anywhere in Indonesia's west (Sabang to Pelabuhan
-    // Ratu), from AH 1443 altitude >= 3 and elongation >= 6.4; before AH 1443
-    // altitude >= 2 and either elongation >= 3 or age >= 8 hours.
+    // MABIMS as Indonesia's Kemenag applies it: at a sunset anywhere on
+    // Indonesia's shore (kIndonesiaCoast: Sumatra and its islands to Enggano,
+    // Java's western tip, the islands to Rote), from AH 1443 altitude >= 3 and
+    // elongation >= 6.4; before AH 1443 altitude >= 2 and either elongation
+    // >= 3 or age >= 8 hours.
     Mabims,
-    // The Fiqh Council of North America (ECFR's rule): altitude >= 5 and
-    // elongation >= 8 at a sunset anywhere on Earth after the conjunction, the
-    // Americas included. (Its Dhu al-Hijjah follows Makkah's: the calendar's
-    // table takes that month from Umm al-Qura.)
+    // The Fiqh Council of North America: "FCNA uses the criteria of European
+    // Council of Fatwa and Research", altitude >= 5 and elongation >= 8 at a
+    // sunset "somewhere on the globe"
+    // (http://myemail.constantcontact.com/From-the-Desk-of-Dr--Muzammil-Siddiqi.html?soid=1102150755525&aid=vYmXpxDC7Ys):
+    // before 00:00 UTC anywhere, after it along the Americas with Alaska's
+    // Aleutians and Hawaii, for "North America shares night with Hawaii"
+    // (http://www.fiqhcouncil.org/node/88); not the Pacific's other islands.
+    // Its Dhu al-Hijjah follows Makkah's (tools/crescent/crescent_table takes
+    // that month from Umm al-Qura).
     Fcna,
     // Muhammadiyah. From AH 1447 (kKhgtFirstYear) its Kalender Hijriah Global
     // Tunggal: the Unified Hijri Calendar's 5 and 8 degrees with the Moon's
@@ -38,9 +45,22 @@ enum class Method : std::int8_t {
     // (the Moon sets after the Sun). The altitude an Evening gives is the one
     // the rule measures: geocentric, or the upper limb's.
     Khgt,
-    // MABIMS as Malaysia applies it, over its own ground.
+    // MABIMS as Malaysia's JAKIM applies it, over Malaysia's own shore
+    // (kMalaysiaCoast: the Peninsula from Langkawi, Sarawak and Sabah): the
+    // same rules and years as Mabims (2 and 3 degrees or 8 hours,
+    // https://www.islam.gov.my/en/media-statement/333-kenyataan-media-kp-jakim-berkenaan-kadar-penentuan-awal-syawal-1431h-di-malaysia;
+    // 3 and 6.4 from Muharram 1443,
+    // https://www.muftiselangor.gov.my/2024/04/05/prosedur-cerapan-anak-bulan-di-malaysia/).
     Jakim,
-    // The European Council for Fatwa and Research.
+    // The European Council for Fatwa and Research: the crescent possible to
+    // see by eye or telescope anywhere on Earth (its resolution of 4 June
+    // 2009, https://www.islamiskaforbundet.se/the-first-of-ramadan-1433/),
+    // as altitude >= 5 and elongation >= 8 at a sunset: before 00:00 UTC
+    // anywhere, after it along the Americas' mainland and coastal islands
+    // (kAmericasCoast), the evening its statements name ("visible after sunset
+    // in North America", https://en.royanews.tv/news/67428). Its Eid al-Adha
+    // follows the Day of Arafah in Makkah, as the FCNA's does
+    // (https://www.zawaj.com/eid-ul-adha-special-announcement/).
     Ecfr,
 };
 

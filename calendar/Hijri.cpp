@@ -141,6 +141,8 @@ template <std::size_t N> constexpr MonthStarts expandLengths(std::int32_t first,
 constexpr MonthStarts kUnified = expandLengths(kUnifiedFirstSerial, kUnifiedMonthLengths);
 constexpr MonthStarts kMabims = expandLengths(kMabimsFirstSerial, kMabimsMonthLengths);
 constexpr MonthStarts kFcna = expandLengths(kFcnaFirstSerial, kFcnaMonthLengths);
+constexpr MonthStarts kJakim = expandLengths(kJakimFirstSerial, kJakimMonthLengths);
+constexpr MonthStarts kEcfr = expandLengths(kEcfrFirstSerial, kEcfrMonthLengths);
 constexpr MonthStarts kKhgt = expandLengths(kKhgtFirstSerial, kKhgtMonthLengths);
 
 // The month of a day from the mean month (29.530589 days): the estimate, then
@@ -166,9 +168,9 @@ constexpr bool estimateOffByAtMostOne(const MonthStarts& t)
 }
 static_assert(estimateOffByAtMostOne(kComputed) && estimateOffByAtMostOne(kPublished));
 static_assert(estimateOffByAtMostOne(kUnified) && estimateOffByAtMostOne(kMabims) && estimateOffByAtMostOne(kFcna) &&
-              estimateOffByAtMostOne(kKhgt));
+              estimateOffByAtMostOne(kKhgt) && estimateOffByAtMostOne(kJakim) && estimateOffByAtMostOne(kEcfr));
 static_assert(monthsBetween28And31(kUnified) && monthsBetween28And31(kMabims) && monthsBetween28And31(kFcna) &&
-              monthsBetween28And31(kKhgt));
+              monthsBetween28And31(kKhgt) && monthsBetween28And31(kJakim) && monthsBetween28And31(kEcfr));
 
 // Fields of a day in [start[0], start[kUqMonths]).
 constexpr Fields tableFields(const MonthStarts& t, std::int32_t serial)
@@ -214,8 +216,8 @@ const MonthStarts& crescentTable(crescent::Method criterion)
     case crescent::Method::Mabims: return kMabims;
     case crescent::Method::Fcna: return kFcna;
     case crescent::Method::Khgt: return kKhgt;
-    case crescent::Method::Jakim: return kMabims;
-    case crescent::Method::Ecfr: return kFcna;
+    case crescent::Method::Jakim: return kJakim;
+    case crescent::Method::Ecfr: return kEcfr;
     }
     return kUnified; // not reached: every criterion is listed above
 }

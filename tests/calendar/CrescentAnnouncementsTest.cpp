@@ -27,10 +27,9 @@ struct Tally {
 
 TEST(CrescentAnnouncements, EachMethodMatchesItsAuthority)
 {
-    const std::map<std::string, HijriVariant> methods = {{"unified", HijriVariant::Unified},
-                                                         {"mabims", HijriVariant::Mabims},
-                                                         {"fcna", HijriVariant::Fcna},
-                                                         {"khgt", HijriVariant::Khgt}};
+    const std::map<std::string, HijriVariant> methods = {
+        {"unified", HijriVariant::Unified}, {"mabims", HijriVariant::Mabims}, {"fcna", HijriVariant::Fcna},
+        {"khgt", HijriVariant::Khgt},       {"jakim", HijriVariant::Jakim},   {"ecfr", HijriVariant::Ecfr}};
     const Calendar gregorian = Calendar::gregorian();
     std::ifstream file(ZELVO_CRESCENT_ANNOUNCEMENTS);
     ASSERT_TRUE(file) << ZELVO_CRESCENT_ANNOUNCEMENTS;

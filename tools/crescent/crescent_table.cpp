@@ -26,8 +26,13 @@ struct Named {
     Method method;
     const char* name;
 };
-constexpr Named kMethods[] = {
-    {Method::Unified, "Unified"}, {Method::Mabims, "Mabims"}, {Method::Fcna, "Fcna"}, {Method::Khgt, "Khgt"}};
+constexpr Named kMethods[] = {{Method::Unified, "Unified"}, {Method::Mabims, "Mabims"}, {Method::Fcna, "Fcna"},
+                              {Method::Khgt, "Khgt"},       {Method::Jakim, "Jakim"},   {Method::Ecfr, "Ecfr"}};
+
+// The councils whose Eid al-Adha follows the Day of Arafah as Makkah announces
+// it: the Fiqh Council of North America, and the European Council with it
+// (https://www.zawaj.com/eid-ul-adha-special-announcement/).
+bool dhuAlHijjahFromMakkah(Method method) { return method == Method::Fcna || method == Method::Ecfr; }
 
 // Month starts from 1 Muharram of the first year to 1 Muharram after the last.
 std::vector<DaySerial> starts(Method method)
@@ -38,7 +43,7 @@ std::vector<DaySerial> starts(Method method)
     for (std::int32_t y = kFirstYear; y <= kLastYear + 1; ++y) {
         for (std::int32_t m = 1; m <= 12 && (y <= kLastYear || m == 1); ++m) {
             DaySerial start = zelvo::crescent::monthStart(method, y, m);
-            if (method == Method::Fcna && m == 12 && !out.empty()) {
+            if (dhuAlHijjahFromMakkah(method) && m == 12 && !out.empty()) {
                 // Dhu al-Hijjah as Makkah has it, kept to a Dhu al-Qa'dah of 29 or 30 days.
                 start = std::clamp(makkah.serial(y, 12, 1), out.back() + 29, out.back() + 30);
                 moved = true;
