@@ -49,18 +49,37 @@ const std::vector<zelvo::model::City>& ZoneCities()
     return cities;
 }
 
-std::optional<zelvo::model::City> CityOfSystemTables(std::string_view zone)
+std::optional<zelvo::model::City> CityOfZoneIn(const QString& folder, std::string_view zone)
 {
-    if (auto city = zelvo::model::CityOfZone(ZoneCities(), zone))
-        return city;
-    // The links only for a zone the tables do not name: most zones are there.
-    static const zelvo::model::ZoneLinks links = ReadZoneLinks(kZoneInfo);
-    return zelvo::model::CityOfZone(ZoneCities(), zone, links);
+    // Looked up at every start: the zone's line is found in the tables' text,
+    // without building the list the Location page shows.
+    const QByteArray zone1970 = ReadText(folder + QStringLiteral("/zone1970.tab"));
+    const QByteArray zoneTab = ReadText(folder + QStringLiteral("/zone.tab"));
+    const std::string_view tables[] = {
+        zone1970.isEmpty() ? zelvo::model::BuiltInZoneTable() : View(zone1970),
+        zoneTab.isEmpty() ? zelvo::model::BuiltInZoneTab() : View(zoneTab),
+    };
+    QByteArray links; // read only for a zone the tables do not name
+    std::string name(zone);
+    for (int step = 0; step < 8; ++step) { // a loop in bad data ends
+        for (const std::string_view table : tables)
+            if (auto city = zelvo::model::FindZoneCity(table, name))
+                return city;
+        if (step == 0)
+            links = ReadText(folder + QStringLiteral("/tzdata.zi"));
+        auto target = zelvo::model::FindZoneLink(View(links), name);
+        if (!target && links.isEmpty())
+            target = zelvo::model::FindZoneLink(zelvo::model::BuiltInZoneLinks(), name);
+        if (!target)
+            return std::nullopt;
+        name = *target;
+    }
+    return std::nullopt;
 }
 
 std::optional<zelvo::model::City> SystemZoneCity()
 {
-    return CityOfSystemTables(QTimeZone::systemTimeZoneId().toStdString());
+    return CityOfZoneIn(kZoneInfo, QTimeZone::systemTimeZoneId().toStdString());
 }
 
 zelvo::sky::Place DefaultPlace()

@@ -21,9 +21,9 @@ zelvo::model::ZoneLinks ReadZoneLinks(const QString& folder);
 // The system's, read once.
 const std::vector<zelvo::model::City>& ZoneCities();
 
-// The city of a zone in the system's tables, if they hold it, directly or
-// through a link.
-std::optional<zelvo::model::City> CityOfSystemTables(std::string_view zone);
+// The city of a zone in the tables of `folder` (each the program's own where
+// the folder lacks it), directly or through the links.
+std::optional<zelvo::model::City> CityOfZoneIn(const QString& folder, std::string_view zone);
 // The city of the system's time zone.
 std::optional<zelvo::model::City> SystemZoneCity();
 // Its place, or Makkah's where the zone names no city (UTC, say).

@@ -178,52 +178,100 @@ std::string CityName(std::string_view zone)
 
 std::string_view ArabicCityName(std::string_view zone)
 {
-    // "zone\tname" lines, sorted by zone: found by halving.
-    static const std::vector<std::pair<std::string_view, std::string_view>> names = [] {
-        std::vector<std::pair<std::string_view, std::string_view>> rows;
-        std::string_view text = kArabicCityNames;
-        while (!text.empty()) {
-            const std::size_t eol = text.find('\n');
-            const std::string_view line = text.substr(0, eol);
-            text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
-            const std::size_t tab = line.find('\t');
-            if (tab != std::string_view::npos)
-                rows.emplace_back(line.substr(0, tab), line.substr(tab + 1));
-        }
-        std::sort(rows.begin(), rows.end());
-        return rows;
-    }();
-    const auto at = std::lower_bound(names.begin(), names.end(), zone,
-                                     [](const auto& row, std::string_view z) { return row.first < z; });
-    return at != names.end() && at->first == zone ? at->second : std::string_view();
+    // "zone\tname" lines: the zone at a line's start, then a tab.
+    const std::string_view names = kArabicCityNames;
+    for (std::size_t at = names.find(zone); !zone.empty() && at != std::string_view::npos;
+         at = names.find(zone, at + 1)) {
+        const std::size_t tab = at + zone.size();
+        if ((at != 0 && names[at - 1] != '\n') || tab >= names.size() || names[tab] != '\t')
+            continue;
+        const std::size_t end = names.find('\n', tab);
+        return names.substr(tab + 1, end == std::string_view::npos ? std::string_view::npos : end - tab - 1);
+    }
+    return {};
 }
+
+namespace {
+
+// One line of a zone table, or nothing for a comment or a line that cannot be read.
+std::optional<City> cityOfLine(std::string_view line)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    if (line.empty() || line[0] == '#')
+        return std::nullopt;
+    std::string_view columns[3];
+    std::size_t n = 0;
+    for (std::size_t from = 0; n < 3;) {
+        const std::size_t tab = line.find('\t', from);
+        columns[n++] = line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from);
+        if (tab == std::string_view::npos)
+            break;
+        from = tab + 1;
+    }
+    if (n < 3 || columns[2].empty())
+        return std::nullopt;
+    const auto place = ParseIso6709(columns[1]);
+    if (!place)
+        return std::nullopt;
+    return City{std::string(columns[2]), CityName(columns[2]), std::string(ArabicCityName(columns[2])), *place};
+}
+
+// The line of `text` that holds `at`.
+std::string_view lineAround(std::string_view text, std::size_t at)
+{
+    const std::size_t start = text.rfind('\n', at);
+    const std::size_t from = start == std::string_view::npos ? 0 : start + 1;
+    const std::size_t end = text.find('\n', at);
+    return text.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from);
+}
+
+} // namespace
 
 std::vector<City> ParseZoneTable(std::string_view text)
 {
     std::vector<City> cities;
     while (!text.empty()) {
         const std::size_t eol = text.find('\n');
-        std::string_view line = text.substr(0, eol);
+        const std::string_view line = text.substr(0, eol);
         text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (line.empty() || line[0] == '#')
-            continue;
-        std::vector<std::string_view> columns;
-        for (std::size_t from = 0;;) {
-            const std::size_t tab = line.find('\t', from);
-            columns.push_back(line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
-            if (tab == std::string_view::npos)
-                break;
-            from = tab + 1;
-        }
-        if (columns.size() < 3 || columns[2].empty())
-            continue;
-        if (const auto place = ParseIso6709(columns[1]))
-            cities.push_back(
-                {std::string(columns[2]), CityName(columns[2]), std::string(ArabicCityName(columns[2])), *place});
+        if (auto city = cityOfLine(line))
+            cities.push_back(std::move(*city));
     }
     return cities;
+}
+
+std::optional<City> FindZoneCity(std::string_view table, std::string_view zone)
+{
+    if (zone.empty())
+        return std::nullopt;
+    // The zone is the third column: after a tab, before a tab or the line's end.
+    for (std::size_t at = table.find(zone); at != std::string_view::npos; at = table.find(zone, at + 1)) {
+        const std::size_t after = at + zone.size();
+        if (at == 0 || table[at - 1] != '\t' ||
+            (after < table.size() && table[after] != '\t' && table[after] != '\n' && table[after] != '\r'))
+            continue;
+        if (auto city = cityOfLine(lineAround(table, at)); city && city->zone == zone)
+            return city;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> FindZoneLink(std::string_view links, std::string_view name)
+{
+    if (name.empty())
+        return std::nullopt;
+    for (std::size_t at = links.find(name); at != std::string_view::npos; at = links.find(name, at + 1)) {
+        const std::size_t after = at + name.size();
+        if (at == 0 || (links[at - 1] != ' ' && links[at - 1] != '\t') ||
+            (after < links.size() && links[after] != '\n' && links[after] != '\r' && links[after] != ' ' &&
+             links[after] != '\t'))
+            continue;
+        const ZoneLinks one = ParseZoneLinks(lineAround(links, at));
+        if (one.size() == 1 && one[0].first == name)
+            return one[0].second;
+    }
+    return std::nullopt;
 }
 
 std::vector<City> MergeZoneTables(std::vector<City> zone1970, const std::vector<City>& zoneTab)
@@ -242,10 +290,13 @@ ZoneLinks ParseZoneLinks(std::string_view text)
     ZoneLinks links;
     while (!text.empty()) {
         const std::size_t eol = text.find('\n');
-        std::string_view line = text.substr(0, eol);
+        const std::string_view line = text.substr(0, eol);
         text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
         // "L TARGET LINK" or "Link TARGET LINK", separated by blanks or tabs,
-        // perhaps with a comment after.
+        // perhaps with a comment after; tzdata.zi's other lines (zones,
+        // rules) are most of it.
+        if (line.empty() || line[0] != 'L')
+            continue;
         std::vector<std::string_view> words;
         for (std::size_t i = 0; i < line.size() && words.size() < 4;) {
             while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))

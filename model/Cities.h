@@ -96,6 +96,12 @@ std::string CityName(std::string_view zone);
 // program's table; empty for a zone it does not hold.
 std::string_view ArabicCityName(std::string_view zone);
 
+// The city of one zone in the text of a table, and the zone an old name
+// stands for in the text of the links (one step), each found without reading
+// the rest: the default place is looked up at every start.
+std::optional<City> FindZoneCity(std::string_view table, std::string_view zone);
+std::optional<std::string> FindZoneLink(std::string_view links, std::string_view name);
+
 // The city of a zone in the list, if it is there; an old name through the
 // links to the zone it stands for.
 std::optional<City> CityOfZone(const std::vector<City>& cities, std::string_view zone, const ZoneLinks& links = {});

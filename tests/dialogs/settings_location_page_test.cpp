@@ -206,6 +206,15 @@ TEST(ZoneList, TheFoldersTablesAndLinksOrTheProgramsOwn)
     EXPECT_EQ(zelvo::model::CityOfZone(cities, "Asia/Calcutta", links)->name, "Kolkata");
     EXPECT_EQ(zelvo::model::CityOfZone(cities, "Asia/Calcutta", links)->arabicName, "كالكتا");
     EXPECT_FALSE(zelvo::model::CityOfZone(cities, "US/Eastern", links)); // not in this folder's tables
+    // The start's lookup, which reads the folder's text without the list, agrees.
+    for (const char* zone : {"Asia/Kuala_Lumpur", "Asia/Calcutta", "Asia/Singapore"}) {
+        SCOPED_TRACE(zone);
+        const auto city = CityOfZoneIn(folder.path(), zone);
+        ASSERT_TRUE(city);
+        EXPECT_EQ(city->place, zelvo::model::CityOfZone(cities, zone, links)->place);
+    }
+    EXPECT_FALSE(CityOfZoneIn(folder.path(), "US/Eastern"));
+    EXPECT_FALSE(CityOfZoneIn(folder.path(), "UTC"));
 
     // A folder without tables: the program's copies, with their links.
     QTemporaryDir empty;
@@ -214,6 +223,9 @@ TEST(ZoneList, TheFoldersTablesAndLinksOrTheProgramsOwn)
     EXPECT_EQ(own.size(), zelvo::model::BuiltInCities().size());
     EXPECT_EQ(zelvo::model::CityOfZone(own, "US/Eastern", ownLinks)->name, "New York");
     EXPECT_EQ(zelvo::model::CityOfZone(own, "Asia/Kuwait", ownLinks)->name, "Kuwait");
+    EXPECT_EQ(CityOfZoneIn(empty.path(), "US/Eastern")->name, "New York");
+    EXPECT_EQ(CityOfZoneIn(empty.path(), "Asia/Istanbul")->name, "Istanbul");
+    EXPECT_EQ(CityOfZoneIn(empty.path(), "Asia/Kuala_Lumpur")->arabicName, "كوالا لامبور");
 }
 
 } // namespace

@@ -276,6 +276,25 @@ TEST(ZoneTable, ZoneTabsCitiesJoinTheListAndOldNamesFollowTheLinks)
     EXPECT_NEAR(zelvo::model::CityOfZone(cities, "Asia/Riyadh")->place.latitude, 24 + 38 / 60.0, 1e-9);
     EXPECT_NEAR(zelvo::model::CityOfZone(cities, "Asia/Kuala_Lumpur")->place.latitude, 3 + 10 / 60.0, 1e-9);
     EXPECT_FALSE(zelvo::model::CityOfZone(cities, "Asia/Calcutta")); // no links given
+
+    // One zone found in the text without reading the rest: the same city,
+    // and a zone whose name begins or ends another's is not taken for it.
+    const char* near = "XX\t+0000+00000\tAsia/Kuala_Lumpur_Old\n"
+                       "XX\t+0000+00000\tNot/Asia/Kuala_Lumpur\n";
+    for (const char* zone : {"Asia/Riyadh", "Asia/Kuala_Lumpur", "Asia/Kuwait"}) {
+        SCOPED_TRACE(zone);
+        const std::string text = std::string(near) + zone1970 + zoneTab + near;
+        const auto found = zelvo::model::FindZoneCity(text, zone);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->zone, zone);
+        EXPECT_EQ(found->place, zelvo::model::CityOfZone(cities, zone)->place);
+    }
+    EXPECT_FALSE(zelvo::model::FindZoneCity(near, "Asia/Kuala_Lumpur"));
+    EXPECT_FALSE(zelvo::model::FindZoneCity(zone1970, ""));
+    EXPECT_EQ(zelvo::model::FindZoneLink(links, "Asia/Calcutta"), "Asia/Kolkata");
+    EXPECT_EQ(zelvo::model::FindZoneLink(links, "Asia/Aden"), "Asia/Riyadh");
+    EXPECT_FALSE(zelvo::model::FindZoneLink(links, "Asia/Kolkata")); // a zone, not a link
+    EXPECT_FALSE(zelvo::model::FindZoneLink(links, "Asia/Calc"));
 }
 
 // The zones users reported falling back to Makkah, through the program's own
