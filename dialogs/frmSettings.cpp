@@ -2,6 +2,7 @@
 
 #include "calendar/Methods.h"
 #include "calendar/Names.h"
+#include "calendar/NumberText.h"
 #include "dialogs/DateBox.h"
 #include "dialogs/SettingsPage.h"
 #include "ui/Fonts.h"
@@ -29,7 +30,7 @@ using zelvo::model::Settings;
 namespace {
 
 constexpr QSize kClientTwips(6600, 5460);
-constexpr QSize kCorrectionTwips(5400, 2400);
+constexpr QSize kCorrectionTwips(5400, 3180);
 
 QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
@@ -70,16 +71,43 @@ void setUp(QWidget* control, const char* name, ui::Place place)
     ui::SetUpControl(control, QString::fromLatin1(name), -1, place);
 }
 
+// The corrections shown with `added` in place of the same months'.
+std::vector<MonthStart> withStarts(std::vector<MonthStart> shown, const std::vector<MonthStart>& added)
+{
+    for (const MonthStart& s : added)
+        std::erase_if(shown, [&](const MonthStart& c) { return c.year == s.year && c.month == s.month; });
+    shown.insert(shown.end(), added.begin(), added.end());
+    return shown;
+}
+
+// "الثلاثاء ٣ فبراير ٢٠٢٦  Tuesday 3 February 2026": a day named in both
+// languages, so that 2/3/2026 shows which of its readings was taken.
+QString dayText(const QDate& date)
+{
+    const zelvo::Weekday weekday = zelvo::weekdayOf(fromDate(date));
+    const std::string arabic =
+        zelvo::WithDigits(std::to_string(date.day()) + " " +
+                              std::string(zelvo::ArabicMonthName(zelvo::CalendarKind::Gregorian, date.month())) + " " +
+                              std::to_string(date.year()),
+                          zelvo::Digits::ArabicIndic);
+    return ui::look::Bilingual(
+        QStringLiteral("قُرئ: %1 %2").arg(qs(zelvo::ArabicWeekdayName(weekday)), qs(arabic)),
+        QStringLiteral("Read as %1 %2")
+            .arg(qs(zelvo::EnglishWeekdayName(weekday)), QLocale::c().toString(date, QStringLiteral("d MMMM yyyy"))));
+}
+
 // The small window that asks which Hijri month began on which day. `plain`
 // is the calendar of the method and shift in force, without corrections: the
-// date starts at its start of the chosen month, and a date too far from that
-// is named at once, below the box.
+// date starts at its start of the chosen month. `others` are the corrections
+// the new one joins. Under the box, the day as read from what is typed; below
+// that, at once, a date too far from the month's start or one that
+// contradicts the others, which OK refuses too.
 class frmCorrection : public ui::Form {
 public:
-    frmCorrection(const MonthStart& start, const zelvo::Calendar& plain)
+    frmCorrection(const MonthStart& start, const zelvo::Calendar& plain, std::vector<MonthStart> others)
         : ui::Form(QStringLiteral("frmCorrection"), kCorrectionTwips, kCorrectionTwips,
                    Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-          plain_(plain)
+          plain_(plain), others_(std::move(others))
     {
         setCaption(QStringLiteral("بداية الشهر  Month start"));
         const QFont font = ui::MakeFont(ui::look::ArabicFace(), 9.75);
@@ -99,12 +127,15 @@ public:
         dtpStart = new DateBox(this);
         setUp(dtpStart, "dtpStart", {2220, 600, 3060, 375});
         lblStart->setBuddy(dtpStart);
-        lblStartNote = new ui::Label(this, QStringLiteral("lblStartNote"), -1, {120, 1050, 5160, 660});
+        lblRead = new ui::Label(this, QStringLiteral("lblRead"), -1, {2220, 1020, 3060, 480});
+        lblRead->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        lblRead->setWordWrap(true);
+        lblStartNote = new ui::Label(this, QStringLiteral("lblStartNote"), -1, {120, 1560, 5160, 960});
         lblStartNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         lblStartNote->setWordWrap(true);
-        cmdOK = new ui::CommandButton(this, QStringLiteral("cmdOK"), -1, {2580, 1800, 1320, 435},
+        cmdOK = new ui::CommandButton(this, QStringLiteral("cmdOK"), -1, {2580, 2610, 1320, 435},
                                       QStringLiteral("موافق  OK"));
-        cmdCancel = new ui::CommandButton(this, QStringLiteral("cmdCancel"), -1, {3960, 1800, 1320, 435},
+        cmdCancel = new ui::CommandButton(this, QStringLiteral("cmdCancel"), -1, {3960, 2610, 1320, 435},
                                           QStringLiteral("إلغاء  Cancel"));
         cmdOK->setDefaultButton(true);
         cmdCancel->setCancel(true);
@@ -136,6 +167,7 @@ public:
     QComboBox* cboMonth = nullptr;
     QSpinBox* spnYear = nullptr;
     DateBox* dtpStart = nullptr;
+    ui::Label* lblRead = nullptr;
     ui::Label* lblStartNote = nullptr;
     ui::CommandButton* cmdOK = nullptr;
     ui::CommandButton* cmdCancel = nullptr;
@@ -161,13 +193,15 @@ private:
             dtpStart->setDate(toDate(*start));
         showNote();
     }
-    // Why the month cannot begin on the date typed, in the calendar's own words; empty when it can.
+    // Why the month cannot begin on the date typed, in the calendar's own
+    // words; empty when it can. The check an import of a list makes, over the
+    // other corrections.
     QString problem() const
     {
         if (!dtpStart->date().isValid())
             return QStringLiteral("Type the day the month began, such as 19 February 2026.");
         try {
-            zelvo::Calendar::hijri(plain_.variant(), plain_.shift(), {edited()});
+            zelvo::Calendar::hijri(plain_.variant(), plain_.shift(), withStarts(others_, {edited()}));
         } catch (const zelvo::CalendarError& error) {
             return QString::fromUtf8(error.what());
         }
@@ -175,15 +209,27 @@ private:
     }
     void showNote()
     {
+        const QString typed = dtpStart->text().trimmed();
+        if (dtpStart->date().isValid())
+            lblRead->setCaption(dayText(dtpStart->date()));
+        else if (typed.isEmpty())
+            lblRead->setCaption(ui::look::Bilingual(QStringLiteral("لا تاريخ"), QStringLiteral("No date")));
+        else
+            lblRead->setCaption(ui::look::Bilingual(QStringLiteral("ليس تاريخًا"),
+                                                    QStringLiteral("Not a date: \u201C%1\u201D").arg(typed)));
         QString note = problem();
         const auto computed = computedStart();
-        if (note.isEmpty() && computed)
-            note = QStringLiteral("Computed: %1.")
-                       .arg(QLocale::c().toString(toDate(*computed), QStringLiteral("d MMMM yyyy")));
+        if (note.isEmpty() && computed) {
+            const QDate day = toDate(*computed);
+            note = QStringLiteral("The method's start: %1 %2.")
+                       .arg(qs(zelvo::EnglishWeekdayName(zelvo::weekdayOf(*computed))),
+                            QLocale::c().toString(day, QStringLiteral("d MMMM yyyy")));
+        }
         lblStartNote->setCaption(note);
     }
 
     zelvo::Calendar plain_;
+    std::vector<MonthStart> others_;
 };
 
 } // namespace
@@ -387,10 +433,10 @@ MonthStart frmSettings::suggestion() const
     return {suggested_.year, suggested_.month, plain.serial(suggested_.year, suggested_.month, 1)};
 }
 
-std::optional<MonthStart> frmSettings::askCorrection(const MonthStart& start)
+std::optional<MonthStart> frmSettings::askCorrection(const MonthStart& start, std::vector<MonthStart> others)
 {
     const Settings s = Edited();
-    auto* editor = new frmCorrection(start, zelvo::Calendar::hijri(s.method, s.shift));
+    auto* editor = new frmCorrection(start, zelvo::Calendar::hijri(s.method, s.shift), std::move(others));
     std::optional<MonthStart> chosen;
     connect(editor, &ui::Form::Unloaded, this, [editor, &chosen] { chosen = editor->chosen; });
     editor->ShowModal();
@@ -399,7 +445,7 @@ std::optional<MonthStart> frmSettings::askCorrection(const MonthStart& start)
 
 void frmSettings::cmdAdd_Click()
 {
-    if (const auto start = askCorrection(suggestion()))
+    if (const auto start = askCorrection(suggestion(), corrections_))
         SetCorrection(*start);
 }
 
@@ -409,7 +455,9 @@ void frmSettings::cmdEdit_Click()
     if (row < 0)
         return;
     const MonthStart old = corrections_[static_cast<std::size_t>(row)];
-    if (const auto start = askCorrection(old)) {
+    std::vector<MonthStart> others = corrections_;
+    std::erase(others, old);
+    if (const auto start = askCorrection(old, std::move(others))) {
         std::erase(corrections_, old);
         SetCorrection(*start);
     }
@@ -446,10 +494,7 @@ bool frmSettings::ImportFrom(const QString& path)
         return refuse(problem->line, qs(problem->reason));
     const auto& imported = std::get<std::vector<MonthStart>>(parsed);
     // The list's months replace the same months shown; the whole must hold together.
-    std::vector<MonthStart> next = corrections_;
-    for (const MonthStart& s : imported)
-        std::erase_if(next, [&](const MonthStart& c) { return c.year == s.year && c.month == s.month; });
-    next.insert(next.end(), imported.begin(), imported.end());
+    const std::vector<MonthStart> next = withStarts(corrections_, imported);
     const Settings edited = Edited();
     try {
         zelvo::Calendar::hijri(edited.method, edited.shift, next);

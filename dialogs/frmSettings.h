@@ -72,8 +72,10 @@ protected:
 private:
     void createControls();
     void showCorrections(const std::vector<zelvo::MonthStart>& starts);
-    // Asks for a month and the day it began; nothing when cancelled.
-    std::optional<zelvo::MonthStart> askCorrection(const zelvo::MonthStart& start);
+    // Asks for a month and the day it began, one that holds together with
+    // `others`; nothing when cancelled.
+    std::optional<zelvo::MonthStart> askCorrection(const zelvo::MonthStart& start,
+                                                   std::vector<zelvo::MonthStart> others);
     zelvo::MonthStart suggestion() const;
 
     std::vector<zelvo::MonthStart> corrections_;
