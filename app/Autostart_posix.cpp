@@ -2,11 +2,12 @@
 // autostart entry.
 #include "app/Autostart.h"
 
+#include "ui/SaveFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace app {
@@ -64,9 +65,8 @@ bool SetStartWithDesktop(bool on, QString* why, const QString& program)
         return true;
     if (!QDir().mkpath(QFileInfo(path).path()))
         return fail(QStringLiteral("the folder cannot be made"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        return fail(file.errorString());
+    if (const QString reason = ui::SaveWhole(path, text); !reason.isEmpty())
+        return fail(reason);
     return true;
 }
 

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QGuiApplication>
 
+#include <memory>
+#include <optional>
 #include <variant>
 
 namespace app {
@@ -76,9 +78,12 @@ void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store,
                         std::function<void(const zelvo::model::Settings&)> applied)
 {
     ArabicCalendar* w = &window;
+    // Settings that could not be saved stay in force: the window opens on them
+    // and its OK saves them again.
+    auto unsaved = std::make_shared<std::optional<zelvo::model::Settings>>();
     window.AddCommand(ui::look::Bilingual(QStringLiteral("الإعدادات..."), QStringLiteral("&Settings...")),
                       QKeySequence(Qt::CTRL | Qt::Key_Comma), [=] {
-                          const zelvo::model::Settings saved = store.load().settings;
+                          const zelvo::model::Settings saved = *unsaved ? **unsaved : store.load().settings;
                           const zelvo::Fields shown = w->Model().calendars().hijri.fields(w->Model().selected());
                           auto* dialog = new frmSettings(saved, shown);
                           std::optional<zelvo::model::Settings> chosen;
@@ -89,10 +94,15 @@ void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store,
                               return;
                           QString why;
                           QString note;
-                          if (!store.save(*chosen, &why, &note))
-                              ui::MsgBox(why);
-                          else if (!note.isEmpty())
-                              ui::MsgBox(note);
+                          if (!store.save(*chosen, &why, &note)) {
+                              *unsaved = *chosen;
+                              ui::MsgBox(why + QStringLiteral(" The settings chosen are in force until the program "
+                                                              "ends, and OK in the settings window saves them again."));
+                          } else {
+                              unsaved->reset();
+                              if (!note.isEmpty())
+                                  ui::MsgBox(note);
+                          }
                           w->SetObservances(chosen->observancesOn());
                           w->SetCalendars(chosen->calendars());
                           w->SetDisplay(chosen->digits, chosen->firstDay);

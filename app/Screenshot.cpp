@@ -1,23 +1,24 @@
 #include "app/Screenshot.h"
 
+#include "ui/SaveFile.h"
+
+#include <QBuffer>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace app {
 
 QString SaveScreenshot(const QImage& picture, const QString& file, const QByteArray& format)
 {
-    // QImage::save says only that it failed; the file and the writer say why.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return QStringLiteral("Could not write %1: %2").arg(file, out.errorString());
-    QImageWriter writer(&out, format);
-    if (!writer.write(picture)) {
-        out.cancelWriting();
+    // Encoded in memory and saved whole: an image writer's errors say little,
+    // and a picture cut off by a full disk would still open as a picture.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(picture))
         return QStringLiteral("Could not write %1: %2").arg(file, writer.errorString());
-    }
-    if (!out.commit())
-        return QStringLiteral("Could not write %1: %2").arg(file, out.errorString());
+    if (const QString why = ui::SaveWhole(file, bytes); !why.isEmpty())
+        return QStringLiteral("Could not write %1: %2.").arg(file, why);
     return {};
 }
 

@@ -2,15 +2,19 @@
 
 #include "app/Options.h"
 #include "dialogs/ZoneList.h"
+#include "ui/SaveFile.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStorageInfo>
 #include <QStringDecoder>
+#include <QTemporaryFile>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <utility>
 #include <variant>
@@ -126,10 +130,119 @@ QString keepCopy(const QString& file, const QString& kind)
     }
     const QString copy =
         info.dir().filePath(prefix + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    return QFile::copy(file, copy) ? copy : QString();
+    return ui::SaveWhole(copy, bytes).isEmpty() ? copy : QString();
 }
 
 int formatOf(const QSettings& store) { return store.value(QStringLiteral("format"), kFormat).toInt(); }
+
+void writeValues(QSettings& store, const zelvo::model::Settings& s)
+{
+    store.setValue(QStringLiteral("format"), kFormat);
+    store.setValue(QStringLiteral("hijri/method"), HijriMethodKeyword(s.method));
+    store.setValue(QStringLiteral("hijri/shift"), s.shift);
+    QStringList corrections;
+    for (const zelvo::MonthStart& c : s.corrections)
+        corrections << QString::fromStdString(zelvo::FormatMonthStart(c));
+    store.setValue(QStringLiteral("hijri/corrections"), corrections);
+    store.setValue(QStringLiteral("display/digits"), nameOf(kDigitNames, s.digits));
+    store.setValue(QStringLiteral("display/firstDay"), nameOf(kFirstDayNames, s.firstDay));
+    store.setValue(QStringLiteral("tray/enabled"), s.tray ? QStringLiteral("true") : QStringLiteral("false"));
+    store.setValue(QStringLiteral("tray/startWithDesktop"),
+                   s.startWithDesktop ? QStringLiteral("true") : QStringLiteral("false"));
+    store.setValue(QStringLiteral("location/latitude"), QString::number(s.place.latitude, 'f', 6));
+    store.setValue(QStringLiteral("location/longitude"), QString::number(s.place.longitude, 'f', 6));
+    store.setValue(QStringLiteral("location/turnAtSunset"),
+                   s.turnAtSunset ? QStringLiteral("true") : QStringLiteral("false"));
+    store.remove(QStringLiteral("observances"));
+    for (const auto& [id, on] : s.observances)
+        store.setValue(QStringLiteral("observances/") + QString::fromStdString(id),
+                       on ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+// Where the settings are an INI file: always on Linux, elsewhere when the
+// store was given a path (the registry takes its values one by one).
+bool isIniFile(const QSettings& store)
+{
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+    return store.format() == QSettings::IniFormat;
+#else
+    Q_UNUSED(store);
+    return true;
+#endif
+}
+
+// A value as the INI file holds it: a list of strings, one for a single value
+// (a list of one reads back as a string) and none for an empty list.
+QStringList textOf(const QVariant& value)
+{
+    if (!value.isValid())
+        return {};
+    if (value.typeId() == QMetaType::QStringList || value.typeId() == QMetaType::QVariantList)
+        return value.toStringList();
+    return {value.toString()};
+}
+
+// Writes the settings over the INI file whole or not at all; empty when
+// written, else why not. QSettings::sync() does not see its last block fail to
+// reach a full disk and renames the short file over the good one, so QSettings
+// writes a copy beside the file, the copy is read back, and only when it holds
+// every key and value are its bytes saved over the file (ui::SaveWhole). On
+// failure the file is as it was.
+QString saveIniFile(const QSettings& store, const zelvo::model::Settings& s)
+{
+    const QString file = store.fileName();
+    const QFileInfo info(file);
+    if (!QDir().mkpath(info.path()))
+        return QStringLiteral("its folder cannot be made; nothing was written there");
+    const QString fate = info.exists() ? QStringLiteral("the file that was there is kept as it was")
+                                       : QStringLiteral("nothing was written there");
+    QByteArray bytes;
+    {
+        QTemporaryFile copy(info.dir().filePath(info.fileName() + QStringLiteral(".saving-XXXXXX")));
+        if (!copy.open())
+            return QStringLiteral("%1; %2").arg(copy.errorString(), fate);
+        copy.close();
+        std::map<QString, QStringList> expected;
+        bool whole = true;
+        {
+            QSettings ini(copy.fileName(), QSettings::IniFormat);
+            // Keys this version does not know, a newer one's among them, are kept.
+            if (store.status() == QSettings::NoError && (!info.exists() || isText(file)))
+                for (const QString& key : store.allKeys())
+                    ini.setValue(key, store.value(key));
+            writeValues(ini, s);
+            ini.sync();
+            whole = ini.status() == QSettings::NoError;
+            for (const QString& key : ini.allKeys())
+                expected[key] = textOf(ini.value(key));
+        }
+        // QSettings keeps what it wrote in memory under the file's name and
+        // would answer from there: the copy is read back under a name of its own.
+        whole = whole && copy.rename(copy.fileName() + QStringLiteral(".check"));
+        if (whole) {
+            const QSettings back(copy.fileName(), QSettings::IniFormat);
+            whole = back.status() == QSettings::NoError && back.allKeys().size() == qsizetype(expected.size());
+            for (const auto& [key, text] : expected)
+                whole = whole && textOf(back.value(key)) == text;
+        }
+        if (!whole) {
+            // QSettings does not say why; a disk with less room than a few
+            // settings files is taken for full.
+            const QStorageInfo disk(info.path());
+            return QStringLiteral("%1; %2").arg(
+                disk.bytesAvailable() < 16384
+                    ? QStringLiteral("the disk is full")
+                    : QStringLiteral("the copy written beside it did not read back whole (the disk may be full, or "
+                                     "the file larger than the system allows)"),
+                fate);
+        }
+        QFile written(copy.fileName());
+        if (!written.open(QIODevice::ReadOnly))
+            return QStringLiteral("%1; %2").arg(written.errorString(), fate);
+        bytes = written.readAll();
+    } // the copy is removed here
+    return ui::SaveWhole(file, bytes);
+}
 
 } // namespace
 
@@ -267,30 +380,20 @@ bool SettingsStore::save(const zelvo::model::Settings& s, QString* why, QString*
                                    "version; the newer file is kept as %1.")
                         .arg(copy);
     }
-    store->setValue(QStringLiteral("format"), kFormat);
-    store->setValue(QStringLiteral("hijri/method"), HijriMethodKeyword(s.method));
-    store->setValue(QStringLiteral("hijri/shift"), s.shift);
-    QStringList corrections;
-    for (const zelvo::MonthStart& c : s.corrections)
-        corrections << QString::fromStdString(zelvo::FormatMonthStart(c));
-    store->setValue(QStringLiteral("hijri/corrections"), corrections);
-    store->setValue(QStringLiteral("display/digits"), nameOf(kDigitNames, s.digits));
-    store->setValue(QStringLiteral("display/firstDay"), nameOf(kFirstDayNames, s.firstDay));
-    store->setValue(QStringLiteral("tray/enabled"), s.tray ? QStringLiteral("true") : QStringLiteral("false"));
-    store->setValue(QStringLiteral("tray/startWithDesktop"),
-                    s.startWithDesktop ? QStringLiteral("true") : QStringLiteral("false"));
-    store->setValue(QStringLiteral("location/latitude"), QString::number(s.place.latitude, 'f', 6));
-    store->setValue(QStringLiteral("location/longitude"), QString::number(s.place.longitude, 'f', 6));
-    store->setValue(QStringLiteral("location/turnAtSunset"),
-                    s.turnAtSunset ? QStringLiteral("true") : QStringLiteral("false"));
-    store->remove(QStringLiteral("observances"));
-    for (const auto& [id, on] : s.observances)
-        store->setValue(QStringLiteral("observances/") + QString::fromStdString(id),
-                        on ? QStringLiteral("true") : QStringLiteral("false"));
-    store->sync(); // QSettings locks the file while it writes it
-    if (store->status() != QSettings::NoError) {
+    if (!isIniFile(*store)) {
+        writeValues(*store, s);
+        store->sync();
+        if (store->status() != QSettings::NoError) {
+            if (why)
+                *why = QStringLiteral("The settings could not be written to %1.").arg(store->fileName());
+            return false;
+        }
+        return true;
+    }
+    const QString reason = saveIniFile(*store, s);
+    if (!reason.isEmpty()) {
         if (why)
-            *why = QStringLiteral("The settings could not be written to %1.").arg(store->fileName());
+            *why = QStringLiteral("The settings could not be written to %1: %2.").arg(store->fileName(), reason);
         return false;
     }
     return true;

@@ -61,10 +61,15 @@ int app::RunProgram(int argc, char** argv)
         months = *read;
     }
     const zelvo::model::Settings run = app::SettingsForRun(loaded.settings, options, months);
+    // Without a window, repaired settings that could not be saved end the run
+    // with status 1 once its work is done; stderr has said why.
+    const auto statusWithSettings = [&loaded](int status) {
+        return status == 0 && !loaded.notSaved.isEmpty() ? 1 : status;
+    };
     if (app::IsHeadless(options)) {
         if (const QString problem = loaded.message(); !problem.isEmpty())
             std::fprintf(stderr, "Calendar: %s\n", qPrintable(problem));
-        return app::RunHeadless(options, run, zelvo::LocalToday(), std::time(nullptr));
+        return statusWithSettings(app::RunHeadless(options, run, zelvo::LocalToday(), std::time(nullptr)));
     }
     const zelvo::model::Settings& settings = run;
     zelvo::model::Calendars calendars;
@@ -75,8 +80,11 @@ int app::RunProgram(int argc, char** argv)
         return 2;
     }
 
-    if (!options.pdf.isEmpty())
-        return app::RunHeadlessPdf(argv[0], options, calendars, run);
+    if (!options.pdf.isEmpty()) {
+        if (!loaded.notSaved.isEmpty())
+            std::fprintf(stderr, "Calendar: %s\n", qPrintable(loaded.message()));
+        return statusWithSettings(app::RunHeadlessPdf(argv[0], options, calendars, run));
+    }
 
     const app::DisplayCheck display(options.qtArguments);
     if (!display.problem().isEmpty()) {

@@ -8,6 +8,7 @@
 #include "ui/Fonts.h"
 #include "ui/Look.h"
 #include "ui/Runtime.h"
+#include "ui/SaveFile.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -15,7 +16,6 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -512,11 +512,9 @@ bool frmSettings::ImportFrom(const QString& path)
 bool frmSettings::ExportTo(const QString& path)
 {
     const std::string text = zelvo::FormatMonthStarts(corrections_);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-        !file.commit()) {
-        ui::MsgBox(QStringLiteral("Could not save %1: %2").arg(path, file.errorString()));
+    const QString why = ui::SaveWhole(path, QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())));
+    if (!why.isEmpty()) {
+        ui::MsgBox(QStringLiteral("Could not save %1: %2.").arg(path, why));
         return false;
     }
     return true;

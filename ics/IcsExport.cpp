@@ -5,9 +5,9 @@
 #include "calendar/NumberText.h"
 #include "model/DateConversion.h"
 #include "model/HolidayPeriods.h"
+#include "ui/SaveFile.h"
 
 #include <QByteArray>
-#include <QSaveFile>
 #include <QString>
 
 #include <libical/ical.h>
@@ -185,30 +185,10 @@ std::string ToICalendar(const std::vector<Event>& events, std::int64_t stamp)
 
 void SaveAtomically(const std::string& path, const std::string& text)
 {
-    const QString name = QString::fromStdString(path);
-    // QSaveFile writes a temporary file in the same folder, flushes it to disk
-    // on commit and renames it over the target; on any error it removes it.
-    QSaveFile file(name);
-    const auto fail = [&](const QString& reason) {
-        file.cancelWriting();
-        throw IcsError("Could not save the calendar file \"" + path + "\": " + reason.toStdString() +
-                       ". Nothing was written there.");
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        fail(file.errorString());
-    const QByteArray bytes = QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()));
-    // A full disk or a file size limit shows as a short write without an
-    // error; commit() would then save what was written.
-    const qint64 written = file.write(bytes);
-    if (written != bytes.size()) {
-        fail(file.error() != QFileDevice::NoError && written < 0
-                 ? file.errorString()
-                 : QStringLiteral("only %1 of %2 bytes could be written, the disk may be full")
-                       .arg(written)
-                       .arg(bytes.size()));
-    }
-    if (!file.commit())
-        fail(file.errorString());
+    const QString why = ui::SaveWhole(QString::fromStdString(path),
+                                      QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())));
+    if (!why.isEmpty())
+        throw IcsError("Could not save the calendar file \"" + path + "\": " + why.toStdString() + ".");
 }
 
 } // namespace zelvo::ics

@@ -44,9 +44,9 @@ std::vector<Event> HolidayEvents(const Calendar& hijri, std::int32_t fromYear, s
 // days must lie within the years HolidayEvents allows.
 std::string ToICalendar(const std::vector<Event>& events, std::int64_t stamp);
 
-// Writes text to a temporary file beside `path`, flushes it to disk and
-// renames it over `path`. On any failure IcsError, and neither a partial file
-// nor the temporary one is left; a file already at `path` stays as it was.
+// Saves text at `path` whole (ui::SaveWhole). On any failure IcsError naming
+// the file and the reason, and neither a partial file nor the temporary one is
+// left; a file already at `path` stays as it was.
 void SaveAtomically(const std::string& path, const std::string& text);
 
 } // namespace zelvo::ics

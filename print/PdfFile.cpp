@@ -2,36 +2,34 @@
 
 #include "print/Pages.h"
 #include "ui/Runtime.h"
+#include "ui/SaveFile.h"
 
+#include <QBuffer>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace print {
 
 bool WritePdf(const Job& job, const QString& path, QString* why)
 {
-    // Written to a temporary file beside the target and renamed over it once
-    // complete, so that a failure leaves no half-written PDF.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *why = QStringLiteral("Could not write %1: %2").arg(path, file.errorString());
-        return false;
-    }
+    // Drawn in memory and saved whole, so that a failure leaves no half-written
+    // PDF and a file that was there stays as it was.
+    QByteArray bytes;
     bool painted = false;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setTitle(JobTitle(job));
         writer.setCreator(QStringLiteral("%1 %2").arg(ui::App::Title(), QStringLiteral(ZELVO_VERSION)));
         writer.setPageLayout(PaperLayout(DefaultPageSize()));
         painted = Paint(writer, job);
     }
     if (!painted) {
-        file.cancelWriting(); // the temporary file goes with `file`
         *why = QStringLiteral("Could not write %1: the pages could not be drawn.").arg(path);
         return false;
     }
-    if (!file.commit()) {
-        *why = QStringLiteral("Could not write %1: %2").arg(path, file.errorString());
+    if (const QString reason = ui::SaveWhole(path, bytes); !reason.isEmpty()) {
+        *why = QStringLiteral("Could not write %1: %2.").arg(path, reason);
         return false;
     }
     return true;

@@ -4,6 +4,8 @@
 // paths with blanks, quotes and the characters the Exec line reserves.
 #include "app/Autostart.h"
 
+#include "support/Faults.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -138,6 +140,40 @@ TEST_F(Autostart, AnEntryThatCannotBeWrittenOrRemovedIsAReasonNotACrash)
     ASSERT_TRUE(QDir().mkpath(Entry() + "/inside"));
     EXPECT_FALSE(app::SetStartWithDesktop(false, &why));
     EXPECT_TRUE(why.contains("remove") && why.contains(Entry())) << why.toStdString();
+}
+
+// On a full disk or under a file size limit the entry that was there stays
+// as it was (it still starts the program from where it was) and the reason says so.
+TEST_F(Autostart, AnEntryThatDoesNotFitKeepsTheOldOne)
+{
+    testsupport::SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.problem().toStdString();
+    qputenv("XDG_CONFIG_HOME", disk.filePath("config").toLocal8Bit());
+    const QString entry = disk.filePath("config/autostart/zelvo-calendar.desktop");
+    const QString program = home.filePath("bin/Calendar");
+    ASSERT_TRUE(app::SetStartWithDesktop(true, nullptr, program));
+    const QByteArray before = testsupport::Bytes(entry);
+    // A path long enough that the new entry needs more than the page the old one had.
+    const QString moved = home.filePath("elsewhere/" + QString(3000, 'x') + "/Calendar");
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "a full disk" : "a file size limit");
+        QString why;
+        bool written = true;
+        if (full) {
+            ASSERT_TRUE(disk.Fill(0));
+            written = app::SetStartWithDesktop(true, &why, moved);
+            ASSERT_TRUE(disk.Fill(1 << 16));
+        } else {
+            const testsupport::FileSizeLimit limit(1024);
+            written = app::SetStartWithDesktop(true, &why, moved);
+        }
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(why.startsWith("Could not write the autostart entry " + entry + ": ")) << why.toStdString();
+        EXPECT_TRUE(why.contains(full ? "the disk is full" : "larger than the system allows")) << why.toStdString();
+        EXPECT_EQ(testsupport::Bytes(entry), before);
+        EXPECT_EQ(testsupport::FilesIn(QFileInfo(entry).path()), QStringList{"zelvo-calendar.desktop"});
+    }
 }
 
 } // namespace

@@ -474,7 +474,7 @@ TEST_F(Headless, AFailedExportLeavesNoFileAndKeepsAnOldOne)
     } cases[] = {
         {dir.filePath("plain/holidays.ics"), {}, "Not a directory"},
         {"/proc/zelvo-holidays.ics", {}, "Could not save"},
-        {"holidays.ics", "trap '' XFSZ; ulimit -f 16", "the disk may be full"},
+        {"holidays.ics", "trap '' XFSZ; ulimit -f 16", "larger than the system allows"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());

@@ -1,11 +1,15 @@
 // Settings that last: what is saved loads back; a value that cannot be read
 // is reset to its default and named once, the file kept beside once and the
 // repaired settings saved; a newer version's file is not rewritten unasked;
-// and two programs saving at once leave a file that reads whole.
+// two programs saving at once leave a file that reads whole; and a save that
+// does not fit on the disk, or under a file size limit, keeps the file as it was.
 #include "app/SettingsStore.h"
+
+#include "support/Faults.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -267,6 +271,108 @@ TEST_F(Store, ThePlaceIsTheTimeZonesCityUntilChosenAndABadOneIsReset)
         EXPECT_FALSE(loaded.settings.turnAtSunset);
         EXPECT_EQ(Kept().size(), 1);
     }
+}
+
+// Settings with every part filled in, over 2 KB written.
+Settings Full()
+{
+    Settings s;
+    s.method = zelvo::HijriVariant::Tabular;
+    s.shift = 1;
+    s.corrections = {{1447, 9, kGregorian.serial(2026, 2, 19)}, {1446, 10, kGregorian.serial(2025, 3, 31)}};
+    s.digits = Settings::Digits::ArabicIndic;
+    s.place = {21.4225, 39.8262};
+    for (int i = 0; i < 60; ++i)
+        s.observances["an-observance-of-a-later-version-" + std::to_string(i)] = i % 2 == 0;
+    return s;
+}
+
+// A save that cannot be completed on a small disk that is full, or under a
+// file size limit, says so and leaves the file as it was; the settings it
+// held still load. No copy or lock is left beside it.
+TEST_F(Store, ASaveThatDoesNotFitKeepsTheFileAsItWas)
+{
+    testsupport::SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.problem().toStdString();
+    const QString path = disk.filePath("Zelvo Calendar.conf");
+    const app::SettingsStore store(path);
+    Settings old;
+    old.method = zelvo::HijriVariant::Civil;
+    old.corrections = {{1447, 9, kGregorian.serial(2026, 2, 19)}};
+    QString why;
+    ASSERT_TRUE(store.save(old, &why)) << why.toStdString();
+    const QByteArray before = Read(path);
+    ASSERT_GT(Full().corrections.size(), 0u);
+
+    const struct {
+        const char* name;
+        long room;  // bytes left on the disk, or -1
+        long limit; // the file size limit, or -1
+        const char* says;
+    } faults[] = {
+        {"no room", 0, -1, "the disk is full"},
+        {"one page, taken by QSettings' lock", 4096, -1, "the disk is full"},
+        {"a limit of 1 KB", -1, 1024, "did not read back whole"},
+    };
+    for (const auto& f : faults) {
+        SCOPED_TRACE(f.name);
+        bool saved = true;
+        why.clear();
+        if (f.room >= 0) {
+            ASSERT_TRUE(disk.Fill(f.room));
+            saved = store.save(Full(), &why);
+            ASSERT_TRUE(disk.Fill(1 << 16));
+        } else {
+            const testsupport::FileSizeLimit limit(f.limit);
+            saved = store.save(Full(), &why);
+        }
+        EXPECT_FALSE(saved);
+        EXPECT_TRUE(why.startsWith("The settings could not be written to " + path + ": ")) << why.toStdString();
+        EXPECT_TRUE(why.contains(f.says)) << why.toStdString();
+        EXPECT_TRUE(why.endsWith("; the file that was there is kept as it was.")) << why.toStdString();
+        EXPECT_EQ(Read(path), before);
+        EXPECT_EQ(store.load().settings, old);
+        EXPECT_EQ(testsupport::FilesIn(disk.path()), QStringList{"Zelvo Calendar.conf"});
+    }
+    // With room again the same settings are saved whole.
+    ASSERT_TRUE(store.save(Full(), &why)) << why.toStdString();
+    EXPECT_EQ(store.load().settings, Full());
+}
+
+// The repair at start on a full disk: the message says the repaired settings
+// were not saved, and the file stays as it was for the next start.
+TEST_F(Store, ARepairThatCannotBeSavedSaysSo)
+{
+    testsupport::SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.problem().toStdString();
+    const QString path = disk.filePath("Zelvo Calendar.conf");
+    const QByteArray bad = "[hijri]\nmethod=civil\nshift=7\n";
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bad), bad.size());
+    }
+    ASSERT_TRUE(disk.Fill(4096));
+    const app::LoadedSettings loaded = app::SettingsStore(path).loadAndRepair();
+    EXPECT_EQ(loaded.reset, QStringList{"day shift"});
+    EXPECT_EQ(loaded.settings.method, zelvo::HijriVariant::Civil) << "in force for this run";
+    EXPECT_TRUE(loaded.notSaved.contains("the disk is full")) << loaded.notSaved.toStdString();
+    EXPECT_TRUE(loaded.message().contains(loaded.notSaved)) << loaded.message().toStdString();
+    EXPECT_EQ(Read(path), bad);
+}
+
+// Keys this version does not write, a newer version's among them, stay in the file.
+TEST_F(Store, KeysOfOthersAreKept)
+{
+    Write("[General]\nformat=1\n[future]\nthing=a, b\nother=1\n");
+    QString why;
+    ASSERT_TRUE(app::SettingsStore(Path()).save(Full(), &why)) << why.toStdString();
+    const QSettings back(Path(), QSettings::IniFormat);
+    EXPECT_EQ(back.value("future/thing").toStringList(), (QStringList{"a", "b"}));
+    EXPECT_EQ(back.value("future/other").toString(), "1");
+    EXPECT_EQ(app::SettingsStore(Path()).load().settings, Full());
 }
 
 TEST_F(Store, TwoProgramsSavingAtOnceLeaveAWholeFile)

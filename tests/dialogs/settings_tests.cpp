@@ -8,6 +8,7 @@
 #include "dialogs/DateBox.h"
 #include "ui/Controls.h"
 
+#include "support/Faults.h"
 #include "support/GuiTest.h"
 
 #include <QCheckBox>
@@ -253,6 +254,48 @@ TEST_F(SettingsWindow, AFailedExportSaysWhyAndLeavesNoFile)
     EXPECT_TRUE(messages.messages[0].startsWith("Could not save " + path));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plain"}) << "no half file";
+}
+
+// An export over a list that was there, on a full disk or under a file size
+// limit: the message says why and the old list stays as it was.
+TEST_F(SettingsWindow, AnExportThatDoesNotFitKeepsTheOldList)
+{
+    testsupport::SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.problem().toStdString();
+    const QString path = disk.filePath("month-starts.txt");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("1446-09 2025-03-01\n");
+    }
+    Settings s;
+    for (int month = 1; month <= 12; ++month) // about 240 bytes
+        s.corrections.push_back({1447, month, zelvo::Calendar::hijri().serial(1447, month, 1)});
+    Open(s);
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "a full disk" : "a file size limit");
+        messages.messages.clear();
+        bool exported = true;
+        if (full) {
+            ASSERT_TRUE(disk.Fill(0));
+            exported = dialog->ExportTo(path);
+            ASSERT_TRUE(disk.Fill(1 << 16));
+        } else {
+            const testsupport::FileSizeLimit limit(100);
+            exported = dialog->ExportTo(path);
+        }
+        EXPECT_FALSE(exported);
+        ASSERT_EQ(messages.messages.size(), 1);
+        EXPECT_TRUE(messages.messages[0].startsWith("Could not save " + path + ": "));
+        EXPECT_TRUE(messages.messages[0].contains(full ? "the disk is full" : "larger than the system allows"))
+            << messages.messages[0].toStdString();
+        EXPECT_TRUE(messages.messages[0].endsWith("the file that was there is kept as it was."));
+        EXPECT_EQ(testsupport::Bytes(path), "1446-09 2025-03-01\n");
+        EXPECT_EQ(testsupport::FilesIn(disk.path()), QStringList{"month-starts.txt"});
+    }
+    dialog->Unload();
+    testsupport::Pump();
 }
 
 TEST_F(SettingsWindow, ObservancesAreSwitchedOnAndOffOnTheirPage)

@@ -1,0 +1,17 @@
+// Saving a file the user keeps, whole or not at all.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace ui {
+
+// Writes `bytes` into a temporary file beside `path`, checks that each of them
+// reached it, and only then renames it over `path`. Empty when the file is
+// saved. Otherwise what stopped it and what became of the file, as the end of
+// a sentence that names it ("Could not write x.pdf: " + this + "."): "the disk
+// is full; the file that was there is kept as it was". Whatever was at `path`
+// is then as it was, and no temporary file is left.
+QString SaveWhole(const QString& path, const QByteArray& bytes);
+
+} // namespace ui
