@@ -90,18 +90,32 @@ std::optional<std::int32_t> Digits(const QString& text)
     return text.toInt();
 }
 
-// "1447-09": the year and the month 1 to 12; the year's range is the
-// calendar's to check, with its own sentence.
-QString ReadMonth(const QString& text, std::optional<zelvo::Fields>& month)
+// "1447-09" or "1447-9", as --month and --crescent both take it: the year in
+// digits, a dash and the month's number in one or two digits; nothing for
+// any other text. The month's and the year's ranges are the callers' to check.
+std::optional<zelvo::Fields> YearAndMonth(const QString& text)
 {
     const qsizetype dash = text.indexOf(QLatin1Char('-'));
+    const QString month = text.mid(dash + 1);
     const auto year = Digits(text.left(dash));
-    const auto number = dash > 0 ? Digits(text.mid(dash + 1)) : std::nullopt;
+    const auto number = dash > 0 && month.size() <= 2 ? Digits(month) : std::nullopt;
     if (!year || !number)
-        return QStringLiteral("--month takes a year and a month as digits, such as 1447-09, not \"%1\".").arg(text);
-    if (*number < 1 || *number > 12)
-        return QStringLiteral("There is no month %1 in \"%2\": months go from 1 to 12.").arg(*number).arg(text);
-    month = zelvo::Fields{*year, *number, 1};
+        return std::nullopt;
+    return zelvo::Fields{*year, *number, 1};
+}
+
+// The month of --month: 1 to 12; the year's range is the calendar's to
+// check, with its own sentence.
+QString ReadMonth(const QString& text, std::optional<zelvo::Fields>& month)
+{
+    const auto read = YearAndMonth(text);
+    if (!read)
+        return QStringLiteral("--month takes a year and a month as digits, such as 1447-09 or 1447-9, not \"%1\".")
+            .arg(text);
+    const std::int32_t number = read->month;
+    if (number < 1 || number > 12)
+        return QStringLiteral("There is no month %1 in \"%2\": months go from 1 to 12.").arg(number).arg(text);
+    month = read;
     return {};
 }
 
@@ -260,20 +274,16 @@ Options ParseOptions(const QStringList& arguments)
             const std::optional<QString> v = value();
             if (!v)
                 break;
-            // YYYY-MM, a Hijri year of the years the astronomy is worked out for.
-            const QStringList parts = v->split(QLatin1Char('-'));
-            bool yearOk = false;
-            bool monthOk = false;
-            const int year = parts.size() == 2 && parts[0].size() == 4 ? parts[0].toInt(&yearOk) : 0;
-            const int month = parts.size() == 2 && parts[1].size() == 2 ? parts[1].toInt(&monthOk) : 0;
-            if (!yearOk || !monthOk || month < 1 || month > 12)
-                o.error =
-                    QStringLiteral("--crescent needs a Hijri year and month as YYYY-MM, e.g. 1447-09, not \"%1\".")
-                        .arg(*v);
-            else if (year < 1300 || year > 1600)
+            // Written as for --month, of the years the astronomy is worked out for.
+            const auto month = YearAndMonth(*v);
+            if (!month || month->month < 1 || month->month > 12)
+                o.error = QStringLiteral(
+                              "--crescent needs a Hijri year and month as YYYY-MM, e.g. 1447-09 or 1447-9, not \"%1\".")
+                              .arg(*v);
+            else if (month->year < 1300 || month->year > 1600)
                 o.error = QStringLiteral("--crescent=%1: the crescent is worked out for AH 1300 to 1600 only.").arg(*v);
             else
-                o.crescent = zelvo::Fields{year, month, 1};
+                o.crescent = month;
         } else if (name == QLatin1String("--json")) {
             o.json = flag();
         } else if (name == QLatin1String("--ics")) {

@@ -207,6 +207,58 @@ TEST(Options, PdfTakesAMonthOrAYearInDigitsAndNothingElse)
         EXPECT_TRUE(app::UsageText().contains(QLatin1String(option))) << option;
 }
 
+// A month is written the same way for the paper and for the crescent: the
+// year, a dash and the month in one or two digits. Each form is taken by both
+// options or refused by both, never by one only.
+TEST(Options, PdfAndCrescentTakeAMonthWrittenTheSameWay)
+{
+    const struct {
+        const char* month;
+        std::optional<zelvo::Fields> read; // nothing: refused
+    } cases[] = {
+        {"1447-9", zelvo::Fields{1447, 9, 1}},
+        {"1447-09", zelvo::Fields{1447, 9, 1}},
+        {"1447-1", zelvo::Fields{1447, 1, 1}},
+        {"1447-12", zelvo::Fields{1447, 12, 1}},
+        {"1447-009", {}},
+        {"1447-", {}},
+        {"-9", {}},
+        {"1447-+9", {}},
+        {"1447- 9", {}},
+        {"1447-9x", {}},
+        {"1447-13", {}},
+        {"1447-0", {}},
+        {"1447-00", {}},
+        {"1447/9", {}},
+        {"١٤٤٧-٩", {}}, // the command line's digits are Western, as for --year
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.month);
+        const QString month = QString::fromUtf8(c.month);
+        const app::Options paper = app::ParseOptions({"--pdf=a.pdf", "--month=" + month});
+        const app::Options crescent = app::ParseOptions({"--crescent=" + month});
+        EXPECT_EQ(paper.error.isEmpty(), c.read.has_value()) << paper.error.toStdString();
+        EXPECT_EQ(crescent.error.isEmpty(), c.read.has_value()) << crescent.error.toStdString();
+        EXPECT_EQ(paper.month, c.read);
+        EXPECT_EQ(crescent.crescent, c.read);
+        if (!c.read) {
+            EXPECT_TRUE(paper.error.contains(month)) << paper.error.toStdString();
+            EXPECT_TRUE(crescent.error.contains(month)) << crescent.error.toStdString();
+        }
+    }
+    // The years: --year in digits alone, as the year of a month; the crescent's
+    // own range is named with the month as typed.
+    EXPECT_EQ(app::ParseOptions({"--pdf=a.pdf", "--year=1447"}).year, 1447);
+    for (const char* year : {"+1447", " 1447", "1447 ", "١٤٤٧", "1447.0"})
+        EXPECT_FALSE(
+            app::ParseOptions({"--pdf=a.pdf", QStringLiteral("--year=") + QString::fromUtf8(year)}).error.isEmpty())
+            << year;
+    EXPECT_TRUE(app::ParseOptions({"--crescent=1601-9"})
+                    .error.contains("--crescent=1601-9: the crescent is worked "
+                                    "out for AH 1300 to 1600 only"));
+    EXPECT_EQ(app::ParseOptions({"--crescent=1300-1"}).crescent, (zelvo::Fields{1300, 1, 1}));
+}
+
 TEST(Options, PdfJobIsTheMonthOrYearOfThePrimaryCalendar)
 {
     using zelvo::CalendarKind;
