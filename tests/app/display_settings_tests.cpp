@@ -5,6 +5,7 @@
 #include "app/SettingsStore.h"
 #include "dialogs/frmSettings.h"
 #include "monthview/Window.h"
+#include "support/Faults.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -107,6 +108,66 @@ TEST(DisplayPage, OkSavesTheChoiceAndTheWindowShowsItAtOnce)
     EXPECT_EQ(saved.settings.firstDay, Weekday::Monday);
     EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(QStringLiteral("display/digits")).toString(),
               QStringLiteral("arabic-indic"));
+    window->Unload();
+    Pump();
+}
+
+// Runs the window's Settings... command; `onOpen` acts in the settings window.
+void RunSettingsCommand(ArabicCalendar& window, std::function<void()> onOpen)
+{
+    QTimer::singleShot(0, onOpen);
+    const QList<QAction*> actions = window.ContextMenu()->actions();
+    const auto command = std::find_if(actions.begin(), actions.end(),
+                                      [](const QAction* a) { return a->text().contains(QStringLiteral("Settings")); });
+    ASSERT_NE(command, actions.end());
+    (*command)->trigger();
+    Pump();
+}
+
+// OK on a full disk: the message says the settings were not written, the file
+// keeps the old ones, and the window shows the new ones; the settings window
+// opens on them again, and its OK with room saves them.
+TEST(DisplayPage, OkOnAFullDiskKeepsTheChoiceInForceAndSavesItLater)
+{
+    SmallDisk disk;
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.problem().toStdString();
+    const QString path = disk.filePath(QStringLiteral("settings.ini"));
+    const app::SettingsStore store(path);
+    ASSERT_TRUE(store.save(Settings{}));
+    const QByteArray before = Bytes(path);
+    MessageCatcher messages;
+    const zelvo::DaySerial today = Hijri(1446, 9, 14);
+    QPointer<ArabicCalendar> window = new ArabicCalendar(DefaultCalendars(), [today] { return today; });
+    app::AddSettingsCommand(*window, store);
+    window->Show();
+    Pump();
+
+    ASSERT_TRUE(disk.Fill(0));
+    RunSettingsCommand(*window, [] {
+        Control<QWidget>(QStringLiteral("pgDisplay"))
+            ->findChild<QComboBox*>(QStringLiteral("cboDigits"))
+            ->setCurrentIndex(1);
+        Control<frmSettings>(QStringLiteral("frmSettings"))->cmdOK_Click();
+    });
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.messages[0].startsWith("The settings could not be written to " + path + ": the disk is full"))
+        << messages.messages[0].toStdString();
+    EXPECT_TRUE(messages.messages[0].endsWith("OK in the settings window saves them again."));
+    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(window->DigitsShown(), Digits::ArabicIndic);
+
+    ASSERT_TRUE(disk.Fill(1 << 16));
+    int shownRow = -1;
+    RunSettingsCommand(*window, [&shownRow] {
+        shownRow = Control<QWidget>(QStringLiteral("pgDisplay"))
+                       ->findChild<QComboBox*>(QStringLiteral("cboDigits"))
+                       ->currentIndex();
+        Control<frmSettings>(QStringLiteral("frmSettings"))->cmdOK_Click();
+    });
+    EXPECT_EQ(shownRow, 1) << "the settings window opens on the settings in force";
+    EXPECT_EQ(messages.messages.size(), 1);
+    EXPECT_EQ(store.load().settings.digits, Digits::ArabicIndic);
     window->Unload();
     Pump();
 }
