@@ -64,7 +64,7 @@ int Convert(const Options& options, const zelvo::model::Calendars& calendars)
 int PrintToday(const Options& options, const zelvo::model::Settings& settings, const zelvo::model::Calendars& calendars,
                std::int64_t now)
 {
-    const zelvo::TodayInForce today = settings.dayTurn().at(std::chrono::system_clock::from_time_t(now));
+    const zelvo::TodayInForce today = settings.dayTurn().at(std::chrono::sys_seconds(std::chrono::seconds(now)));
     const zelvo::DaySerial civil = today.fromSunset ? today.day - 1 : today.day;
     try {
         const std::string english = zelvo::model::EnglishTodayLine(calendars, today);

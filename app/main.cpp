@@ -16,6 +16,7 @@
 #include "app/SingleInstance.h"
 #include "app/Tray.h"
 #include "calendar/Today.h"
+#include "cli/Conversion.h"
 #include "model/Observances.h"
 #include "model/TodayText.h"
 #include "monthview/ArabicCalendar.h"
@@ -37,13 +38,14 @@ int app::RunProgram(int argc, char** argv)
         std::fprintf(stderr, "%s\n\n%s", qPrintable(options.error), qPrintable(app::UsageText()));
         return 2;
     }
+    // What scripts read is written checked: a lost answer is a failing status.
     if (options.help) {
-        std::printf("%s", qPrintable(app::UsageText()));
-        return 0;
+        cli::WriteOut(app::UsageText().toStdString());
+        return cli::FinishOutput(0);
     }
     if (options.version) {
-        std::printf("Zelvo Calendar %s\n", ZELVO_VERSION);
-        return 0;
+        cli::WriteOut("Zelvo Calendar " ZELVO_VERSION "\n");
+        return cli::FinishOutput(0);
     }
 
     // The settings and a list of month starts are checked before any window:
@@ -69,7 +71,8 @@ int app::RunProgram(int argc, char** argv)
     if (app::IsHeadless(options)) {
         if (const QString problem = loaded.message(); !problem.isEmpty())
             std::fprintf(stderr, "Calendar: %s\n", qPrintable(problem));
-        return statusWithSettings(app::RunHeadless(options, run, zelvo::LocalToday(), std::time(nullptr)));
+        return cli::FinishOutput(
+            statusWithSettings(app::RunHeadless(options, run, zelvo::LocalToday(), std::time(nullptr))));
     }
     const zelvo::model::Settings& settings = run;
     zelvo::model::Calendars calendars;

@@ -28,6 +28,19 @@ TodayInForce DayTurn::at(system_clock::time_point instant) const
     return {local, false};
 }
 
+TodayInForce DayTurn::at(std::chrono::sys_seconds instant) const
+{
+    const DaySerial local = LocalDayOf(instant);
+    if (place_) {
+        const auto seconds = static_cast<double>(instant.time_since_epoch().count());
+        if (const auto set = sky::sunset(*place_, local); set && seconds >= *set)
+            return {local + 1, true};
+    }
+    return {local, false};
+}
+
+TodayInForce DayTurn::now() const { return at(SystemNow()); }
+
 std::chrono::milliseconds DayTurn::untilNextTurn(system_clock::time_point instant) const
 {
     const std::chrono::milliseconds midnight = TimeToNextLocalDay(instant);

@@ -31,7 +31,9 @@ public:
     // Today at an instant, in the machine's time zone as it is then. Where the
     // Sun does not set that day, the date turns at midnight only.
     TodayInForce at(std::chrono::system_clock::time_point instant) const;
-    TodayInForce now() const { return at(std::chrono::system_clock::now()); }
+    // The same to the second, for any year: system_clock's nanoseconds end in 2262.
+    TodayInForce at(std::chrono::sys_seconds instant) const;
+    TodayInForce now() const;
     // How long after the instant today next changes: at the sunset or the
     // midnight, whichever comes first.
     std::chrono::milliseconds untilNextTurn(std::chrono::system_clock::time_point instant) const;

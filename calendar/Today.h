@@ -9,9 +9,16 @@
 
 namespace zelvo {
 
+// The system clock in whole seconds, read without system_clock::now(): that
+// one counts nanoseconds in 64 bits and runs out on 11 April 2262 (libstdc++),
+// after which today would be a day of 1677. Good for as long as time_t is
+// (64 bits: for ever, for a calendar).
+std::chrono::sys_seconds SystemNow();
+
 // The local date of an instant, in the machine's time zone as it is now (a
 // zone changed since the program started counts).
 DaySerial LocalDayOf(std::chrono::system_clock::time_point instant);
+DaySerial LocalDayOf(std::chrono::sys_seconds instant);
 DaySerial LocalToday();
 
 // How long after `instant` the local date changes: to the next local midnight,

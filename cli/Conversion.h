@@ -6,10 +6,23 @@
 
 #include "model/DateConversion.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace cli {
+
+// The longest line the batch reads as a date, in bytes without its line end;
+// a date is about 20. A longer line is refused by its line number, and its
+// first kShownOfTooLong bytes stand for it as the JSON answer's input.
+inline constexpr std::size_t kLongestLine = 256;
+inline constexpr std::size_t kShownOfTooLong = 32;
+
+// Text as it may go to a terminal: control characters (C0, DEL and C1, the
+// escape sequences among them) and backslashes escaped as JSON escapes them
+// ("\u001b", "\t", "\\"), bytes that are not UTF-8 as "\xNN"; the rest,
+// Arabic too, as it is. A refusal quotes what it refused through this.
+std::string Visible(std::string_view text);
 
 // The --hijri keyword of a method: "umalqura", "civil", ...
 std::string_view MethodKeyword(zelvo::HijriVariant method);
@@ -34,9 +47,26 @@ bool ConvertLine(std::string_view input, const zelvo::model::Calendars& calendar
 
 // Reads standard input to its end, one date a line ("\n" or "\r\n"), and
 // writes one answer a line to stdout. Answers are flushed before each wait
-// for more input, so a script can feed it one date at a time. Returns the
-// exit status: 0 when every line was converted, 1 when any was refused or
-// the input could not be read.
+// for more input, so a script can feed it one date at a time. A line longer
+// than kLongestLine is refused as a line; memory stays small and time linear
+// whatever comes in. Returns the exit status: 0 when every line was
+// converted, 1 when any was refused, the input could not be read or an
+// answer could not be written (the run ends at the first such write; the
+// caller's FinishOutput says why).
 int ConvertStandardInput(const zelvo::model::Calendars& calendars, bool json);
+
+// Standard output, checked: a script must learn that its answers did not
+// arrive (a full disk, /dev/full), not find a short file and status 0.
+// Every print of the windowless runs goes through WriteOut, and each such
+// run ends in FinishOutput.
+
+// Writes to stdout; false when this or an earlier write failed.
+bool WriteOut(std::string_view text);
+// "Calendar: ", the sentence and a newline on stderr; false when it could not be told.
+bool Complain(std::string_view sentence);
+// Flushes stdout. When anything written to it was lost, says so on stderr
+// and returns a failing status (`status`, or 1 for 0); likewise, silently,
+// when a message on stderr was lost. Otherwise returns `status`.
+int FinishOutput(int status);
 
 } // namespace cli

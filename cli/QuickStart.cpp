@@ -7,7 +7,6 @@
 #include "cli/Platform.h"
 #include "cli/SavedSettings.h"
 
-#include <cstdio>
 #include <string_view>
 
 namespace cli {
@@ -90,14 +89,14 @@ std::optional<int> AnswerAlone(int argc, char** argv)
     }
 
     if (*date == "-")
-        return ConvertStandardInput(calendars, json);
+        return FinishOutput(ConvertStandardInput(calendars, json));
     const Answer answer = ConvertOne(*date, calendars, json);
     if (!answer.converted) {
-        std::fprintf(stderr, "Calendar: %s\n", answer.text.c_str());
-        return 1;
+        Complain(answer.text);
+        return FinishOutput(1);
     }
-    std::fwrite(answer.text.data(), 1, answer.text.size(), stdout);
-    return 0;
+    WriteOut(answer.text);
+    return FinishOutput(0);
 }
 
 } // namespace cli

@@ -4,6 +4,7 @@
 // or a partial file.
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +12,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -407,7 +411,10 @@ TEST_F(Headless, BatchAnswersEachLineAsOneConversionWould)
                     if (json) {
                         const QJsonObject o = QJsonDocument::fromJson(answers[i].toUtf8()).object();
                         EXPECT_EQ(o["input"].toString(), asked[i]);
-                        EXPECT_EQ("Calendar: " + o["error"].toString(), why);
+                        // JSON's error is the sentence as it is; stderr escapes for the terminal
+                        // (here a backslash and a tab).
+                        const QString shown = o["error"].toString().replace("\\", "\\\\").replace("\t", "\\t");
+                        EXPECT_EQ("Calendar: " + shown, why);
                         EXPECT_EQ(o.size(), 2);
                     } else {
                         EXPECT_EQ(answers[i], why);
@@ -429,6 +436,172 @@ TEST_F(Headless, BatchAnswersEachLineAsOneConversionWould)
     const Finished good = Start({"--convert=-"}, {}, "2025-03-01\n\n1446-09-01h\n");
     EXPECT_EQ(good.status, 0);
     EXPECT_EQ(good.out.count('\n'), 3);
+}
+
+// --convert=- holds no more than a line's worth of its input: a line longer
+// than a date can be (256 bytes, "\r" aside) is refused by its number and
+// passed over, and the lines after it are answered. 64 MiB of NUL bytes
+// without a newline, as /dev/zero gives, used to be held whole; here the
+// program runs in 64 MiB of address space. (AddressSanitizer reserves far
+// more than that for itself, so a sanitized build runs without the limit.)
+TEST_F(Headless, BatchHoldsALineAtMostWhateverComesIn)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    const QString limit = "true";
+#else
+    const QString limit = "ulimit -v 65536";
+#endif
+    const QByteArray longest(256, '1');
+    const QByteArray zeros(64 << 20, '\0');
+    const QByteArray input = longest + "\n" + longest + "\r\n" + longest + "1\n" + zeros + "\n2025-03-01\n" + zeros;
+    const QString notADate = "\" is not a date: write YEAR-MONTH-DAY";
+    const QStringList text = {
+        "Calendar: \"" + longest + notADate,
+        "Calendar: \"" + longest + notADate,
+        "Calendar: line 3 is longer than 256 bytes: not a date",
+        "Calendar: line 4 is longer than 256 bytes: not a date",
+        "Saturday 1 Ramadan 1446 / 1 March 2025\tالسبت ١ رمضان ١٤٤٦ / ١ مارس ٢٠٢٥",
+        "Calendar: line 6 is longer than 256 bytes: not a date",
+    };
+    const Finished run = Start({"--convert=-"}, limit, input);
+    EXPECT_FALSE(run.crashed);
+    EXPECT_EQ(run.status, 1) << run.err.toStdString();
+    EXPECT_EQ(run.err, "");
+    const QStringList answers = run.out.split('\n');
+    ASSERT_EQ(answers.size(), text.size() + 1) << run.out.left(2000).toStdString();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        EXPECT_TRUE(answers[i].startsWith(text[i])) << i << ": " << answers[i].left(300).toStdString();
+
+    // In JSON the refusal's input is the line's first 32 bytes.
+    const Finished json = Start({"--convert=-", "--json"}, limit, input);
+    EXPECT_EQ(json.status, 1) << json.err.toStdString();
+    const QStringList objects = json.out.split('\n');
+    ASSERT_EQ(objects.size(), text.size() + 1);
+    const QJsonObject tooLong = QJsonDocument::fromJson(objects[3].toUtf8()).object();
+    EXPECT_EQ(tooLong["error"].toString(), "line 4 is longer than 256 bytes: not a date");
+    EXPECT_EQ(tooLong["input"].toString(), QString(32, QChar(0)));
+    const QJsonObject converted = QJsonDocument::fromJson(objects[4].toUtf8()).object();
+    EXPECT_EQ(converted["gregorian"]["iso"].toString(), "2025-03-01");
+}
+
+// One line of 64 MiB used to be looked through again at each read of the pipe,
+// its time growing with its square (a 500 MB line: minutes). It costs what
+// the same bytes cut into lines of 1000 cost; the ratio of the two, each the
+// quicker of two runs, leaves the machine's speed out.
+TEST_F(Headless, BatchTimeGrowsWithTheInputNotItsSquare)
+{
+    const QByteArray oneLine = QByteArray(64 << 20, 'x') + "\n";
+    QByteArray manyLines;
+    manyLines.reserve(oneLine.size());
+    while (manyLines.size() + 1000 <= oneLine.size())
+        manyLines += QByteArray(999, 'x') + "\n";
+    // The answers go to /dev/null: reading them back would be most of the time.
+    const auto quickest = [this](const QByteArray& input) {
+        qint64 best = std::numeric_limits<qint64>::max();
+        for (int run = 0; run < 2; ++run) {
+            QElapsedTimer clock;
+            clock.start();
+            const Finished f = Start({"--convert=-"}, "exec >/dev/null", input);
+            best = std::min(best, clock.elapsed());
+            EXPECT_EQ(f.status, 1);
+            EXPECT_EQ(f.err, "");
+        }
+        return std::max<qint64>(best, 1);
+    };
+    const qint64 lines = quickest(manyLines);
+    const qint64 line = quickest(oneLine);
+    EXPECT_LT(static_cast<double>(line) / static_cast<double>(lines), 3.0)
+        << "one line " << line << " ms, lines of 1000 bytes " << lines << " ms";
+}
+
+// An answer that could not be written is a failure: with stdout on a full
+// device every windowless mode ends with status 1 and says why on stderr,
+// the quick conversion and the program's alike. A batch to a file that
+// reaches its size limit stops there, as on a full disk.
+TEST_F(Headless, ALostAnswerIsAFailure)
+{
+    const struct {
+        QStringList args;
+        QByteArray input;
+    } cases[] = {
+        {{"--convert=2025-03-01"}, {}},
+        {{"--convert=2025-03-01", "--json"}, {}},
+        {{"--convert=-"}, "2025-03-01\n"},
+        {{"--convert=-", "--json"}, "2025-03-01\n"},
+        {{"--today"}, {}},
+        {{"--today", "--json"}, {}},
+        {{"--crescent=1447-09"}, {}},
+        {{"--crescent=1447-09", "--json"}, {}},
+        {{"--ics=holidays.ics", "--from=1446", "--to=1446"}, {}},
+        {{"--help"}, {}},
+        {{"--version"}, {}},
+    };
+    // Unquoted settings are the quick answer's, quoted ones the program's.
+    for (const QByteArray& settings : {QByteArray("[hijri]\nshift=0\n"), QByteArray("[hijri]\nshift=\"0\"\n")}) {
+        SaveSettings(settings);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(settings.toStdString() + c.args.join(' ').toStdString());
+            const Finished run = Start(c.args, "exec >/dev/full", c.input);
+            EXPECT_FALSE(run.crashed);
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err,
+                      "Calendar: the answer could not be written to standard output: No space left on device\n");
+        }
+    }
+    SaveSettings("[hijri]\nshift=0\n");
+    QByteArray dates;
+    for (int i = 0; i < 10000; ++i)
+        dates += "2025-03-01\n";
+    const Finished cut = Start({"--convert=-"}, "trap '' XFSZ; ulimit -f 16; exec >answers.txt", dates);
+    EXPECT_EQ(cut.status, 1);
+    EXPECT_EQ(cut.err, "Calendar: the answer could not be written to standard output: File too large\n");
+    EXPECT_LE(Read("answers.txt").size(), 16 * 1024);
+}
+
+// A refused date is quoted back with its control characters escaped as JSON
+// escapes them: an escape sequence typed or piped in is shown, never obeyed
+// by the terminal. Bytes that are not UTF-8 show as \xNN, a backslash as
+// two; Arabic as it is. JSON's input is the line itself.
+TEST_F(Headless, ARefusalShowsControlCharactersEscaped)
+{
+    const struct {
+        QByteArray input;
+        QString shown;
+    } cases[] = {
+        {QByteArray("\x1b[31m\0x", 7), R"("\u001b[31m\u0000x")"},
+        {"\x7f", R"("\u007f")"},
+        {"\xc2\x9b"
+         "2J",
+         R"("\u009b2J")"},
+        {"\xff", R"("\xff")"},
+        {"a\\b\tc", R"("a\\b\tc")"},
+        {"١٤٤٦/٠٩/٠١", "\"١٤٤٦/٠٩/٠١\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        const QString says = "Calendar: " + c.shown + " is not a date: ";
+        const Finished batch = Start({"--convert=-"}, {}, c.input + "\n");
+        EXPECT_EQ(batch.status, 1);
+        EXPECT_TRUE(batch.out.startsWith(says)) << batch.out.toStdString();
+        const Finished json = Start({"--convert=-", "--json"}, {}, c.input + "\n");
+        const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
+        // JSON escapes for itself: its error quotes the line as it is, not escaped twice.
+        if (QString::fromUtf8(c.input).toUtf8() == c.input) {
+            EXPECT_EQ(o["input"].toString(), QString::fromUtf8(c.input));
+            EXPECT_TRUE(o["error"].toString().startsWith('"' + QString::fromUtf8(c.input) + "\" is not a date: "))
+                << json.out.toStdString();
+        }
+        // One date on the command line: NUL cannot be in an argument.
+        if (c.input.contains('\0'))
+            continue;
+        const Finished one = Start({"--convert=" + QString::fromUtf8(c.input)});
+        EXPECT_EQ(one.status, 1);
+        if (QString::fromUtf8(c.input).toUtf8() == c.input) {
+            EXPECT_TRUE(one.err.startsWith(says)) << one.err.toStdString();
+        }
+        EXPECT_FALSE(one.err.contains('\x1b') || one.err.contains('\x7f') || one.err.contains(QChar(0x9b)))
+            << one.err.toStdString();
+    }
 }
 
 TEST_F(Headless, ExportWritesTheFileWithoutADisplay)

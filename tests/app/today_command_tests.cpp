@@ -155,6 +155,36 @@ TEST_F(TodayCommand, TheSavedSettingsAreTodaysAsTheWindowShowsIt)
     EXPECT_TRUE(saved.readAll().contains("latitude=24.6333"));
 }
 
+// libstdc++'s system_clock counts nanoseconds in 64 bits, which run out at
+// 2262-04-11 23:47:16 UTC (02:47:16 on the 12th in Riyadh): past it today
+// was a day of 1677, and a sunset of the 12th, out of that range, was taken
+// for one long gone. The clock is read in seconds, and today goes on.
+TEST_F(TodayCommand, TodayGoesOnPastTheYear2262)
+{
+    const struct {
+        const char* clock;
+        const char* gregorian;
+        bool fromSunset;
+        const char* english;
+    } cases[] = {
+        {"2262-04-11 12:00:00", "2262-04-11", false, "Friday 20 Muharram 1691 / 11 April 2262"},
+        {"2262-04-11 20:00:00", "2262-04-11", true, "21 Muharram 1691 from sunset / Friday 11 April 2262"},
+        {"2262-04-12 02:47:00", "2262-04-12", false, "Saturday 21 Muharram 1691 / 12 April 2262"},
+        {"2262-04-12 02:48:00", "2262-04-12", false, "Saturday 21 Muharram 1691 / 12 April 2262"},
+        {"2262-04-12 20:00:00", "2262-04-12", true, "22 Muharram 1691 from sunset / Saturday 12 April 2262"},
+        {"2263-03-01 12:00:00", "2263-03-01", false, "Sunday 19 Dhu al-Hijjah 1691 / 1 March 2263"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clock);
+        const Finished run = Start(c.clock, QStringList{"--today", "--json"} + kRiyadhAtSunset);
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const QJsonObject o = QJsonDocument::fromJson(run.out.toUtf8()).object();
+        EXPECT_EQ(o["gregorian"]["iso"].toString(), c.gregorian);
+        EXPECT_EQ(o["fromSunset"].toBool(!c.fromSunset), c.fromSunset);
+        EXPECT_EQ(o["english"].toString(), c.english);
+    }
+}
+
 TEST_F(TodayCommand, ABadLocationIsRefusedLikeAnyBadOption)
 {
     const struct {

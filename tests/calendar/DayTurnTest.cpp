@@ -155,4 +155,21 @@ TEST_F(SunsetTurn, TodayChangesExactlyWhereTheWaitEnds)
     }
 }
 
+// Past 2262, where system_clock's nanoseconds have run out, today and its
+// sunset are taken to the second: Riyadh sets at about 15:20 UTC in April.
+TEST_F(SunsetTurn, TheSunsetTurnsTheDayPastTheYear2262)
+{
+    Use("Asia/Riyadh");
+    const DayTurn turn(kRiyadh);
+    const sys_days day{year{2262} / April / 12};
+    const zelvo::DaySerial d = Date(2262, 4, 12);
+    EXPECT_EQ(turn.at(sys_seconds{day + 12h}), (TodayInForce{d, false}));
+    EXPECT_EQ(turn.at(sys_seconds{day + 18h}), (TodayInForce{d + 1, true}));
+    EXPECT_EQ(turn.at(sys_seconds{day + 21h + 1s}), (TodayInForce{d + 1, false}));
+    EXPECT_EQ(turn.at(sys_seconds{sys_days{year{2263} / March / 1} + 9h}), (TodayInForce{Date(2263, 3, 1), false}));
+    // Before it, the two readings agree.
+    for (const auto instant : {Utc(2262, 4, 11, 9), Utc(2262, 4, 11, 18)})
+        EXPECT_EQ(turn.at(floor<seconds>(instant)), turn.at(instant));
+}
+
 } // namespace

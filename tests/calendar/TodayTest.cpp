@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <string>
 
@@ -82,6 +83,45 @@ TEST_F(Zone, AZoneChangedWhileRunningIsSeen)
     Use("Asia/Tokyo");
     EXPECT_EQ(zelvo::LocalDayOf(instant), Date(2026, 12, 13));
     EXPECT_EQ(zelvo::TimeToNextLocalDay(instant), hours(17));
+}
+
+// system_clock's nanoseconds in 64 bits run out at 2262-04-11 23:47:16 UTC;
+// instants in seconds, and the clock read in seconds, go on past it.
+TEST_F(Zone, DaysGoOnPastTheYear2262)
+{
+    const sys_seconds lastNanosecondSecond = sys_days{year{2262} / April / 11} + 23h + 47min + 16s;
+    const struct {
+        const char* zone;
+        sys_seconds instant;
+        zelvo::DaySerial day;
+    } cases[] = {
+        {"UTC", lastNanosecondSecond, Date(2262, 4, 11)},
+        {"UTC", lastNanosecondSecond + 1s, Date(2262, 4, 11)},
+        {"UTC", lastNanosecondSecond + 13min, Date(2262, 4, 12)},
+        {"Asia/Riyadh", lastNanosecondSecond + 1s, Date(2262, 4, 12)},
+        {"America/New_York", sys_seconds{sys_days{year{2263} / March / 1} + 3h}, Date(2263, 2, 28)},
+        {"UTC", sys_seconds{sys_days{year{9999} / December / 31} + 23h}, Date(9999, 12, 31)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " at " + std::to_string(c.instant.time_since_epoch().count()));
+        Use(c.zone);
+        EXPECT_EQ(zelvo::LocalDayOf(c.instant), c.day);
+    }
+    // Where both can say it, seconds and nanoseconds agree.
+    Use("Asia/Riyadh");
+    const auto before = Utc(2262, 4, 11, 20, 59, 59);
+    EXPECT_EQ(zelvo::LocalDayOf(floor<seconds>(before)), zelvo::LocalDayOf(before));
+    EXPECT_EQ(zelvo::LocalDayOf(floor<seconds>(before) + 1s), zelvo::LocalDayOf(before) + 1);
+}
+
+TEST(Today, TheClockInSecondsIsTheSystemsClock)
+{
+    // Read between two readings of time(): a slow machine may cross a second.
+    const std::time_t first = std::time(nullptr);
+    const sys_seconds now = zelvo::SystemNow();
+    const std::time_t last = std::time(nullptr);
+    EXPECT_GE(now.time_since_epoch().count(), first);
+    EXPECT_LE(now.time_since_epoch().count(), last);
 }
 
 } // namespace
