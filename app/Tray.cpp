@@ -276,9 +276,15 @@ void Tray::Exit()
 
 TrayHostWatcher::TrayHostWatcher()
 {
-    // Qt re-embeds its icons on that notice by itself; the window is ours to
-    // mind. The native interface is a QObject (its only base) whose class is
-    // declared in Qt's private headers only.
+    // Qt re-embeds its icons on that notice by itself; the window, and an
+    // icon not made yet, are ours to mind. Qt sends it once it tracks the
+    // tray, which QSystemTrayIcon::isSystemTrayAvailable() starts; Apply asks
+    // that before it waits for a tray. The D-Bus (StatusNotifier) tray needs
+    // no watching of ours: Qt 6 settles on it or on X11's once a run, at that
+    // first question, so a StatusNotifier host coming later would not take
+    // our icon anyway, while desktops that have one (KDE's xembedsniproxy)
+    // also hold X11's tray selection. The native interface is a QObject (its
+    // only base) whose class is declared in Qt's private headers only.
     if (QGuiApplication::platformName() != QLatin1String("xcb") || !qGuiApp->platformNativeInterface())
         return;
     auto* native = reinterpret_cast<QObject*>(qGuiApp->platformNativeInterface());
@@ -295,8 +301,16 @@ DesktopPresence::DesktopPresence(ArabicCalendar& window, bool inTray) : window_(
 
 void DesktopPresence::trayHostChanged()
 {
-    if (!tray_ || !window_)
+    if (!window_)
         return;
+    if (!tray_) {
+        // The tray asked for was missing at start and has come up since, as
+        // when the panel starts after the autostart entry at login. The
+        // window the user was given stays open; its close box now hides it.
+        if (trayAwaited_ && QSystemTrayIcon::isSystemTrayAvailable())
+            showTray();
+        return;
+    }
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         // Nothing left to click: the window is the only way back in.
         if (!window_->isVisible() || window_->isMinimized())
@@ -325,6 +339,14 @@ void DesktopPresence::BringForward()
 
 DesktopPresence::~DesktopPresence() = default;
 
+void DesktopPresence::showTray()
+{
+    trayAwaited_ = false;
+    tray_ = std::make_unique<Tray>(*window_);
+    tray_->SetNextObservance(next_);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
 void DesktopPresence::SetNextObservance(zelvo::model::NextObservanceSource next)
 {
     next_ = next;
@@ -345,19 +367,21 @@ void DesktopPresence::Apply(const zelvo::model::Settings& settings)
         const bool wanted = settings.tray || (first && startInTray_);
         if (wanted && !tray_) {
             if (QSystemTrayIcon::isSystemTrayAvailable()) {
-                tray_ = std::make_unique<Tray>(*window_);
-                tray_->SetNextObservance(next_);
-                QApplication::setQuitOnLastWindowClosed(false);
+                showTray();
             } else {
+                trayAwaited_ = true;
                 QTimer::singleShot(0, [] {
                     ui::MsgBox(QStringLiteral("This desktop has no system tray, so the calendar opens as a window."));
                 });
             }
-        } else if (!wanted && tray_) {
-            tray_.reset();
-            QApplication::setQuitOnLastWindowClosed(true);
-            if (!first && !window_->isVisible())
-                window_->Show();
+        } else if (!wanted) {
+            trayAwaited_ = false;
+            if (tray_) {
+                tray_.reset();
+                QApplication::setQuitOnLastWindowClosed(true);
+                if (!first && !window_->isVisible())
+                    window_->Show();
+            }
         }
     }
     if (tray_) {

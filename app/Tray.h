@@ -79,8 +79,11 @@ private:
     bool shownOnce_ = false;
 };
 
-// Tells when the desktop's tray comes or goes. X11 says so through the xcb
-// platform's native interface, by a signal named in text only.
+// Tells when the desktop's tray comes or goes, also a first tray where there
+// was none at start. X11 says so through the xcb platform's native interface,
+// by a signal named in text only: Qt watches the tray's selection for us (its
+// MANAGER notice on the root window, the tray window's destruction), so there
+// is nothing to poll.
 class TrayHostWatcher : public QObject {
     Q_OBJECT
 public:
@@ -103,7 +106,8 @@ public:
     // At start-up, before the window is shown, and after every change of the
     // settings. The tray comes or goes only when asked for or when its setting
     // changed; where the desktop has no tray the user is told and the window
-    // opens. The autostart entry is written or removed to match.
+    // opens, and the icon follows once a tray comes up. The autostart entry
+    // is written or removed to match.
     void Apply(const zelvo::model::Settings& settings);
     // True while the program lives in the tray.
     bool InTray() const { return tray_ != nullptr; }
@@ -114,14 +118,18 @@ public:
 
 private:
     // The desktop's tray went away or came back: a hidden window comes back
-    // with the tray gone; the icon returns with the tray.
+    // with the tray gone; the icon returns with the tray, or appears for the
+    // first time when the tray was asked for before there was one.
     void trayHostChanged();
+    void showTray();
 
     QPointer<ArabicCalendar> window_;
     TrayHostWatcher watcher_;
     bool startInTray_;
     bool applied_ = false;
     bool traySetting_ = false;
+    // The tray was asked for while the desktop had none: it is shown when one comes up.
+    bool trayAwaited_ = false;
     zelvo::model::NextObservanceSource next_;
     std::unique_ptr<Tray> tray_;
 };

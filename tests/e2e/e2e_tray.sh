@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The tray under a real tray host. Xvfb with Debian's trayer (an XEmbed tray)
 # and no window manager; the program's clock set by libfaketime, its zone UTC.
-#  1. Without a tray host, --tray says so and opens the window.
+#  1. Without a tray host, --tray says so and opens the window. A tray host
+#     started afterwards (a panel coming up after the autostart entry, as at
+#     login) gets the icon; the window stays open, then clicks on the icon
+#     and its close box put it away and back.
 #  2. Under trayer the icon is embedded; its tooltip (read over AT-SPI, as a
 #     screen reader would) gives both dates; clicks on the icon show and hide
 #     the window; each item of its menu, clicked, does what it says.
@@ -72,6 +75,25 @@ ended() {
   [ "$code" -eq 0 ] || fail "the program ended with status $code"
 }
 
+start_trayer() {
+  trayer --edge top --align right --widthtype request --height 24 --SetDockType false --SetPartialStrut false \
+    >"$work/trayer.log" 2>&1 &
+  tray=$!
+  panel=""
+  for _ in $(seq 50); do panel=$(xdotool search --name '^panel$' 2>/dev/null | head -n 1) && [ -n "$panel" ] && break; sleep 0.1; done
+  [ -n "$panel" ] || fail "trayer did not start"
+}
+# The program's window embedded in trayer's panel, waited for up to 10 s.
+embedded() {
+  local found=""
+  for _ in $(seq 100); do
+    for w in $(visible); do xwininfo -tree -id "$panel" 2>/dev/null | grep -q "$(printf '0x%x' "$w")" && found=$w; done
+    [ -n "$found" ] && break
+    sleep 0.1
+  done
+  echo "$found"
+}
+
 # ---- 1. No tray host: a message, and the window instead.
 start "@2026-12-12 12:00:00" --tray
 message=""
@@ -86,18 +108,36 @@ box=$(for w in $(visible); do [ "$(size "$w")" != 559x405 ] && echo "$w"; done |
 xdotool windowfocus "$box" sleep 0.2 key Return
 sleep 0.3
 [ -z "$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | grep -x "$box")" ] || fail "Enter left the message open"
-xdotool mousemove --window "$(main_window)" 38 306 click 1
+# The tray host comes up after the program.
+start_trayer
+icon=$(embedded)
+[ -n "$icon" ] || fail "a tray host started after the program got no icon"
+read -r ix iy iw ih < <(xwininfo -id "$icon" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
+cx=$((ix + iw / 2)) cy=$((iy + ih / 2))
+main=$(main_window)
+[ -n "$main" ] || fail "the icon came and the window went"
+# Now a click on the icon hides the window and another brings it back, and
+# the close box hides it rather than ending the program.
+xdotool mousemove "$cx" "$cy" click 1
+sleep 0.5
+[ -z "$(main_window)" ] || fail "a click on the late icon did not hide the window"
+xdotool mousemove "$cx" "$cy" click 1
+sleep 0.5
+main=$(main_window)
+[ -n "$main" ] || fail "a second click on the late icon did not show the window"
+/usr/bin/python3 "$here/e2e_tray_close.py" "$main"
+sleep 0.5
+[ -z "$(main_window)" ] || fail "the close box did not hide the window to the late icon"
+kill -0 "$app" 2>/dev/null || fail "the close box ended the program though its icon is in the tray"
+xdotool mousemove "$cx" "$cy" click 1
+sleep 0.5
+main=$(main_window)
+[ -n "$main" ] || fail "a click on the icon did not bring the closed window back"
+xdotool mousemove --window "$main" 38 306 click 1
 ended "Exit"
-echo "1. without a tray host: told, and the window opened"
+echo "1. without a tray host: told, and the window opened; a tray host started later: the icon, and the window kept"
 
-# ---- 2. Under trayer.
-trayer --edge top --align right --widthtype request --height 24 --SetDockType false --SetPartialStrut false \
-  >"$work/trayer.log" 2>&1 &
-tray=$!
-panel=""
-for _ in $(seq 50); do panel=$(xdotool search --name '^panel$' 2>/dev/null | head -n 1) && [ -n "$panel" ] && break; sleep 0.1; done
-[ -n "$panel" ] || fail "trayer did not start"
-
+# ---- 2. Under trayer, running before the program.
 start "@2026-12-12 12:00:00" --tray
 icon=""
 for _ in $(seq 100); do
@@ -247,15 +287,6 @@ wait "$app" 2>/dev/null || true
 echo "3. across midnight: icon, tooltip and window show the new day"
 
 # ---- 4. The tray host goes and comes back.
-embedded() {
-  local found=""
-  for _ in $(seq 100); do
-    for w in $(visible); do xwininfo -tree -id "$panel" 2>/dev/null | grep -q "$(printf '0x%x' "$w")" && found=$w; done
-    [ -n "$found" ] && break
-    sleep 0.1
-  done
-  echo "$found"
-}
 start "@2026-12-12 12:00:00" --tray
 [ -n "$(embedded)" ] || fail "no icon was embedded in the tray"
 [ -z "$(main_window)" ] || fail "--tray showed the window at start"
@@ -265,12 +296,7 @@ main=""
 for _ in $(seq 50); do main=$(main_window) && [ -n "$main" ] && break; sleep 0.1; done
 [ -n "$main" ] || fail "the tray host went away and the window stayed hidden"
 kill -0 "$app" || fail "the program ended with the tray host"
-trayer --edge top --align right --widthtype request --height 24 --SetDockType false --SetPartialStrut false \
-  >"$work/trayer.log" 2>&1 &
-tray=$!
-panel=""
-for _ in $(seq 50); do panel=$(xdotool search --name '^panel$' 2>/dev/null | head -n 1) && [ -n "$panel" ] && break; sleep 0.1; done
-[ -n "$panel" ] || fail "trayer did not start again"
+start_trayer
 [ -n "$(embedded)" ] || fail "the tray host came back and the icon did not"
 kill "$app"
 echo "4. the tray host gone: the window back; the tray back: the icon back"
