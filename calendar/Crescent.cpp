@@ -78,18 +78,6 @@ private:
     Geocentric g_[3];
 };
 
-// The westernmost land of the Americas at every fifth latitude, degrees east
-// (Tierra del Fuego to the Seward Peninsula; at 55 and 60 N, Alaska).
-struct Coast {
-    double latitude;
-    double longitude;
-};
-constexpr Coast kAmericasWest[] = {
-    {-55, -70.0}, {-50, -75.5}, {-45, -74.5}, {-40, -73.9}, {-35, -72.5}, {-30, -71.7}, {-25, -70.6}, {-20, -70.2},
-    {-15, -75.5}, {-10, -78.5}, {-5, -81.3},  {0, -80.5},   {5, -77.5},   {10, -85.8},  {15, -92.5},  {20, -105.7},
-    {25, -112.0}, {30, -116.0}, {35, -120.9}, {40, -124.4}, {45, -124.0}, {50, -127.9}, {55, -162.0}, {60, -165.0},
-};
-
 // The shores the criteria evaluate over a territory: for every tenth of a
 // degree of latitude, the territory's westernmost point (kIndonesiaCoast,
 // kMalaysiaCoast, kAmericasCoast, kNorthAmericaPacificCoast), reduced from
@@ -239,14 +227,14 @@ Evening khgtBeforeMidnight(DaySerial evening, UtcSeconds conjunction)
     return best;
 }
 
-// The sunsets of the evening's local day along the Americas' mainland west
-// coast (the coast the other criteria use), with the geocentric altitude.
+// The sunsets of the evening's local day along the Americas' mainland shore
+// (kAmericasCoast, as unified and ecfr use it: "daratan Amerika"), with the
+// geocentric altitude.
 Evening khgtAmericas(DaySerial evening, UtcSeconds conjunction)
 {
     Evening best;
     const Window w(sky::startOf(evening) + 18 * 3600.0, 9 * 3600.0);
-    for (const Coast& c : kAmericasWest) {
-        const Place place{c.latitude, c.longitude};
+    for (const Place& place : kAmericasCoast) {
         const auto set = w.sunset(place, evening);
         if (!set || *set <= conjunction)
             continue;

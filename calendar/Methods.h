@@ -95,7 +95,9 @@ inline constexpr MethodRule kFcnaRules[] = {
      "Dhu al-Hijjah as Makkah's"},
 };
 inline constexpr MethodRule kEcfrRules[] = {
-    {kSky0, kSky1, "altitude 5° and elongation 8° at a sunset anywhere, the Americas' mainland included"},
+    {kSky0, kSky1,
+     "altitude 5° and elongation 8° at a sunset anywhere, the Americas' mainland included; Dhu al-Hijjah as "
+     "Makkah's"},
 };
 } // namespace methods
 
@@ -251,7 +253,7 @@ inline constexpr HijriMethod kHijriMethods[] = {
      "the European Council for Fatwa and Research's criterion",
      Arithmetic::Crescent,
      crescent::Method::Ecfr,
-     false,
+     true,
      methods::kEcfrRules,
      "European Council for Fatwa and Research, its resolution on the beginning of the months"},
 };

@@ -6,6 +6,7 @@
 // costs a millisecond of libnova, a table lookup nanoseconds.
 #include "calendar/Calendar.h"
 #include "calendar/Crescent.h"
+#include "calendar/Methods.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,7 +33,13 @@ constexpr Named kMethods[] = {{Method::Unified, "Unified"}, {Method::Mabims, "Ma
 // The councils whose Eid al-Adha follows the Day of Arafah as Makkah announces
 // it: the Fiqh Council of North America, and the European Council with it
 // (https://www.zawaj.com/eid-ul-adha-special-announcement/).
-bool dhuAlHijjahFromMakkah(Method method) { return method == Method::Fcna || method == Method::Ecfr; }
+bool dhuAlHijjahFromMakkah(Method method)
+{
+    for (const zelvo::HijriMethod& m : zelvo::kHijriMethods)
+        if (m.arithmetic == zelvo::Arithmetic::Crescent && m.criterion == method)
+            return m.makkahDhuAlHijjah;
+    return false;
+}
 
 // Month starts from 1 Muharram of the first year to 1 Muharram after the last.
 std::vector<DaySerial> starts(Method method)
