@@ -2,10 +2,14 @@
 // at the place after the conjunction), each method's verdict is that method's
 // own month start, and the polar day and night are told apart.
 #include "model/CrescentReport.h"
+#include "calendar/Methods.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -21,14 +25,6 @@ constexpr Place kWellington{-41.2865, 174.7762};
 
 constexpr std::pair<int, int> kMonths[] = {{1446, 9},  {1446, 10}, {1446, 12}, {1447, 1}, {1447, 9},
                                            {1447, 10}, {1447, 12}, {1300, 1},  {1600, 12}};
-
-// The criterion behind each of the three first computed methods.
-zelvo::crescent::Method criterionOf(HijriVariant v)
-{
-    return v == HijriVariant::Mabims ? zelvo::crescent::Method::Mabims
-           : v == HijriVariant::Fcna ? zelvo::crescent::Method::Fcna
-                                     : zelvo::crescent::Method::Unified;
-}
 
 TEST(CrescentReport, TheEveningIsTheFirstSunsetAtThePlaceAfterTheConjunction)
 {
@@ -55,10 +51,13 @@ TEST(CrescentReport, TheEveningIsTheFirstSunsetAtThePlaceAfterTheConjunction)
 
 // "Begins the next day" exactly where the method's own calendar, without
 // shift or corrections, starts the month the day after the evening; and where
-// it does, the criterion was met that evening (but FCNA's Dhu al-Hijjah,
-// which follows Makkah's).
+// it does, the criterion was met that evening (but a Dhu al-Hijjah that
+// follows Makkah's).
 TEST(CrescentReport, EachVerdictIsItsMethodsOwnMonthStart)
 {
+    const auto kCrescentMethods = static_cast<std::size_t>(
+        std::count_if(std::begin(zelvo::kHijriMethods), std::end(zelvo::kHijriMethods),
+                      [](const zelvo::HijriMethod& m) { return m.arithmetic == zelvo::Arithmetic::Crescent; }));
     int begins = 0;
     int waits = 0;
     for (const Place place : {kMakkah, kJakarta, kLosAngeles}) {
@@ -66,19 +65,18 @@ TEST(CrescentReport, EachVerdictIsItsMethodsOwnMonthStart)
             for (int month = 1; month <= 12; ++month) {
                 SCOPED_TRACE(std::to_string(year) + "-" + std::to_string(month));
                 const auto r = zelvo::model::MakeCrescentReport(year, month, place);
-                ASSERT_GE(r.verdicts.size(), 3u);
+                ASSERT_EQ(r.verdicts.size(), kCrescentMethods);
                 for (const auto& v : r.verdicts) {
                     const DaySerial first = Calendar::hijri(v.method).serial(year, month, 1);
                     EXPECT_EQ(v.first, first);
                     EXPECT_EQ(v.beginsNextDay, first == r.evening + 1);
                     begins += v.beginsNextDay;
                     waits += !v.beginsNextDay;
-                    const bool makkahs = v.method == HijriVariant::Fcna && month == 12;
-                    const bool known = v.method == HijriVariant::Unified || v.method == HijriVariant::Mabims ||
-                                       v.method == HijriVariant::Fcna;
-                    if (v.beginsNextDay && !makkahs && known) {
-                        EXPECT_TRUE(zelvo::crescent::look(criterionOf(v.method), r.evening, r.conjunction, year).begins)
-                            << static_cast<int>(v.method);
+                    const zelvo::HijriMethod& m = zelvo::MethodOf(v.method);
+                    const bool makkahs = m.makkahDhuAlHijjah && month == 12;
+                    if (v.beginsNextDay && !makkahs) {
+                        EXPECT_TRUE(zelvo::crescent::look(m.criterion, r.evening, r.conjunction, year).begins)
+                            << m.keyword;
                     }
                 }
             }
@@ -134,6 +132,65 @@ TEST(CrescentReport, ThePolarNightAndThePolarDayAreToldApart)
         }
         EXPECT_NE(arabic.find(c.arabic), std::string::npos) << arabic;
         EXPECT_EQ(arabic.find(c.notArabic), std::string::npos) << arabic;
+    }
+}
+
+// The note's lines keep their order and their direction wherever they are
+// shown: each opens with the mark of its language's direction, and every
+// number with its degree sign is isolated left to right, so that in an
+// Arabic line the sign still follows the number.
+TEST(CrescentReport, TheNotesLinesCarryTheirDirectionAndIsolateTheDegrees)
+{
+    const auto r = zelvo::model::MakeCrescentReport(1448, 7, Place{24.63, 46.72}); // Rajab 1448 at Riyadh
+    const zelvo::model::UtcOffset utcPlusThree = [](zelvo::sky::UtcSeconds) { return 3 * 3600; };
+    const struct {
+        zelvo::Language language;
+        const char* mark;
+        std::vector<std::string> starts; // each line, after its mark, in order
+        const char* place;               // the first line's place
+    } cases[] = {
+        {zelvo::Language::English,
+         "\u200E",
+         {"Crescent of Rajab 1448 at ", "Conjunction: ", "Evening of ", "Moon at sunset: altitude "},
+         "at \u206624.63°\u2069 N, \u206646.72°\u2069 E"},
+        {zelvo::Language::Arabic,
+         "\u200F",
+         {"هلال رجب 1448 عند ", "الاقتران: ", "مساء ", "القمر عند الغروب: الارتفاع "},
+         "عند \u206624.63°\u2069 شمالاً، \u206646.72°\u2069 شرقاً"},
+    };
+    for (const auto& c : cases) {
+        const std::string note = zelvo::model::CrescentNote(r, c.language, utcPlusThree);
+        std::vector<std::string> lines;
+        for (std::size_t from = 0;;) {
+            const std::size_t end = note.find('\n', from);
+            lines.push_back(note.substr(from, end == std::string::npos ? std::string::npos : end - from));
+            if (end == std::string::npos)
+                break;
+            from = end + 1;
+        }
+        ASSERT_EQ(lines.size(), c.starts.size() + r.verdicts.size()) << note;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].rfind(c.mark, 0), 0U) << "line " << i << ": " << lines[i];
+            if (i < c.starts.size()) {
+                EXPECT_EQ(lines[i].rfind(c.mark + c.starts[i], 0), 0U) << "line " << i << ": " << lines[i];
+            }
+        }
+        EXPECT_NE(lines[0].find(c.place), std::string::npos) << lines[0];
+        // Every degree sign closes an isolate, and every isolate is closed.
+        std::size_t degreeSigns = 0;
+        for (auto at = note.find("°"); at != std::string::npos; at = note.find("°", at + 1)) {
+            ++degreeSigns;
+            EXPECT_EQ(note.compare(at + std::string("°").size(), 3, "\u2069"), 0) << note.substr(at);
+        }
+        EXPECT_EQ(degreeSigns, 4U); // latitude, longitude, altitude, elongation
+        std::size_t opened = 0, closed = 0;
+        for (auto at = note.find("\u2066"); at != std::string::npos; at = note.find("\u2066", at + 1))
+            ++opened;
+        for (auto at = note.find("\u2069"); at != std::string::npos; at = note.find("\u2069", at + 1))
+            ++closed;
+        EXPECT_EQ(opened, closed);
+        EXPECT_EQ(opened, 5U); // the four numbers and the zone, "UTC+3"
+        EXPECT_NE(note.find("(\u2066UTC+3\u2069)"), std::string::npos) << note;
     }
 }
 
