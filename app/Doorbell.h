@@ -3,6 +3,7 @@
 // Doorbell_win.cpp.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QString>
 
 #include <functional>
@@ -11,13 +12,27 @@ class QObject;
 
 namespace app::doorbell {
 
-// Asks the copy listening under `name` to bring its window forward; true once
-// it has taken the request.
-bool Ring(const QString& name);
+// At most this many callers are heard at once; any more are hung up on at
+// once, so that a flood of idle connections cannot use up the window's files.
+constexpr int kMostCallers = 16;
+// A caller that has not said its line within this time is hung up on.
+constexpr int kCallerMilliseconds = 2000;
+
+enum class Rang {
+    Answered, // the running copy took the request
+    NoAnswer, // nobody listens, or nobody answered in time
+    NotOurs,  // the socket or the one listening on it is another user's: not to be trusted
+};
+
+// Asks the copy listening under `name` (an absolute path on POSIX) to bring
+// its window forward, waiting until `deadline` at most for the connection,
+// the request and the answer together. `why` says what was refused on NotOurs.
+Rang Ring(const QString& name, QDeadlineTimer deadline, QString* why = nullptr);
 
 // Answers rings under `name` by calling `answer`, for as long as `owner`
 // lives; false with the reason when it cannot listen. A name left behind by a
-// crashed copy is taken over: the caller holds the lock that says so.
+// crashed copy is taken over: the caller holds the lock that says so. Only
+// callers of this user are answered.
 bool Listen(QObject* owner, const QString& name, std::function<void()> answer, QString* why);
 
 } // namespace app::doorbell

@@ -51,20 +51,24 @@ LRESULT CALLBACK doorbellProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 } // namespace
 
-bool Ring(const QString& name)
+Rang Ring(const QString& name, QDeadlineTimer deadline, QString* /*why*/)
 {
     // Message-only windows are found only among their own kind, and only in
     // this user's desktop: another user's copy is never reached.
     const HWND window = FindWindowExW(HWND_MESSAGE, nullptr, kClass, reinterpret_cast<LPCWSTR>(name.utf16()));
     if (!window)
-        return false;
+        return Rang::NoAnswer;
     // The running copy may bring its window to the front: this start is what
     // the user just did.
     DWORD process = 0;
     GetWindowThreadProcessId(window, &process);
     AllowSetForegroundWindow(process);
     DWORD_PTR result = 0;
-    return SendMessageTimeoutW(window, kRaise, 0, 0, SMTO_ABORTIFHUNG, 3000, &result) != 0 && result == kTaken;
+    const qint64 left = deadline.remainingTime(); // -1: no deadline
+    const UINT wait = left < 0 || left > 3000 ? 3000 : static_cast<UINT>(left);
+    return SendMessageTimeoutW(window, kRaise, 0, 0, SMTO_ABORTIFHUNG, wait, &result) != 0 && result == kTaken
+               ? Rang::Answered
+               : Rang::NoAnswer;
 }
 
 bool Listen(QObject* owner, const QString& name, std::function<void()> answer, QString* why)

@@ -1,7 +1,7 @@
 // One calendar per user session. The first windowed start holds a lock file
-// in the user's runtime folder and answers a doorbell (app/Doorbell.h); a later start
-// finds the lock held, asks the running copy to bring its window forward,
-// and ends. A lock left by a copy that crashed is taken over.
+// in a folder of the user's alone and answers a doorbell (app/Doorbell.h); a
+// later start finds the lock held, asks the running copy to bring its window
+// forward, and ends. A lock left by a copy that crashed is taken over.
 #pragma once
 
 #include <QLockFile>
@@ -22,18 +22,37 @@ public:
     // Before the application object: true when another copy runs and took the
     // request to come forward, so that this start can end. False when this
     // copy is the first (it then holds the lock), and also when a copy holds
-    // the lock but does not answer: a second window is better than none.
+    // the lock but does not answer within 5 s, or when the lock, the socket or
+    // the one answering is not this user's: a second window is better than
+    // none. Says on stderr why it opens a window beside a running copy.
     bool ForwardToRunning();
     // Once the application object exists: answers later starts by calling
     // bringForward. Does nothing unless this copy holds the lock.
     void Listen(std::function<void()> bringForward);
 
-    // Where the lock lives and the socket's name, for this user and display.
-    static QString LockPath();
-    static QString ServerName();
+    // A folder for the lock and the socket, or why there is none.
+    struct Folder {
+        QString path;
+        QString why;
+    };
+    // `runtime` ($XDG_RUNTIME_DIR) when it is the user's alone and the socket's
+    // path fits in it; else `cacheBase`'s zelvo-calendar folder, made with the
+    // user's rights alone when missing and refused when it is wider or
+    // another's; else none, with the reasons.
+    static Folder ChooseFolder(const QString& runtime, const QString& cacheBase);
+    // The same from the environment: $XDG_RUNTIME_DIR, and $XDG_CACHE_HOME or ~/.cache.
+    static Folder PrivateFolder();
+    // Why `path` is not a folder of this user's alone, or empty when it is: a
+    // folder (not a link to one) the user owns, with no rights for others.
+    static QString NotPrivate(const QString& path);
+
+    // The lock and the socket in `folder`, for this display.
+    static QString LockPath(const QString& folder);
+    static QString ServerName(const QString& folder);
 
 private:
     std::unique_ptr<QLockFile> lock_;
+    QString folder_;
 };
 
 } // namespace app

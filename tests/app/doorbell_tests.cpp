@@ -2,7 +2,10 @@
 // copy back; a socket file left by a crash is taken over; the socket is the
 // user's alone; a caller that sends something else, nothing, or hangs up at
 // once neither rings nor stops the listener; and a listener that is gone
-// answers no ring.
+// answers no ring. A ring gives up at its deadline on a listener that takes no
+// calls or says nothing; idle callers are capped and hung up on; a socket or
+// a listener of another user is not trusted, and another user's ring is not
+// heard (those two as root, acting as "nobody").
 #include "app/Doorbell.h"
 
 #include <QCoreApplication>
@@ -15,13 +18,17 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <future>
 #include <memory>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -29,7 +36,9 @@ namespace {
 // two processes would.
 bool ringWhileServing(const QString& name)
 {
-    auto ring = std::async(std::launch::async, [name] { return app::doorbell::Ring(name); });
+    auto ring = std::async(std::launch::async, [name] {
+        return app::doorbell::Ring(name, QDeadlineTimer(5000)) == app::doorbell::Rang::Answered;
+    });
     const QDeadlineTimer deadline(10000);
     while (ring.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready && !deadline.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -67,6 +76,72 @@ std::string rawCall(const QString& path, const std::string& bytes, bool hangUpAt
     }
     ::close(fd);
     return answer;
+}
+
+sockaddr_un addressOf(const QString& path)
+{
+    const QByteArray file = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, file.constData(), static_cast<size_t>(file.size()));
+    return address;
+}
+
+// A connection that does not block the thread that serves the listener: a
+// full queue is tried again while the listener's events run.
+int connectServing(const QString& path)
+{
+    const sockaddr_un address = addressOf(path);
+    for (QDeadlineTimer deadline(5000); !deadline.hasExpired();) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            return fd;
+        ::close(fd);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return -1;
+}
+
+// Whether the listener hangs up on `fd` within `milliseconds`, its events
+// running meanwhile.
+bool hungUpWithin(int fd, int milliseconds)
+{
+    for (QDeadlineTimer deadline(milliseconds); !deadline.hasExpired();) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        char byte;
+        const ssize_t n = ::recv(fd, &byte, 1, MSG_DONTWAIT);
+        if (n == 0 || (n < 0 && errno != EAGAIN))
+            return true;
+    }
+    return false;
+}
+
+// A process of its own, as the user "nobody", running `body` and ending
+// with what it returns. Only plain system calls in it: the parent has threads.
+constexpr uid_t kNobody = 65534;
+template <class Body> pid_t asNobody(Body body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(90);
+        ::_exit(body());
+    }
+    return child;
+}
+
+// Waits for `child` to end, the listener's events running meanwhile.
+int exitOf(pid_t child)
+{
+    int status = 0;
+    for (QDeadlineTimer deadline(10000); !deadline.hasExpired();) {
+        if (::waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    return -2;
 }
 
 class Doorbell : public testing::Test {
@@ -113,7 +188,8 @@ TEST_F(Doorbell, ASocketLeftByACrashIsTakenOver)
     std::memcpy(address.sun_path, file.constData(), static_cast<size_t>(file.size()));
     ASSERT_EQ(::bind(stale, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     ::close(stale);
-    EXPECT_FALSE(app::doorbell::Ring(name)) << "nobody answers a stale socket";
+    EXPECT_EQ(app::doorbell::Ring(name, QDeadlineTimer(1000)), app::doorbell::Rang::NoAnswer)
+        << "nobody answers a stale socket";
 
     QString why;
     ASSERT_TRUE(app::doorbell::Listen(
@@ -158,7 +234,7 @@ TEST_F(Doorbell, NoRingIsAnsweredOnceTheOwnerIsGone)
         owner.get(), name, [this] { ++rings; }, nullptr));
     owner.reset();
     EXPECT_FALSE(QFile::exists(name)) << "the socket goes with its owner";
-    EXPECT_FALSE(app::doorbell::Ring(name));
+    EXPECT_EQ(app::doorbell::Ring(name, QDeadlineTimer(1000)), app::doorbell::Rang::NoAnswer);
     EXPECT_EQ(rings, 0);
 }
 
@@ -171,7 +247,161 @@ TEST_F(Doorbell, AListenerThatCannotListenSaysWhy)
     why.clear();
     EXPECT_FALSE(app::doorbell::Listen(owner.get(), QStringLiteral("/no/such/folder/bell"), {}, &why));
     EXPECT_FALSE(why.isEmpty());
-    EXPECT_FALSE(app::doorbell::Ring(QStringLiteral("/no/such/folder/bell")));
+    EXPECT_EQ(app::doorbell::Ring(QStringLiteral("/no/such/folder/bell"), QDeadlineTimer(1000)),
+              app::doorbell::Rang::NoAnswer);
+    // A bare name would be a guessable file in a shared folder: neither side takes one.
+    EXPECT_FALSE(app::doorbell::Listen(owner.get(), QStringLiteral("bell"), {}, &why));
+    EXPECT_EQ(app::doorbell::Ring(QStringLiteral("bell"), QDeadlineTimer(1000)), app::doorbell::Rang::NoAnswer);
+}
+
+TEST_F(Doorbell, ARingGivesUpAtItsDeadline)
+{
+    struct Case {
+        const char* what;
+        bool queueFull;
+    };
+    const Case cases[] = {
+        {"a listener that takes no calls, its queue full (a stopped copy)", true},
+        {"a listener whose queue takes the call and that never answers", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::unlink(QFile::encodeName(name).constData());
+        const sockaddr_un address = addressOf(name);
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        ASSERT_EQ(::listen(listener, 0), 0);
+        std::vector<int> queued;
+        for (int i = 0; c.queueFull && i < 64; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+                EXPECT_EQ(errno, EAGAIN);
+                ::close(fd);
+                break;
+            }
+            queued.push_back(fd);
+        }
+        auto ring = std::async(std::launch::async, [this] { return app::doorbell::Ring(name, QDeadlineTimer(300)); });
+        // Far beyond the deadline: a ring still waiting then would wait for ever.
+        ASSERT_EQ(ring.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the ring hangs";
+        EXPECT_EQ(ring.get(), app::doorbell::Rang::NoAnswer);
+        for (int fd : queued)
+            ::close(fd);
+        ::close(listener);
+    }
+}
+
+TEST_F(Doorbell, IdleCallersAreCappedAndHungUpOn)
+{
+    ASSERT_TRUE(app::doorbell::Listen(
+        owner.get(), name, [this] { ++rings; }, nullptr));
+    std::vector<int> idle;
+    for (int i = 0; i < app::doorbell::kMostCallers; ++i) {
+        idle.push_back(connectServing(name));
+        ASSERT_GE(idle.back(), 0);
+    }
+    EXPECT_FALSE(hungUpWithin(idle.front(), 200)) << "a caller is heard out for a while";
+    // One caller too many is hung up on at once, well before the idle ones
+    // time out; a ring among them is refused too, and says so at once.
+    const int extra = connectServing(name);
+    ASSERT_GE(extra, 0);
+    EXPECT_TRUE(hungUpWithin(extra, app::doorbell::kCallerMilliseconds / 2));
+    ::close(extra);
+    EXPECT_FALSE(ringWhileServing(name));
+    // The idle callers are hung up on, and the bell answers again.
+    for (int fd : idle) {
+        EXPECT_TRUE(hungUpWithin(fd, app::doorbell::kCallerMilliseconds + 3000));
+        ::close(fd);
+    }
+    EXPECT_TRUE(ringWhileServing(name));
+    EXPECT_EQ(rings, 1);
+}
+
+TEST_F(Doorbell, ALinkToTheSocketIsNotTrusted)
+{
+    ASSERT_TRUE(app::doorbell::Listen(
+        owner.get(), name, [this] { ++rings; }, nullptr));
+    const QString link = folder.filePath(QStringLiteral("link.socket"));
+    ASSERT_EQ(::symlink(QFile::encodeName(name).constData(), QFile::encodeName(link).constData()), 0);
+    QString why;
+    EXPECT_EQ(app::doorbell::Ring(link, QDeadlineTimer(1000), &why), app::doorbell::Rang::NotOurs);
+    EXPECT_TRUE(why.contains(QStringLiteral("not a socket"))) << why.toStdString();
+    EXPECT_EQ(rings, 0);
+}
+
+TEST_F(Doorbell, AnotherUsersSocketOrListenerIsNotTrusted)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as another user needs root";
+    // The socket file is another user's, though the one listening is ours.
+    ASSERT_TRUE(app::doorbell::Listen(
+        owner.get(), name, [this] { ++rings; }, nullptr));
+    ASSERT_EQ(::lchown(QFile::encodeName(name).constData(), kNobody, kNobody), 0);
+    QString why;
+    EXPECT_EQ(app::doorbell::Ring(name, QDeadlineTimer(1000), &why), app::doorbell::Rang::NotOurs);
+    EXPECT_TRUE(why.contains(QStringLiteral("belongs to user 65534"))) << why.toStdString();
+    EXPECT_EQ(rings, 0);
+    owner.reset();
+
+    // The file is ours, but another user listens on it and answers every ring.
+    ::unlink(QFile::encodeName(name).constData());
+    const sockaddr_un address = addressOf(name);
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t impostor = asNobody([listener, ready] {
+        if (::listen(listener, 8) != 0)
+            return 91;
+        (void)!::write(ready[1], "!", 1);
+        for (;;) {
+            const int caller = ::accept(listener, nullptr, nullptr);
+            if (caller < 0)
+                return 92;
+            (void)!::write(caller, "ok\n", 3);
+            ::close(caller);
+        }
+    });
+    ASSERT_GT(impostor, 0);
+    ::close(listener);
+    char byte;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    why.clear();
+    EXPECT_EQ(app::doorbell::Ring(name, QDeadlineTimer(3000), &why), app::doorbell::Rang::NotOurs);
+    EXPECT_TRUE(why.contains(QStringLiteral("runs as user 65534"))) << why.toStdString();
+    ::kill(impostor, SIGKILL);
+    ::waitpid(impostor, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+}
+
+TEST_F(Doorbell, AnotherUsersRingIsNotHeard)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as another user needs root";
+    ASSERT_TRUE(app::doorbell::Listen(
+        owner.get(), name, [this] { ++rings; }, nullptr));
+    // Opened up so that the other user can reach the socket at all.
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(name).constData(), 0666), 0);
+    const sockaddr_un address = addressOf(name);
+    // 0: answered; 1: hung up on without an answer; 2: no connection.
+    const pid_t stranger = asNobody([address] {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            return 2;
+        (void)!::write(fd, "raise\n", 6);
+        pollfd ready{fd, POLLIN, 0};
+        char answer[8] = {};
+        if (::poll(&ready, 1, 5000) <= 0 || ::read(fd, answer, sizeof answer) <= 0)
+            return 1;
+        return std::strncmp(answer, "ok\n", 3) == 0 ? 0 : 1;
+    });
+    ASSERT_GT(stranger, 0);
+    EXPECT_EQ(exitOf(stranger), 1);
+    EXPECT_EQ(rings, 0);
+    EXPECT_TRUE(ringWhileServing(name)) << "the user's own ring is still heard";
+    EXPECT_EQ(rings, 1);
 }
 
 } // namespace

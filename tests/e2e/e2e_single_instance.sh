@@ -7,6 +7,12 @@
 #     on their own beside it.
 #  3. After the running copy is killed (kill -9: its lock stays behind), a new
 #     start opens its own window, and a start after that comes back to it.
+#  4. 1,200 idle connections to the doorbell: the running copy (under a
+#     desktop's usual limit of 1024 files) does not spin, and still answers.
+#  5. A running copy that is stopped (kill -STOP) with its queue of callers
+#     full: a new start gives up on it within its 5 s and opens a window of
+#     its own, saying why.
+# Other users' locks and sockets: e2e_single_instance_users.sh.
 set -euo pipefail
 calendar=$1
 source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
@@ -14,7 +20,8 @@ export XDG_CONFIG_HOME="$work/config" TZ=UTC
 start_openbox
 
 start_first() {
-  "$calendar" >"$work/app.log" 2>&1 &
+  # A desktop session's usual soft limit of open files.
+  (ulimit -n 1024 && exec "$calendar") >"$work/app.log" 2>&1 &
   app=$!
   main=""
   for _ in $(seq 300); do main=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -n 1) && [ -n "$main" ] && break; sleep 0.1; done
@@ -63,6 +70,56 @@ wait "$app" 2>/dev/null || true
 start_first
 [ "$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | wc -l)" -ge 1 ] || fail "no window after a crash"
 second
-kill "$app"
 echo "3. a lock left by a crash is taken over"
-echo "3 passed, 0 failed"
+
+callers=$(dirname "${BASH_SOURCE[0]}")/e2e_single_instance_callers.py
+socket=$(ls "$XDG_RUNTIME_DIR"/zelvo-calendar-*.socket)
+# cpu PID: the process's user and system time so far, in clock ticks.
+cpu() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# A helper's first line of output, once it has one.
+first_line() { for _ in $(seq 200); do [ -s "$1" ] && { head -n 1 "$1"; return 0; }; sleep 0.1; done; return 1; }
+
+python3 "$callers" flood "$socket" 1200 >"$work/flood.out" 2>&1 &
+flood=$!
+made=$(first_line "$work/flood.out") || fail "the flood helper said nothing: $(cat "$work/flood.out")"
+sleep 1
+before=$(cpu "$app")
+sleep 4
+ratio=$(awk -v t="$(($(cpu "$app") - before))" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.3f", t / hz / 4 }')
+files=$(ls "/proc/$app/fd" | wc -l)
+echo "flood: $made of 1200 idle connections made; the running copy used $ratio s of CPU a second over 4 s, and holds $files files"
+[ "$made" -eq 1200 ] || fail "only $made of 1200 connections were taken"
+# A copy that spins uses the whole of a core (ratio 1); an idle one almost none.
+awk -v r="$ratio" 'BEGIN { exit !(r < 0.2) }' || fail "the running copy spins after the flood: $ratio s of CPU a second"
+second
+kill "$flood"
+wait "$flood" 2>/dev/null || true
+echo "4. 1,200 idle callers: no spinning, and a ring is still answered"
+
+kill -STOP "$app"
+python3 "$callers" fill "$socket" >"$work/fill.out" 2>&1 &
+filler=$!
+queued=$(first_line "$work/fill.out") || fail "the queue helper said nothing: $(cat "$work/fill.out")"
+started=$(date +%s%N)
+"$calendar" >"$work/frozen.log" 2>&1 &
+frozen_start=$!
+own=""
+for _ in $(seq 300); do
+  own=$(xdotool search --onlyvisible --pid "$frozen_start" 2>/dev/null | head -n 1) && [ -n "$own" ] && break
+  kill -0 "$frozen_start" 2>/dev/null || break
+  sleep 0.1
+done
+took=$((($(date +%s%N) - started) / 1000000))
+kill -CONT "$app"
+kill "$filler" "$frozen_start" 2>/dev/null || true
+wait "$filler" "$frozen_start" 2>/dev/null || true
+echo "stopped copy, $queued callers queued: the new start showed its window after $took ms"
+[ -n "$own" ] || fail "beside a stopped copy a new start showed no window within 30 s: $(cat "$work/frozen.log")"
+# Its 5 s, and the time to show a window, with room for a slow machine.
+[ "$took" -lt 15000 ] || fail "beside a stopped copy a new start took $took ms to show its window"
+grep -q "does not answer within 5 s" "$work/frozen.log" || fail "the new start did not say why: $(cat "$work/frozen.log")"
+kill -0 "$app" || fail "the first copy ended"
+second
+kill "$app"
+echo "5. a stopped copy does not hold a new start"
+echo "5 passed, 0 failed"
