@@ -74,11 +74,13 @@ std::string zoneText(std::int32_t offset)
     return text;
 }
 
+// "24.63°", isolated left to right: in an Arabic line the degree sign would
+// otherwise stand before the number.
 std::string degrees(double value)
 {
     char buffer[24];
     std::snprintf(buffer, sizeof buffer, "%.2f°", value);
-    return buffer;
+    return kLeftToRightIsolate + std::string(buffer) + kPopIsolate;
 }
 
 struct Words {
@@ -257,19 +259,23 @@ std::string CrescentNote(const CrescentReport& r, Language language, const UtcOf
     const std::string sep = w.separator;
     const auto localTime = [&](sky::UtcSeconds at) { return clock(localAt(at, utcOffset(at)).seconds); };
 
-    std::string text = std::string(w.title) + " " + std::string(MonthName(CalendarKind::Hijri, r.month, language)) +
-                       " " + std::to_string(r.year) + " " + w.at + " " + degrees(std::abs(r.place.latitude)) + " " +
+    // Each line opens with its direction's mark, so that it reads the same in
+    // a tooltip or a screen reader of either direction.
+    const std::string line = "\n" + std::string(NoteLineMark(language));
+    std::string text = std::string(NoteLineMark(language)) + w.title + " " +
+                       std::string(MonthName(CalendarKind::Hijri, r.month, language)) + " " + std::to_string(r.year) +
+                       " " + w.at + " " + degrees(std::abs(r.place.latitude)) + " " +
                        (r.place.latitude < 0 ? w.south : w.north) + sep + degrees(std::abs(r.place.longitude)) + " " +
                        (r.place.longitude < 0 ? w.west : w.east);
 
     const Local utc = localAt(r.conjunction, 0);
     const std::int32_t offset = utcOffset(r.conjunction);
     const Local local = localAt(r.conjunction, offset);
-    text += "\n" + std::string(w.conjunction) + " " + dateText(utc.days, language) + " " + clock(utc.seconds) + " " +
-            w.utc + sep + dateText(local.days, language) + " " + clock(local.seconds) + " " + w.local + " (" +
-            zoneText(offset) + ")";
+    text += line + w.conjunction + " " + dateText(utc.days, language) + " " + clock(utc.seconds) + " " + w.utc + sep +
+            dateText(local.days, language) + " " + clock(local.seconds) + " " + w.local + " (" + kLeftToRightIsolate +
+            zoneText(offset) + kPopIsolate + ")";
 
-    text += "\n" + std::string(w.evening) + " " + dateText(r.evening.days(), language) + ": ";
+    text += line + w.evening + " " + dateText(r.evening.days(), language) + ": ";
     text +=
         r.sunset ? std::string(w.sunset) + " " + localTime(*r.sunset) : std::string(r.sunUp ? w.noSunset : w.noSunrise);
     text += sep + (r.moonset ? std::string(w.moonset) + " " + localTime(*r.moonset) : std::string(w.noMoonset));
@@ -279,7 +285,7 @@ std::string CrescentNote(const CrescentReport& r, Language language, const UtcOf
     const double a = std::abs(r.ageSeconds);
     const std::string span = std::to_string(static_cast<int>(a / 3600)) + " " + w.hours + " " +
                              std::to_string(static_cast<int>(std::fmod(a, 3600.0) / 60)) + " " + w.minutes;
-    text += "\n" +
+    text += line +
             std::string(r.sunset  ? w.moonAt
                         : r.sunUp ? w.moonAtNoon
                                   : w.moonAtDarkNoon) +
@@ -288,7 +294,7 @@ std::string CrescentNote(const CrescentReport& r, Language language, const UtcOf
 
     for (const CrescentVerdict& v : r.verdicts) {
         const HijriMethod& m = MethodOf(v.method);
-        text += "\n" + std::string(arabic ? m.arabicName : m.name) + ": " +
+        text += line + std::string(arabic ? m.arabicName : m.name) + ": " +
                 (v.beginsNextDay        ? std::string(w.begins)
                  : v.first <= r.evening ? std::string(w.began) + " " + dateText(v.first.days(), language)
                                         : std::string(w.doesNotBegin));

@@ -61,13 +61,27 @@ std::string IsoUtc(sky::UtcSeconds at);
 // The report in a few English lines, times in UTC, for the console.
 std::string CrescentText(const CrescentReport& report);
 
+// Unicode's direction marks, which keep a note's lines and numbers in order
+// however the tooltip or the screen reader lays it out: a line opens with the
+// mark of its language's direction (LRM or RLM), and a number with its degree
+// sign sits in a left-to-right isolate (LRI ... PDI).
+inline constexpr const char* kLeftToRightMark = "\u200E";
+inline constexpr const char* kRightToLeftMark = "\u200F";
+inline constexpr const char* kLeftToRightIsolate = "\u2066";
+inline constexpr const char* kPopIsolate = "\u2069";
+constexpr const char* NoteLineMark(Language language)
+{
+    return language == Language::Arabic ? kRightToLeftMark : kLeftToRightMark;
+}
+
 // Seconds east of UTC of the user's local time at an instant.
 using UtcOffset = std::function<std::int32_t(sky::UtcSeconds)>;
 
 // The report as the Hijri month's note shows and reads it, in the language
 // given, Western digits: the conjunction in UTC and in local time, the
 // evening's sunset and moonset in local time, the Moon at sunset and each
-// method's verdict.
+// method's verdict. Every line opens with NoteLineMark(language); degrees and
+// the zone are isolated left to right.
 std::string CrescentNote(const CrescentReport& report, Language language, const UtcOffset& utcOffset);
 
 } // namespace zelvo::model

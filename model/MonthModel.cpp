@@ -4,6 +4,7 @@
 #include "calendar/Methods.h"
 #include "calendar/Names.h"
 #include "calendar/NumberText.h"
+#include "model/CrescentReport.h"
 #include "model/HolidayRules.h"
 
 #include <algorithm>
@@ -170,25 +171,36 @@ void MonthModel::compute()
          i <= std::int64_t{lastHijri.year} * 12 + lastHijri.month - 1; ++i) {
         const auto year = static_cast<std::int32_t>(floorDiv(i, 12));
         const auto month = static_cast<std::int32_t>(floorMod(i, 12)) + 1;
-        std::string line;
+        // In the model's language, each line opening with its direction's mark.
+        std::string line = NoteLineMark(language);
         if (primary_ == CalendarKind::Gregorian)
-            line.append(h.monthName(month)).append(": ");
+            line.append(MonthName(CalendarKind::Hijri, month, language)).append(": ");
+        const HijriMethod& method = MethodOf(h.variant());
         if (const auto start = h.confirmedStart(year, month)) {
             const Fields g = calendars_.gregorian.fields(*start);
-            line.append("confirmed: began on ")
+            line.append(arabic(language) ? "مؤكد: بدأ في " : "confirmed: began on ")
                 .append(std::to_string(g.day))
                 .append(" ")
-                .append(EnglishMonthName(CalendarKind::Gregorian, g.month))
+                .append(MonthName(CalendarKind::Gregorian, g.month, language))
                 .append(" ")
                 .append(std::to_string(g.year));
         } else if (Calendar::isCrescentMethod(h.variant()) && !h.fromCriterion(year)) {
             // The criterion is worked out for AH 1300-1600 only: say whose
             // months these are instead.
-            line.append("computed by the civil tabular calendar: ")
-                .append(MethodOf(h.variant()).name)
-                .append(" is worked out for AH 1300-1600");
+            if (arabic(language))
+                line.append("محسوب وفق ")
+                    .append(MethodOf(HijriVariant::Civil).arabicName)
+                    .append(": لا يُحسب ")
+                    .append(method.arabicName)
+                    .append(" إلا للسنوات 1300 إلى 1600 هـ");
+            else
+                line.append("computed by the civil tabular calendar: ")
+                    .append(method.name)
+                    .append(" is worked out for AH 1300-1600");
+        } else if (arabic(language)) {
+            line.append("محسوب وفق ").append(method.arabicName);
         } else {
-            line.append("computed by ").append(MethodOf(h.variant()).note);
+            line.append("computed by ").append(method.note);
         }
         if (!headings_.hijriMonthNote.empty())
             headings_.hijriMonthNote += "\n";

@@ -52,8 +52,11 @@ struct Headings {
     std::string secondaryMonths;
     std::string secondaryYears;
     // Whether each Hijri month shown began as computed or as a correction
-    // says: "confirmed: began on 19 February 2026", "computed by Umm al-Qura";
-    // a line for each month, named, when the month touches several.
+    // says: "confirmed: began on 19 February 2026", "computed by Umm al-Qura"
+    // ("محسوب وفق أم القرى" in Arabic); a line for each month, named, when the
+    // month touches several. Each line opens with the direction mark of the
+    // model's language (NoteLineMark), so that it keeps its own direction
+    // beside the crescent's lines in the tooltip.
     std::string hijriMonthNote;
     // The same headings read out in the model's language: month names in
     // English or Arabic, numbers in Western or Arabic-Indic digits.

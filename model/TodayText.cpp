@@ -49,6 +49,16 @@ std::string BothDates(const Calendars& calendars, TodayInForce today, Digits dig
            WithDigits(std::to_string(g.year), digits) + " (Hijri date from sunset)";
 }
 
+std::string SunsetHijriNote(const Calendars& calendars, TodayInForce today, Language language)
+{
+    if (!today.fromSunset)
+        return {};
+    const Fields hijri = calendars.hijri.fields(today.day);
+    if (language == Language::Arabic)
+        return "التاريخ الهجري من الغروب: " + ArabicDate(CalendarKind::Hijri, hijri);
+    return "Hijri date from sunset: " + EnglishDate(CalendarKind::Hijri, hijri);
+}
+
 std::string EnglishTodayLine(const Calendars& calendars, TodayInForce today)
 {
     const DaySerial civil = today.fromSunset ? today.day - 1 : today.day;

@@ -23,6 +23,11 @@ std::string BothDates(const Calendars& calendars, DaySerial day, Digits digits =
 // 12 December 2026 (Hijri date from sunset)".
 std::string BothDates(const Calendars& calendars, TodayInForce today, Digits digits = Digits::Western);
 
+// The note on today's cell of a Gregorian month from sunset, where the cell
+// stays the Gregorian day: "Hijri date from sunset: 4 Rajab 1448", or
+// "التاريخ الهجري من الغروب: ٤ رجب ١٤٤٨"; empty before sunset.
+std::string SunsetHijriNote(const Calendars& calendars, TodayInForce today, Language language);
+
 // Today's two lines, as --convert writes a date: "Saturday 3 Rajab 1448 /
 // 12 December 2026" and its Arabic; from sunset "4 Rajab 1448 from sunset /
 // Saturday 12 December 2026" and "٤ رجب ١٤٤٨ من الغروب / السبت ١٢ ديسمبر ٢٠٢٦".

@@ -1,5 +1,6 @@
 #include "monthview/ArabicCalendar.h"
 
+#include "model/TodayText.h"
 #include "ui/Artwork.h"
 #include "ui/Fonts.h"
 #include "ui/Look.h"
@@ -64,6 +65,25 @@ const char* inLanguage(const SpokenName& name, zelvo::Language language)
     return language == zelvo::Language::Arabic ? name.arabic : name.english;
 }
 
+// The Hijri month's note as the tooltip shows it: rich text, a paragraph for
+// each line in the direction its opening mark gives (Arabic lines right to
+// left and aligned right, the others left to right), none wrapped. Plain text
+// would lay out every line in the direction of the note's first letter.
+QString noteToolTip(const QString& plain)
+{
+    if (plain.isEmpty())
+        return {};
+    QString html;
+    for (const QString& line : plain.split(QLatin1Char('\n'))) {
+        const bool rtl = line.startsWith(QChar(0x200F));
+        html += rtl ? QStringLiteral("<p dir=\"rtl\" align=\"right\" style=\"margin:0; white-space:pre\">")
+                    : QStringLiteral("<p dir=\"ltr\" align=\"left\" style=\"margin:0; white-space:pre\">");
+        html += line.isEmpty() ? QStringLiteral("&nbsp;") : line.toHtmlEscaped();
+        html += QStringLiteral("</p>");
+    }
+    return html;
+}
+
 // Sets a spoken name only when it changes: each change is an event for assistive technology.
 void setSpokenName(QWidget* control, const QString& name)
 {
@@ -100,11 +120,13 @@ ArabicCalendar::ArabicCalendar(const zelvo::model::Calendars& calendars, TodayCl
     p.setColor(QPalette::Window, ui::ColorFromBgr(kBackground));
     setPalette(p);
     setAutoFillBackground(true);
-    // The window keeps its design size; it cannot be maximised.
-    setMaximumSize(size());
+    // The window keeps its design size: no maximize button, and a fixed size,
+    // from which window managers also take that it cannot be maximised.
+    setFixedSize(size());
     createControls();
     connectHandlers();
     dayWatch_ = new DayWatch(today_, std::move(untilNextDay), this);
+    seenFromSunset_ = dayWatch_->FromSunset();
     connect(dayWatch_, &DayWatch::dayChanged, this, [this](zelvo::DaySerial oldToday, zelvo::DaySerial newToday) {
         ui::RunHandler([&] { dayTurned(oldToday, newToday); });
     });
@@ -360,11 +382,24 @@ void ArabicCalendar::ArrangeDayHeaders()
 void ArabicCalendar::Form_Load()
 {
     optCalendarType[gregorianLayout() ? 0 : 1]->setValue(true);
+    settleOptionFocus();
     ArrangeDayHeaders();
     SelectedCell = MapCell(static_cast<std::int16_t>(model_.selectedCell()));
     lblBorder[SelectedCell]->setBorderStyle(1);
     FillMonth();
     LoadMonthPicture();
+}
+
+void ArabicCalendar::settleOptionFocus()
+{
+    // The options are one group: Tab enters it at the chosen calendar, and
+    // the arrows move the choice (Qt's option buttons do that). A click still
+    // focuses the other one, as it chooses it.
+    for (ui::OptionButton* option : optCalendarType) {
+        const Qt::FocusPolicy policy = option->Value() ? Qt::StrongFocus : Qt::ClickFocus;
+        if (option->focusPolicy() != policy)
+            option->setFocusPolicy(policy);
+    }
 }
 
 void ArabicCalendar::Form_Resize()
@@ -442,8 +477,7 @@ void ArabicCalendar::FillMonth()
     setSpokenName(lblYear1, qs(h.spokenSecondaryYears));
     setSpokenName(grdDays, qs(h.spokenMonth + " " + h.spokenYear));
     // Whether the Hijri month began as computed or as the user's correction says.
-    const QString note = shownNumber(h.hijriMonthNote);
-    (gregorianLayout() ? lblMonth1 : lblMonth)->setToolTip(note);
+    (gregorianLayout() ? lblMonth1 : lblMonth)->setToolTip(noteToolTip(shownNumber(h.hijriMonthNote)));
     (gregorianLayout() ? lblMonth : lblMonth1)->setToolTip(QString());
     // The crescent of each Hijri month that begins on a day of this month.
     crescentMonths_.clear();
@@ -508,6 +542,7 @@ void ArabicCalendar::showCrescent()
         if (!text.empty())
             text += "\n\n";
         if (!zelvo::model::HasCrescentReport(year)) {
+            text += zelvo::model::NoteLineMark(language);
             text += arabic ? "يُحسب الهلال للسنوات 1300 إلى 1600 هـ فقط."
                            : "The crescent is worked out for AH 1300 to 1600 only.";
             continue;
@@ -523,12 +558,12 @@ void ArabicCalendar::showCrescent()
             }
             text += zelvo::model::CrescentNote(kept->second, language, offset);
         } catch (const zelvo::CalendarError& outside) {
-            text += outside.what();
+            text += std::string(zelvo::model::kLeftToRightMark) + outside.what(); // the calendar's English sentence
         }
     }
     ui::Label* label = hijriNoteLabel();
     const zelvo::model::Headings& h = model_.headings();
-    label->setToolTip(shownNumber(h.hijriMonthNote) + QStringLiteral("\n\n") + shownNumber(text));
+    label->setToolTip(noteToolTip(shownNumber(h.hijriMonthNote) + QStringLiteral("\n\n") + shownNumber(text)));
     const std::string& spoken = gregorianLayout() ? h.spokenSecondaryMonths : h.spokenMonth;
     setSpokenName(label, qs(spoken + "\n" +
                             zelvo::WithDigits(text, arabic ? zelvo::Digits::ArabicIndic : zelvo::Digits::Western)));
@@ -582,11 +617,19 @@ void ArabicCalendar::SetTodayClock(TodayClock today, DayWatch::UntilNextDay unti
     dayWatch_->SetClock(today_, std::move(untilNextDay));
 }
 
+zelvo::DaySerial ArabicCalendar::markedDay(zelvo::TodayInForce today) const
+{
+    // The big numbers are the primary calendar's: a Gregorian month keeps
+    // today's Gregorian day after sunset, a Hijri month shows the Hijri date.
+    return gregorianLayout() && today.fromSunset ? today.day - 1 : today.day;
+}
+
 void ArabicCalendar::markToday()
 {
-    const std::optional<int> L = model_.cellOf(dayWatch_->Today());
+    const zelvo::TodayInForce today{dayWatch_->Today(), dayWatch_->FromSunset()};
+    const std::optional<int> L = model_.cellOf(markedDay(today));
     const std::int16_t p = L ? MapCell(static_cast<std::int16_t>(*L)) : std::int16_t{-1};
-    const bool fromSunset = p >= 0 && dayWatch_->FromSunset();
+    const bool fromSunset = p >= 0 && today.fromSunset;
     if (p != todayMark_) {
         if (todayMark_ >= 0)
             lblDay[todayMark_]->setBorderStyle(0);
@@ -598,11 +641,20 @@ void ArabicCalendar::markToday()
         return;
     // Called after the cell's own tooltip and name are written: the mark's
     // note goes after them, and goes with them at the next fill.
-    const QString spoken = model_.presentation().language == zelvo::Language::Arabic
-                               ? QStringLiteral("، اليوم من الغروب")
-                               : QStringLiteral(", today from sunset");
+    const zelvo::Language language = model_.presentation().language;
+    const bool arabic = language == zelvo::Language::Arabic;
+    QString spoken;
+    QString tip;
+    if (gregorianLayout()) {
+        // The cell is today's Gregorian day; its Hijri date is the next one's.
+        const std::string note = zelvo::model::SunsetHijriNote(model_.calendars(), today, language);
+        spoken = (arabic ? QStringLiteral("، ") : QStringLiteral(", ")) + qs(note);
+        tip = shownNumber(note);
+    } else {
+        spoken = arabic ? QStringLiteral("، اليوم من الغروب") : QStringLiteral(", today from sunset");
+        tip = QStringLiteral("اليوم من الغروب — Today from sunset");
+    }
     lblBorder[p]->setAccessibleName(lblBorder[p]->accessibleName() + spoken);
-    const QString tip = QStringLiteral("اليوم من الغروب — Today from sunset");
     for (ui::Label* label : {lblBorder[p], lblDay[p], lblDay1[p]})
         label->setToolTip(label->toolTip().isEmpty() ? tip : tip + QLatin1Char('\n') + label->toolTip());
 }

@@ -169,6 +169,10 @@ private:
     QString shownNumber(const std::string& text) const;
     // Frames today's big number, which stays in sight whichever day is selected.
     void markToday();
+    // The day today's mark sits on in the present layout.
+    zelvo::DaySerial markedDay(zelvo::TodayInForce today) const;
+    // Only the chosen calendar option is a Tab stop.
+    void settleOptionFocus();
     void dayTurned(zelvo::DaySerial oldToday, zelvo::DaySerial newToday);
     bool gregorianLayout() const { return model_.primary() == zelvo::CalendarKind::Gregorian; }
     // The label that carries the Hijri month's note in the present layout.
@@ -185,6 +189,7 @@ private:
     DayWatch* dayWatch_ = nullptr;
     std::int16_t SelectedCell = 0;
     std::int16_t todayMark_ = -1; // the physical cell marked as today, or none
+    bool seenFromSunset_ = false; // today, as last seen, was the next day from sunset
 
     // The crescent in the note: a report costs tens of milliseconds, so a
     // month fill only names the months and starts crescentTimer_.

@@ -19,13 +19,16 @@ bool ArabicCalendar::show(const Outcome<MonthModel>& next, bool pictureMayChange
         const QSignalBlocker block0(optCalendarType[0]);
         const QSignalBlocker block1(optCalendarType[1]);
         optCalendarType[gregorianLayout() ? 0 : 1]->setValue(true);
+        settleOptionFocus();
         ui::MsgBox(QString::fromStdString(next.error()));
         return false;
     }
     const bool relayout = next->primary() != model_.primary();
     model_ = *next;
-    if (relayout)
+    if (relayout) {
         ArrangeDayHeaders();
+        settleOptionFocus();
+    }
     FillMonth();
     if (pictureMayChange)
         LoadMonthPicture();
@@ -59,12 +62,16 @@ void ArabicCalendar::cmdGotoToday_Click()
     // Asked for today, the watch reads the clock too, so that today's mark
     // agrees with where this goes even if a notice was missed.
     dayWatch_->Recheck();
-    show(model_.goTo(today_().day), true);
+    show(model_.goTo(markedDay(today_())), true);
 }
 
 void ArabicCalendar::dayTurned(zelvo::DaySerial oldToday, zelvo::DaySerial newToday)
 {
-    const MonthModel next = model_.afterDayTurn(oldToday, newToday);
+    // Whoever had today's cell selected follows the mark: in a Gregorian
+    // month a sunset does not move it, the midnight after does.
+    const zelvo::TodayInForce now{newToday, dayWatch_->FromSunset()};
+    const MonthModel next = model_.afterDayTurn(markedDay({oldToday, seenFromSunset_}), markedDay(now));
+    seenFromSunset_ = now.fromSunset;
     const bool otherMonth = next.firstOfMonth() != model_.firstOfMonth();
     // Refilled even when the view stays: today's mark moves.
     show(next, otherMonth);

@@ -308,26 +308,58 @@ TEST(MonthModel, TheOtherCalendarShowsOnlyItsOwnYearsOneTo9999)
     EXPECT_TRUE(dhulHijjah.cells()[dhulHijjah.selectedCell()].holiday);
 }
 
-// The Hijri month's note names where an unconfirmed month comes from, once.
-TEST(MonthModel, TheMonthNoteNamesItsMethodOnce)
+// The Hijri month's note names where an unconfirmed month comes from, once,
+// in the model's language (the method's Arabic name from the method table),
+// each line opening with its direction's mark: a tooltip lays the lines out
+// in that direction whatever the letters it starts with.
+TEST(MonthModel, TheMonthNoteNamesItsMethodOnceInTheModelsLanguage)
 {
     using zelvo::HijriVariant;
+    using zelvo::Language;
     const struct {
         HijriVariant method;
+        CalendarKind primary;
+        Language language;
         const char* note;
     } cases[] = {
-        {HijriVariant::UmmAlQura, "computed by Umm al-Qura"},
-        {HijriVariant::UmmAlQuraComputed, "computed by the arithmetic Umm al-Qura table"},
-        {HijriVariant::Civil, "computed by the civil tabular calendar"},
-        {HijriVariant::Unified, "computed by the Unified Hijri Calendar"},
+        {HijriVariant::UmmAlQura, CalendarKind::Hijri, Language::English, "\u200Ecomputed by Umm al-Qura"},
+        {HijriVariant::UmmAlQuraComputed, CalendarKind::Hijri, Language::English,
+         "\u200Ecomputed by the arithmetic Umm al-Qura table"},
+        {HijriVariant::Civil, CalendarKind::Hijri, Language::English, "\u200Ecomputed by the civil tabular calendar"},
+        {HijriVariant::Unified, CalendarKind::Hijri, Language::English, "\u200Ecomputed by the Unified Hijri Calendar"},
+        {HijriVariant::UmmAlQura, CalendarKind::Hijri, Language::Arabic, "\u200Fمحسوب وفق أم القرى"},
+        {HijriVariant::Mabims, CalendarKind::Hijri, Language::Arabic, "\u200Fمحسوب وفق معيار مابيمس"},
+        // A Gregorian month names each Hijri month it touches, in order.
+        {HijriVariant::UmmAlQura, CalendarKind::Gregorian, Language::English,
+         "\u200ERamadan: computed by Umm al-Qura\n\u200EShawwal: computed by Umm al-Qura"},
+        {HijriVariant::UmmAlQura, CalendarKind::Gregorian, Language::Arabic,
+         "\u200Fرمضان: محسوب وفق أم القرى\n\u200Fشوال: محسوب وفق أم القرى"},
     };
     for (const auto& c : cases) {
         zelvo::model::Calendars calendars;
         calendars.hijri = zelvo::Calendar::hijri(c.method);
-        const auto opened = MonthModel::open(calendars, CalendarKind::Hijri, calendars.hijri.serial(1447, 9, 1));
+        zelvo::model::Presentation presentation;
+        presentation.language = c.language;
+        // 10 March 2026 is in Ramadan 1447 by all of them; March holds 1 Shawwal.
+        const auto opened =
+            MonthModel::open(calendars, c.primary, calendars.gregorian.serial(2026, 3, 10), presentation);
         ASSERT_TRUE(opened) << opened.error();
         EXPECT_EQ(opened->headings().hijriMonthNote, c.note);
     }
+}
+
+// Outside the years a crescent method is worked out for, and for a confirmed
+// month, the note says so in Arabic too.
+TEST(MonthModel, TheMonthNoteSaysWhereAMonthComesFromInArabic)
+{
+    zelvo::model::Calendars calendars;
+    calendars.hijri = zelvo::Calendar::hijri(zelvo::HijriVariant::Mabims);
+    zelvo::model::Presentation arabic;
+    arabic.language = zelvo::Language::Arabic;
+    const auto old = MonthModel::open(calendars, CalendarKind::Hijri, calendars.hijri.serial(1200, 1, 1), arabic);
+    ASSERT_TRUE(old) << old.error();
+    EXPECT_EQ(old->headings().hijriMonthNote,
+              "\u200Fمحسوب وفق الجدولي المدني: لا يُحسب معيار مابيمس إلا للسنوات 1300 إلى 1600 هـ");
 }
 
 TEST(MonthModel, HolidayCellsAreTheSameDaysWhicheverCalendarIsPrimary)

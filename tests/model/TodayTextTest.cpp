@@ -107,4 +107,27 @@ TEST(TodayText, AnObservanceDayIsNamedFirstAndTheNumbersFollowTheDigits)
     EXPECT_EQ(zelvo::model::BothDates(kCalendars, today), "الجمعة ١ شوال ١٤٤٧ - Friday 20 March 2026");
 }
 
+// The note on today's Gregorian cell from sunset: the Hijri date in force,
+// the next day's, through the user's calendar (its shift too); nothing before
+// sunset.
+TEST(TodayText, TheSunsetNoteGivesTheHijriDateInForce)
+{
+    Calendars shifted;
+    shifted.hijri = zelvo::Calendar::hijri(zelvo::HijriVariant::UmmAlQura, 1);
+    const DaySerial tuesday = Gregorian(2026, 3, 10); // 21 Ramadan 1447
+    const struct {
+        const Calendars& calendars;
+        zelvo::TodayInForce today;
+        zelvo::Language language;
+        const char* note;
+    } cases[] = {
+        {kCalendars, {tuesday + 1, true}, zelvo::Language::English, "Hijri date from sunset: 22 Ramadan 1447"},
+        {kCalendars, {tuesday + 1, true}, zelvo::Language::Arabic, "التاريخ الهجري من الغروب: ٢٢ رمضان ١٤٤٧"},
+        {shifted, {tuesday + 1, true}, zelvo::Language::English, "Hijri date from sunset: 23 Ramadan 1447"},
+        {kCalendars, {tuesday, false}, zelvo::Language::English, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zelvo::model::SunsetHijriNote(c.calendars, c.today, c.language), c.note);
+}
+
 } // namespace

@@ -7,8 +7,13 @@
 // announced month starts (calendar/data/crescent-announcements.txt) imply.
 #include "Window.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QGlyphRun>
 #include <QHelpEvent>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 #include <cstdlib>
 #include <ctime>
@@ -23,6 +28,25 @@ namespace {
 const zelvo::sky::Place kMakkah{21.4225, 39.8262};
 
 QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The text without its direction marks and isolates.
+QString Bare(QString text)
+{
+    for (const char16_t mark : {u'\u200E', u'\u200F', u'\u2066', u'\u2067', u'\u2069', u'\u00A0'})
+        text.remove(QChar(mark));
+    return text;
+}
+
+// A rich-text tooltip as the lines it shows, bare.
+QString TipText(const QString& tip)
+{
+    QTextDocument document;
+    document.setHtml(tip);
+    QStringList lines;
+    for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next())
+        lines << Bare(block.text());
+    return lines.join(QLatin1Char('\n'));
+}
 
 class CrescentNote : public WindowTest {
 protected:
@@ -68,8 +92,8 @@ TEST_F(CrescentNote, GivesTheConjunctionAndEachVerdictOfTheMonthShown)
         // The fill itself works nothing out: the note is as it was.
         EXPECT_FALSE(note->toolTip().contains(QStringLiteral("Conjunction"))) << note->toolTip().toStdString();
         QTRY_VERIFY_WITH_TIMEOUT(note->toolTip().contains(QStringLiteral("Conjunction")), 10000);
-        const QString tip = note->toolTip();
-        const QString spoken = note->accessibleName();
+        const QString tip = TipText(note->toolTip());
+        const QString spoken = Bare(note->accessibleName());
         EXPECT_TRUE(tip.startsWith(QStringLiteral("computed by Umm al-Qura\n\nCrescent of "))) << tip.toStdString();
         EXPECT_TRUE(spoken.startsWith(window->Model().headings().spokenMonth.c_str())) << spoken.toStdString();
         const auto verdict = [](const char* method, bool begins) {
@@ -149,6 +173,90 @@ TEST_F(CrescentNote, ReadsOutInArabicAndFollowsTheGregorianLayout)
         << window->lblMonth1->toolTip().toStdString();
     EXPECT_FALSE(window->lblMonth1->toolTip().contains(QStringLiteral("Crescent of Ramadan")));
     EXPECT_TRUE(window->lblMonth->toolTip().isEmpty());
+}
+
+// The tooltip in the Gregorian layout with Arabic-Indic digits, laid out as a
+// tooltip lays out rich text: each line in its language's direction, English
+// lines from the left edge, Arabic lines against the right edge, and each
+// number with its degree sign read left to right. Only positions relative to
+// each other are compared: no font is assumed.
+TEST_F(CrescentNote, EachLineOfTheTooltipKeepsItsOwnDirection)
+{
+    const struct {
+        Language language;
+        const char* title; // the crescent's line begins with it
+        const char* north; // after the latitude
+        const char* first; // the first line of the note
+    } cases[] = {
+        {Language::English, "Crescent of Shawwal", " N", "Ramadan: computed by Umm al-Qura"},
+        {Language::Arabic, "هلال شوال", " شمالاً", "رمضان: محسوب وفق أم القرى"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        window->SetDisplay(Digits::ArabicIndic, Weekday::Saturday, c.language);
+        window->optCalendarType[0]->setValue(true);
+        // March 2026 touches Ramadan and Shawwal 1447, and holds 1 Shawwal.
+        ASSERT_TRUE(window->GoToDay(Gregorian(2026, 3, 10)));
+        QTRY_VERIFY_WITH_TIMEOUT(TipText(window->lblMonth1->toolTip()).contains(u(c.title)), 10000);
+        const bool rtl = c.language == Language::Arabic;
+
+        QTextDocument document;
+        document.setHtml(window->lblMonth1->toolTip());
+        document.setTextWidth(4000); // far wider than any line: short lines show where they are aligned
+        document.documentLayout()->documentSize();
+        ASSERT_EQ(Bare(document.firstBlock().text()), u(c.first));
+        int lines = 0;
+        QTextBlock titleBlock;
+        for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next()) {
+            const QString bare = Bare(block.text());
+            if (bare.isEmpty())
+                continue;
+            ++lines;
+            SCOPED_TRACE(bare.toStdString());
+            EXPECT_EQ(block.text().at(0), QChar(rtl ? 0x200F : 0x200E));
+            EXPECT_EQ(block.textDirection(), rtl ? Qt::RightToLeft : Qt::LeftToRight);
+            ASSERT_EQ(block.layout()->lineCount(), 1); // not wrapped
+            const QTextLine line = block.layout()->lineAt(0);
+            const QRectF ink = line.naturalTextRect();
+            if (rtl) {
+                EXPECT_GT(ink.left(), line.width() / 2);
+                EXPECT_NEAR(ink.right(), line.width(), 1.0);
+            } else {
+                EXPECT_LT(ink.left(), 1.0);
+                EXPECT_LT(ink.right(), line.width() / 2);
+            }
+            if (bare.startsWith(u(c.title)))
+                titleBlock = block;
+        }
+        EXPECT_GE(lines, 2 + 4 + 3); // two months' notes, the crescent's four lines, three verdicts at least
+        ASSERT_TRUE(titleBlock.isValid());
+
+        // On the crescent's first line: the title, then 21.42° N (Makkah) in
+        // reading order, the degree sign to the right of its number.
+        const QString text = titleBlock.text();
+        const QTextLine line = titleBlock.layout()->lineAt(0);
+        // Where a part of the line is drawn: the middle of its glyphs.
+        const auto x = [&](const QString& part) {
+            const auto at = text.indexOf(part);
+            EXPECT_GE(at, 0) << part.toStdString();
+            QRectF drawn;
+            for (const QGlyphRun& run : line.glyphRuns(static_cast<int>(at), static_cast<int>(part.size())))
+                drawn |= run.boundingRect();
+            return drawn.center().x();
+        };
+        const qreal title = x(u(c.title));
+        const qreal number = x(u("٢١"));
+        const qreal degree = x(u("°"));
+        const qreal north = x(u(c.north));
+        EXPECT_GT(degree, number) << "the degree sign stands before its number";
+        if (rtl) {
+            EXPECT_GT(title, number);
+            EXPECT_LT(north, number);
+        } else {
+            EXPECT_LT(title, number);
+            EXPECT_GT(north, degree);
+        }
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QMenu>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
 
@@ -100,8 +101,10 @@ TEST_F(Display, EveryNumberShowsInTheChosenDigitsAndFitsItsBox)
                 ExpectFits(year, year->Caption(), year->width());
             }
             EXPECT_EQ(Number(window->lblYear->Caption()), Shown().year);
-            const QString note = (gregorian ? window->lblMonth1 : window->lblMonth)->toolTip();
-            ExpectDigits(note, digits, "the Hijri month's note");
+            // The note is rich text: its digits are in the text it shows.
+            QTextDocument note;
+            note.setHtml((gregorian ? window->lblMonth1 : window->lblMonth)->toolTip());
+            ExpectDigits(note.toPlainText(), digits, "the Hijri month's note");
 
             // The go-to-date dialog opens in the same digits, and the boxes hold them.
             WhenOpen<frmGetDate>("frmGetDate", [&](frmGetDate* dialog) {

@@ -122,6 +122,19 @@ TEST_F(Grid, ControlsSitWhereTheWindowWasDesigned)
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
+// The window keeps its design size: no maximize button and a fixed size,
+// from which window managers also take that it cannot be maximised; minimize
+// and close stay.
+TEST_F(Grid, TheFixedSizeWindowOffersNoMaximize)
+{
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(window->minimumSize(), window->size());
+    EXPECT_EQ(window->maximumSize(), window->size());
+}
+
 TEST_F(Grid, StartUpShowsTodaysHijriMonthWithTodayFramed)
 {
     EXPECT_TRUE(window->optCalendarType[1]->Value());

@@ -73,6 +73,49 @@ TEST_F(Keyboard, TabReachesTheGridAfterTheOptionsAndBeforeGoToDate)
     EXPECT_LE(tabs, 8);
 }
 
+// The calendar options are one Tab stop, entered at the chosen calendar in
+// both layouts and both ways round; from there the arrows move the choice
+// (Left: Gregorian, Right: Hijri), and Tab then enters at the new choice.
+TEST_F(Keyboard, TabEntersTheOptionsAtTheChosenCalendarAndTheArrowsMoveTheChoice)
+{
+    for (const bool gregorian : {false, true}) {
+        SCOPED_TRACE(gregorian ? "Gregorian" : "Hijri");
+        UseLayout(gregorian);
+        QWidget* chosen = window->optCalendarType[gregorian ? 0 : 1];
+        window->cmdGotoToday->setFocus(Qt::TabFocusReason);
+        Press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), chosen);
+        Press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), window->grdDays);
+        Press(Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), chosen);
+        Press(Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), window->cmdGotoToday);
+    }
+    const struct {
+        int key;
+        int chosen;
+        CalendarKind primary;
+    } steps[] = {
+        {Qt::Key_Left, 0, CalendarKind::Gregorian},
+        {Qt::Key_Left, 0, CalendarKind::Gregorian}, // nothing further left
+        {Qt::Key_Right, 1, CalendarKind::Hijri},
+    };
+    UseLayout(false);
+    ShowMonth(1446, 9, 14);
+    for (const auto& step : steps) {
+        window->cmdGotoToday->setFocus(Qt::TabFocusReason);
+        Press(Qt::Key_Tab);
+        Press(step.key);
+        EXPECT_TRUE(window->optCalendarType[step.chosen]->Value());
+        EXPECT_FALSE(window->optCalendarType[1 - step.chosen]->Value());
+        EXPECT_EQ(QApplication::focusWidget(), window->optCalendarType[step.chosen]);
+        EXPECT_EQ(window->Model().primary(), step.primary);
+        EXPECT_EQ(window->Model().selected(), Hijri(1446, 9, 14)); // the day stays
+    }
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
 struct ArrowCase {
     const char* name;
     bool gregorian;

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <optional>
 
 using namespace testsupport;
 using std::chrono::milliseconds;
@@ -219,6 +220,96 @@ TEST_F(Today, TheClockSetToAnotherDayMovesTodayEitherWay)
     EXPECT_EQ(window->Model().selected(), day + 5);
     ExpectMarkOn(day + 5);
     EXPECT_EQ(turns->count(), 3);
+    EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+// Where the Hijri date turns at sunset, with today substituted: after sunset
+// a Gregorian month keeps today's frame on today's Gregorian day and says
+// which Hijri date is in force, in the window's language; whoever had today
+// selected stays there until midnight. A Hijri month marks and follows the
+// next day, as before.
+class SunsetToday : public WindowTest {
+protected:
+    void OpenOn(zelvo::TodayInForce today)
+    {
+        if (window)
+            window->Unload();
+        Pump();
+        now = today;
+        window = new ArabicCalendar(DefaultCalendars(), ArabicCalendar::TodayClock([this] { return now; }),
+                                    [] { return milliseconds(3600 * 1000); });
+        window->Show();
+        Pump();
+    }
+    // The clock moves on: the system's notice makes the window read it.
+    void Turn(zelvo::TodayInForce today)
+    {
+        now = today;
+        window->Watch()->Recheck();
+    }
+    // The one big number framed as today, as a day.
+    std::optional<DaySerial> MarkedDay() const
+    {
+        std::optional<DaySerial> marked;
+        for (int L = 0; L < zelvo::model::kCells; ++L)
+            if (window->lblDay[window->MapCell(static_cast<std::int16_t>(L))]->BorderStyle() == 1) {
+                EXPECT_FALSE(marked) << "two cells marked";
+                marked = window->Model().cells()[L].serial;
+            }
+        return marked;
+    }
+    QString TipOn(DaySerial day) const
+    {
+        const auto L = window->Model().cellOf(day);
+        return L ? window->lblDay[window->MapCell(static_cast<std::int16_t>(*L))]->toolTip() : QString();
+    }
+    QString SpokenOn(DaySerial day) const
+    {
+        const auto L = window->Model().cellOf(day);
+        return L ? window->lblBorder[window->MapCell(static_cast<std::int16_t>(*L))]->accessibleName() : QString();
+    }
+
+    zelvo::TodayInForce now;
+};
+
+TEST_F(SunsetToday, AGregorianMonthKeepsTodaysGregorianDayAndNamesTheHijriDate)
+{
+    const DaySerial day = Gregorian(2026, 3, 10); // 21 Ramadan 1447; the evening is 22 Ramadan's
+    const struct {
+        bool gregorian;
+        zelvo::Language language;
+        DaySerial marked; // after sunset
+        const char* tip;
+        const char* spoken;
+    } cases[] = {
+        {true, zelvo::Language::English, day, "Hijri date from sunset: 22 Ramadan 1447",
+         ", Hijri date from sunset: 22 Ramadan 1447"},
+        {true, zelvo::Language::Arabic, day, "التاريخ الهجري من الغروب: ٢٢ رمضان ١٤٤٧",
+         "، التاريخ الهجري من الغروب: ٢٢ رمضان ١٤٤٧"},
+        {false, zelvo::Language::English, day + 1, "اليوم من الغروب — Today from sunset", ", today from sunset"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tip);
+        OpenOn({day, false});
+        window->SetDisplay(zelvo::Digits::Western, zelvo::Weekday::Saturday, c.language);
+        window->optCalendarType[c.gregorian ? 0 : 1]->setValue(true);
+        window->cmdGotoToday_Click();
+        ASSERT_EQ(window->Model().selected(), day);
+        EXPECT_EQ(MarkedDay(), day);
+
+        Turn({day + 1, true}); // sunset
+        EXPECT_EQ(MarkedDay(), c.marked);
+        EXPECT_EQ(window->Model().selected(), c.marked) << "today selected follows the mark, no further";
+        EXPECT_TRUE(TipOn(c.marked).startsWith(QString::fromUtf8(c.tip))) << TipOn(c.marked).toStdString();
+        EXPECT_TRUE(SpokenOn(c.marked).endsWith(QString::fromUtf8(c.spoken))) << SpokenOn(c.marked).toStdString();
+        window->cmdGotoToday_Click();
+        EXPECT_EQ(window->Model().selected(), c.marked);
+
+        Turn({day + 1, false}); // midnight: the note goes, the mark is on the next day in both layouts
+        EXPECT_EQ(MarkedDay(), day + 1);
+        EXPECT_EQ(window->Model().selected(), day + 1);
+        EXPECT_FALSE(TipOn(day + 1).contains(QStringLiteral("sunset"))) << TipOn(day + 1).toStdString();
+    }
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 
