@@ -1,6 +1,7 @@
 #include "app/PrintCommands.h"
 
 #include "calendar/Names.h"
+#include "calendar/NumberText.h"
 #include "dialogs/frmPrint.h"
 #include "monthview/ArabicCalendar.h"
 #include "print/Pages.h"
@@ -21,6 +22,48 @@ namespace app {
 namespace {
 
 QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+// The commands' names, Arabic and English: the menu adds "..." to each half,
+// the windows they open have them as their titles. A title starts with a
+// left-to-right mark: a window manager that takes the line's direction from
+// the first letter, even inside the isolate, would run it right to left and
+// put the English first.
+struct CommandName {
+    QString arabic;
+    QString english;
+    QString menu() const
+    {
+        return ui::look::Bilingual(arabic + QStringLiteral("..."), english + QStringLiteral("..."));
+    }
+    QString title() const { return ui::look::LeftToRight(ui::look::Bilingual(arabic, english)); }
+};
+const CommandName kPrint{QStringLiteral("طباعة"), QStringLiteral("Print")};
+const CommandName kSavePdf{QStringLiteral("حفظ بصيغة PDF"), QStringLiteral("Save as PDF")};
+
+// "معاينة الطباعة، رمضان ١٤٤٦  Print preview, Ramadan ١٤٤٦" (read left to right): what the
+// preview shows, in both languages and the digits of the pages, as the
+// choice before it names the month.
+QString previewTitle(const print::Job& job)
+{
+    const zelvo::model::MonthModel& first = job.months.front();
+    const zelvo::CalendarKind kind = first.primary();
+    const zelvo::Fields& date = first.date();
+    const QString year = qs(zelvo::WithDigits(zelvo::FormatInteger(date.year, "0000"), job.digits));
+    QString arabic;
+    QString english;
+    if (job.extent == print::Extent::Month) {
+        arabic = qs(zelvo::ArabicMonthName(kind, date.month)) + QLatin1Char(' ') + year;
+        english = qs(zelvo::EnglishMonthName(kind, date.month)) + QLatin1Char(' ') + year;
+    } else if (kind == zelvo::CalendarKind::Hijri) {
+        arabic = QStringLiteral("السنة الهجرية %1").arg(year);
+        english = QStringLiteral("Hijri year %1").arg(year);
+    } else {
+        arabic = QStringLiteral("السنة الميلادية %1").arg(year);
+        english = QStringLiteral("Year %1").arg(year);
+    }
+    return ui::look::LeftToRight(
+        ui::look::Bilingual(QStringLiteral("معاينة الطباعة، ") + arabic, QStringLiteral("Print preview, ") + english));
+}
 
 print::Extent extentOf(frmPrint::Range range)
 {
@@ -60,6 +103,8 @@ void printJob(ArabicCalendar* window, const print::Job& job)
     printer.setPageLayout(print::PaperLayout(print::DefaultPageSize()));
     QPrintPreviewDialog preview(&printer, window);
     preview.setObjectName(QStringLiteral("dlgPrintPreview"));
+    // Qt's own title is English, with the document's name in Western digits.
+    preview.setWindowTitle(previewTitle(job));
     // Asked for each time the preview is drawn, and once more to print.
     bool failed = false;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
@@ -74,7 +119,7 @@ void printJob(ArabicCalendar* window, const print::Job& job)
 
 void saveJob(ArabicCalendar* window, const print::Job& job)
 {
-    QFileDialog files(window, QStringLiteral("Save as PDF"));
+    QFileDialog files(window, kSavePdf.title());
     files.setObjectName(QStringLiteral("dlgSavePdf"));
     files.setAcceptMode(QFileDialog::AcceptSave);
     files.setNameFilter(QStringLiteral("PDF (*.pdf)"));
@@ -93,16 +138,14 @@ void saveJob(ArabicCalendar* window, const print::Job& job)
 void AddPrintCommands(ArabicCalendar& window, print::CellNotes notes)
 {
     ArabicCalendar* w = &window;
-    window.AddCommand(ui::look::Bilingual(QStringLiteral("طباعة..."), QStringLiteral("Print...")),
-                      QKeySequence(Qt::CTRL | Qt::Key_P), [w, notes] {
-                          if (const auto job = askJob(w, QStringLiteral("طباعة  Print"), notes))
-                              printJob(w, *job);
-                      });
-    window.AddCommand(ui::look::Bilingual(QStringLiteral("حفظ بصيغة PDF..."), QStringLiteral("Save as PDF...")),
-                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [w, notes] {
-                          if (const auto job = askJob(w, QStringLiteral("حفظ بصيغة PDF  Save as PDF"), notes))
-                              saveJob(w, *job);
-                      });
+    window.AddCommand(kPrint.menu(), QKeySequence(Qt::CTRL | Qt::Key_P), [w, notes] {
+        if (const auto job = askJob(w, kPrint.title(), notes))
+            printJob(w, *job);
+    });
+    window.AddCommand(kSavePdf.menu(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [w, notes] {
+        if (const auto job = askJob(w, kSavePdf.title(), notes))
+            saveJob(w, *job);
+    });
 }
 
 } // namespace app

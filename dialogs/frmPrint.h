@@ -17,7 +17,8 @@ class frmPrint : public ui::Form {
 public:
     enum class Range { Month = 0, YearOnOnePage = 1, YearMonthAPage = 2 };
 
-    // caption: "طباعة  Print", "حفظ بصيغة PDF  Save as PDF"; the shown month
+    // caption: the command's name, "طباعة  Print" or "حفظ بصيغة PDF  Save as
+    // PDF" (as ui::look::Bilingual writes them: the Arabic isolated); the shown month
     // of the primary calendar, named in Arabic and English with its year in
     // the digits the window shows ("رمضان ١٤٤٦  Ramadan ١٤٤٦"). The shown
     // month is chosen at first.

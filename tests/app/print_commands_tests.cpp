@@ -3,6 +3,7 @@
 #include "app/PrintCommands.h"
 #include "dialogs/frmPrint.h"
 #include "monthview/Window.h"
+#include "ui/Look.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <algorithm>
@@ -63,6 +65,34 @@ QStringList PdfPages(const QString& pdf)
     QStringList pages = text.split(QLatin1Char('\f'));
     pages.removeLast();
     return pages;
+}
+
+// Where the character at `at` of a one-line text lands, the line's direction
+// taken from the text itself as a window manager takes a title's.
+qreal XOf(const QString& text, qsizetype at)
+{
+    QTextLayout layout(text, QApplication::font());
+    QTextOption option;
+    option.setTextDirection(Qt::LayoutDirectionAuto);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    return line.cursorToX(at);
+}
+
+// Whether a line's first letter, isolates not skipped (as some window
+// managers read a title), runs left to right.
+bool FirstLetterIsLeftToRight(const QString& text)
+{
+    for (const QChar c : text) {
+        const QChar::Direction d = c.direction();
+        if (d == QChar::DirL)
+            return true;
+        if (d == QChar::DirR || d == QChar::DirAL)
+            return false;
+    }
+    return false;
 }
 
 class PrintCommands : public testsupport::WindowTest {
@@ -266,6 +296,94 @@ TEST_F(PrintCommands, PrintShowsTheChosenPagesInAPreview)
         EXPECT_EQ(orientation, QPageLayout::Landscape);
     }
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('\n').toStdString();
+}
+
+// Each window a command opens has the command's name as the menu has it,
+// without its "...", and reads as the menu does: the Arabic whole (its
+// "PDF" at the end of its reading, on its left), then the English.
+TEST_F(PrintCommands, TitlesAreTheMenuCaptionsInTheirOrder)
+{
+    for (const QString& command : {QStringLiteral("Save as PDF..."), QStringLiteral("Print...")}) {
+        SCOPED_TRACE(command.toStdString());
+        QStringList titles;
+        WhenShown<frmPrint>([&](frmPrint* dialog) {
+            titles << dialog->windowTitle();
+            if (command.startsWith("Save")) {
+                WhenShown<QFileDialog>([&](QFileDialog* files) {
+                    titles << files->windowTitle();
+                    files->reject();
+                });
+            } else {
+                WhenShown<QPrintPreviewDialog>([](QPrintPreviewDialog* preview) { preview->reject(); });
+            }
+            Choose(dialog, 0);
+        });
+        QAction* action = Command(command);
+        ASSERT_TRUE(action);
+        action->trigger();
+        const QString expected = ui::look::LeftToRight(action->text().remove(QStringLiteral("...")));
+        ASSERT_EQ(titles.size(), command.startsWith("Save") ? 2 : 1);
+        for (const QString& title : titles) {
+            EXPECT_EQ(title, expected);
+            EXPECT_TRUE(FirstLetterIsLeftToRight(title)) << title.toStdString();
+            const qsizetype english = title.indexOf(command.chopped(3));
+            const qsizetype arabicStart = title.indexOf(QChar(0x2067)) + 1;
+            ASSERT_GT(english, 0);
+            ASSERT_GT(arabicStart, 0);
+            // Positions inside the runs (a run's ends are two places at once):
+            // the Arabic runs right to left, on the left of the English.
+            const qreal arabic1 = XOf(title, arabicStart + 1);
+            const qreal arabic2 = XOf(title, arabicStart + 2);
+            EXPECT_GT(arabic1, arabic2) << title.toStdString();
+            EXPECT_LT(arabic1, XOf(title, english + 1)) << title.toStdString();
+            const qsizetype arabicPdf = title.indexOf(QStringLiteral("PDF"));
+            if (command.startsWith("Save")) {
+                ASSERT_LT(arabicPdf, english);
+                EXPECT_LT(XOf(title, arabicPdf + 1), arabic2) << "PDF ends the Arabic, on its left";
+            }
+        }
+    }
+    // The measure tells the orders apart: without the isolate, a line that
+    // starts in Arabic runs right to left and puts the English on the left.
+    const QString bare = QStringLiteral("حفظ بصيغة PDF  Save as PDF");
+    EXPECT_GT(XOf(bare, 1), XOf(bare, bare.indexOf(QStringLiteral("Save")) + 1));
+    EXPECT_FALSE(FirstLetterIsLeftToRight(ui::look::Bilingual(QStringLiteral("طباعة"), QStringLiteral("Print"))));
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('\n').toStdString();
+}
+
+// The preview's title names what it shows in both languages, in the digits
+// of the window and of the pages.
+TEST_F(PrintCommands, PreviewTitleIsBilingualInTheDigitsShown)
+{
+    const struct {
+        zelvo::Digits digits;
+        int range;
+        const char* arabic;
+        const char* english;
+    } cases[] = {
+        {zelvo::Digits::ArabicIndic, 0, "معاينة الطباعة، رمضان ١٤٤٦", "Print preview, Ramadan ١٤٤٦"},
+        {zelvo::Digits::ArabicIndic, 1, "معاينة الطباعة، السنة الهجرية ١٤٤٦", "Print preview, Hijri year ١٤٤٦"},
+        {zelvo::Digits::ArabicIndic, 2, "معاينة الطباعة، السنة الهجرية ١٤٤٦", "Print preview, Hijri year ١٤٤٦"},
+        {zelvo::Digits::Western, 0, "معاينة الطباعة، رمضان 1446", "Print preview, Ramadan 1446"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.english);
+        window->SetDisplay(c.digits, zelvo::Weekday::Saturday, zelvo::Language::English);
+        QString title;
+        WhenShown<frmPrint>([&](frmPrint* dialog) {
+            WhenShown<QPrintPreviewDialog>([&](QPrintPreviewDialog* preview) {
+                title = preview->windowTitle();
+                preview->reject();
+            });
+            Choose(dialog, c.range);
+        });
+        Command("Print...")->trigger();
+        EXPECT_EQ(title, ui::look::LeftToRight(
+                             ui::look::Bilingual(QString::fromUtf8(c.arabic), QString::fromUtf8(c.english))));
+        if (c.digits == zelvo::Digits::ArabicIndic) {
+            EXPECT_FALSE(title.contains(QRegularExpression(QStringLiteral("[0-9]")))) << title.toStdString();
+        }
+    }
 }
 
 } // namespace
