@@ -8,12 +8,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <iterator>
+
 using namespace zelvo;
 
 namespace {
 
-constexpr HijriVariant kVariants[] = {HijriVariant::UmmAlQura, HijriVariant::Unified, HijriVariant::Mabims,
-                                      HijriVariant::Fcna};
+// The published table first, as the baseline, then every computed method.
+constexpr HijriVariant kVariants[] = {HijriVariant::UmmAlQura, HijriVariant::Unified, HijriVariant::Khgt,
+                                      HijriVariant::Mabims,    HijriVariant::Jakim,   HijriVariant::Fcna,
+                                      HijriVariant::Ecfr};
+constexpr int kLast = static_cast<int>(std::size(kVariants)) - 1;
 
 // The calendar work of a month on screen: its first day, length and 42 cells.
 void MonthCells(benchmark::State& state)
@@ -59,8 +64,8 @@ void YearFromTheSky(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(MonthCells)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
-BENCHMARK(HundredYears)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
-BENCHMARK(YearFromTheSky)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(MonthCells)->DenseRange(0, kLast)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HundredYears)->DenseRange(0, kLast)->Unit(benchmark::kMicrosecond);
+BENCHMARK(YearFromTheSky)->DenseRange(0, static_cast<int>(crescent::Method::Ecfr))->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -102,6 +102,7 @@ void Report(benchmark::State& state)
 
 BENCHMARK(Fill)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FillUnder)
+    ->Arg(static_cast<int>(zelvo::HijriVariant::Khgt))
     ->Arg(static_cast<int>(zelvo::HijriVariant::Mabims))
     ->Arg(static_cast<int>(zelvo::HijriVariant::Fcna))
     ->Arg(static_cast<int>(zelvo::HijriVariant::Jakim))
