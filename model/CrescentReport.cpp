@@ -252,6 +252,31 @@ std::string CrescentText(const CrescentReport& r)
     return text;
 }
 
+std::string NoteWithDigits(std::string_view note, Digits digits)
+{
+    const std::string shown = WithDigits(note, digits);
+    if (digits != Digits::ArabicIndic)
+        return shown;
+    // U+0660-U+0669 in UTF-8: D9 A0 to D9 A9.
+    const auto digitAt = [&](std::size_t i) {
+        return i + 1 < shown.size() && static_cast<unsigned char>(shown[i]) == 0xD9 &&
+               static_cast<unsigned char>(shown[i + 1]) >= 0xA0 && static_cast<unsigned char>(shown[i + 1]) <= 0xA9;
+    };
+    std::string text;
+    for (std::size_t i = 0; i < shown.size();) {
+        if (!digitAt(i)) {
+            text += shown[i++];
+            continue;
+        }
+        std::size_t end = i;
+        while (digitAt(end) || ((shown[end] == '.' || shown[end] == ':') && digitAt(end + 1)))
+            end += digitAt(end) ? 2 : 1;
+        text.append(kLeftToRightIsolate).append(shown, i, end - i).append(kPopIsolate);
+        i = end;
+    }
+    return text;
+}
+
 std::string CrescentNote(const CrescentReport& r, Language language, const UtcOffset& utcOffset)
 {
     const bool arabic = language == Language::Arabic;

@@ -8,12 +8,14 @@
 #include "calendar/Calendar.h"
 #include "calendar/Crescent.h"
 #include "calendar/Names.h"
+#include "calendar/NumberText.h"
 #include "calendar/Sky.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelvo::model {
@@ -73,6 +75,12 @@ constexpr const char* NoteLineMark(Language language)
 {
     return language == Language::Arabic ? kRightToLeftMark : kLeftToRightMark;
 }
+
+// The note in the digits shown. With Arabic-Indic digits each number (its
+// digits with the points and colons inside it) is isolated left to right:
+// those digits are of Arabic direction, and two numbers side by side in an
+// English line ("9 December 2026 00:52") would otherwise swap places.
+std::string NoteWithDigits(std::string_view note, Digits digits);
 
 // Seconds east of UTC of the user's local time at an instant.
 using UtcOffset = std::function<std::int32_t(sky::UtcSeconds)>;

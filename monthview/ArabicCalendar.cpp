@@ -434,6 +434,11 @@ void ArabicCalendar::paintCell(std::int16_t L)
 
 QString ArabicCalendar::shownNumber(const std::string& text) const { return qs(zelvo::WithDigits(text, digits_)); }
 
+QString ArabicCalendar::noteText(const std::string& text) const
+{
+    return qs(zelvo::model::NoteWithDigits(text, digits_));
+}
+
 void ArabicCalendar::FillMonth()
 {
     // Day numbers are at most 31: their text is made once, in both digits.
@@ -477,7 +482,7 @@ void ArabicCalendar::FillMonth()
     setSpokenName(lblYear1, qs(h.spokenSecondaryYears));
     setSpokenName(grdDays, qs(h.spokenMonth + " " + h.spokenYear));
     // Whether the Hijri month began as computed or as the user's correction says.
-    (gregorianLayout() ? lblMonth1 : lblMonth)->setToolTip(noteToolTip(shownNumber(h.hijriMonthNote)));
+    (gregorianLayout() ? lblMonth1 : lblMonth)->setToolTip(noteToolTip(noteText(h.hijriMonthNote)));
     (gregorianLayout() ? lblMonth : lblMonth1)->setToolTip(QString());
     // The crescent of each Hijri month that begins on a day of this month.
     crescentMonths_.clear();
@@ -563,7 +568,7 @@ void ArabicCalendar::showCrescent()
     }
     ui::Label* label = hijriNoteLabel();
     const zelvo::model::Headings& h = model_.headings();
-    label->setToolTip(noteToolTip(shownNumber(h.hijriMonthNote) + QStringLiteral("\n\n") + shownNumber(text)));
+    label->setToolTip(noteToolTip(noteText(h.hijriMonthNote) + QStringLiteral("\n\n") + noteText(text)));
     const std::string& spoken = gregorianLayout() ? h.spokenSecondaryMonths : h.spokenMonth;
     setSpokenName(label, qs(spoken + "\n" +
                             zelvo::WithDigits(text, arabic ? zelvo::Digits::ArabicIndic : zelvo::Digits::Western)));

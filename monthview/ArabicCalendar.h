@@ -167,6 +167,8 @@ private:
     // Selects the day `delta` days on, in this month or the next or previous one.
     void moveSelection(int delta);
     QString shownNumber(const std::string& text) const;
+    // A note's text in the digits shown, each number kept in order.
+    QString noteText(const std::string& text) const;
     // Frames today's big number, which stays in sight whichever day is selected.
     void markToday();
     // The day today's mark sits on in the present layout.

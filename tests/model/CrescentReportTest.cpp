@@ -194,4 +194,27 @@ TEST(CrescentReport, TheNotesLinesCarryTheirDirectionAndIsolateTheDegrees)
     }
 }
 
+// Arabic-Indic digits are of Arabic direction: in the note each number is
+// isolated left to right, or a year and a time side by side would swap in an
+// English line. Western digits are left as they are.
+TEST(CrescentReport, TheNotesNumbersInArabicIndicDigitsAreIsolated)
+{
+    using zelvo::Digits;
+    const struct {
+        const char* note;
+        Digits digits;
+        const char* shown;
+    } cases[] = {
+        {"Conjunction: 9 December 2026 00:52 UTC", Digits::Western, "Conjunction: 9 December 2026 00:52 UTC"},
+        {"Conjunction: 9 December 2026 00:52 UTC", Digits::ArabicIndic,
+         "Conjunction: \u2066٩\u2069 December \u2066٢٠٢٦\u2069 \u2066٠٠:٥٢\u2069 UTC"},
+        {"altitude \u20661.08°\u2069, age 13 h", Digits::ArabicIndic,
+         "altitude \u2066\u2066١.٠٨\u2069°\u2069, age \u2066١٣\u2069 h"},
+        {"(UTC+3). 12:", Digits::ArabicIndic, "(UTC+\u2066٣\u2069). \u2066١٢\u2069:"}, // a point or colon ends it
+        {"مساء ٩ ديسمبر", Digits::ArabicIndic, "مساء \u2066٩\u2069 ديسمبر"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(zelvo::model::NoteWithDigits(c.note, c.digits), c.shown) << c.note;
+}
+
 } // namespace

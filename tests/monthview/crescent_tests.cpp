@@ -233,8 +233,8 @@ TEST_F(CrescentNote, EachLineOfTheTooltipKeepsItsOwnDirection)
 
         // On the crescent's first line: the title, then 21.42° N (Makkah) in
         // reading order, the degree sign to the right of its number.
-        const QString text = titleBlock.text();
-        const QTextLine line = titleBlock.layout()->lineAt(0);
+        QString text = titleBlock.text();
+        QTextLine line = titleBlock.layout()->lineAt(0);
         // Where a part of the line is drawn: the middle of its glyphs.
         const auto x = [&](const QString& part) {
             const auto at = text.indexOf(part);
@@ -256,6 +256,16 @@ TEST_F(CrescentNote, EachLineOfTheTooltipKeepsItsOwnDirection)
             EXPECT_LT(title, number);
             EXPECT_GT(north, degree);
         }
+
+        // The conjunction's date and time, 19 March 2026 01:2x UTC, in
+        // reading order: the year before the time.
+        const QTextBlock conjunction = titleBlock.next();
+        text = conjunction.text();
+        line = conjunction.layout()->lineAt(0);
+        ASSERT_TRUE(Bare(text).contains(u("١٩"))) << text.toStdString();
+        const qreal year = x(u("٢٠٢٦"));
+        const qreal time = x(u("٠١:٢"));
+        EXPECT_TRUE(rtl ? year > time : year < time) << "year at " << year << ", time at " << time;
     }
 }
 
