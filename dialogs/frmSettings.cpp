@@ -127,10 +127,10 @@ public:
         dtpStart = new DateBox(this);
         setUp(dtpStart, "dtpStart", {2220, 600, 3060, 375});
         lblStart->setBuddy(dtpStart);
-        lblRead = new ui::Label(this, QStringLiteral("lblRead"), -1, {2220, 1020, 3060, 480});
+        lblRead = new ui::Label(this, QStringLiteral("lblRead"), -1, {2220, 1020, 3060, 540});
         lblRead->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         lblRead->setWordWrap(true);
-        lblStartNote = new ui::Label(this, QStringLiteral("lblStartNote"), -1, {120, 1560, 5160, 960});
+        lblStartNote = new ui::Label(this, QStringLiteral("lblStartNote"), -1, {120, 1620, 5160, 960});
         lblStartNote->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         lblStartNote->setWordWrap(true);
         cmdOK = new ui::CommandButton(this, QStringLiteral("cmdOK"), -1, {2580, 2610, 1320, 435},
