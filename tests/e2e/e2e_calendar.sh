@@ -17,6 +17,16 @@ sleep 0.5
 size=$(xwininfo -id "$main" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w "x" h}')
 [ "$size" = "559x405" ] || fail "client size is $size, expected 559x405 (8385 x 6075 twips)"
 echo "main window $main, client size $size"
+# What the window manager is told: no maximize (Motif functions and
+# decorations), and a fixed size, which window managers that ignore the Motif
+# hints read as "cannot be maximised".
+hints=$(xprop -id "$main" WM_NORMAL_HINTS _MOTIF_WM_HINTS)
+grep -q "minimum size: 559 by 405" <<<"$hints" || fail "no fixed minimum size: $hints"
+grep -q "maximum size: 559 by 405" <<<"$hints" || fail "no fixed maximum size: $hints"
+read -r functions decorations < <(sed -n 's/^_MOTIF_WM_HINTS.* = [^,]*, \([^,]*\), \([^,]*\),.*/\1 \2/p' <<<"$hints")
+[ -n "$functions" ] || fail "no Motif hints: $hints"
+(( (functions & 0x10) == 0 && (decorations & 0x40) == 0 )) || fail "maximize offered: $hints"
+(( (functions & 0x08) != 0 && (functions & 0x20) != 0 )) || fail "minimize or close missing: $hints"
 shot "$main" start
 
 # Next month: cmdMonth(1) at (2940, 3360) twips, 315 square.
