@@ -283,11 +283,15 @@ TEST_F(Doorbell, ARingGivesUpAtItsDeadline)
         }
         auto ring = std::async(std::launch::async, [this] { return app::doorbell::Ring(name, QDeadlineTimer(300)); });
         // Far beyond the deadline: a ring still waiting then would wait for ever.
-        ASSERT_EQ(ring.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the ring hangs";
-        EXPECT_EQ(ring.get(), app::doorbell::Rang::NoAnswer);
+        const bool returned = ring.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        EXPECT_TRUE(returned) << "the ring hangs";
+        // Gone, the listener lets a hanging ring go, so that the test ends.
         for (int fd : queued)
             ::close(fd);
         ::close(listener);
+        if (returned) {
+            EXPECT_EQ(ring.get(), app::doorbell::Rang::NoAnswer);
+        }
     }
 }
 
