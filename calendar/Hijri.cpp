@@ -9,6 +9,7 @@
 #include "calendar/Methods.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace zelvo::hijri {
@@ -128,22 +129,41 @@ static_assert(monthsBetween28And31(kComputed) && monthsBetween28And31(kPublished
 static_assert(kCrescentFirstYear == kUmmAlQuraFirstYear && kCrescentLastYear == kUmmAlQuraLastYear,
               "the crescent tables share the Umm al-Qura table's years");
 
-template <std::size_t N> constexpr MonthStarts expandLengths(std::int32_t first, const std::uint8_t (&lengths)[N])
+// One table a criterion, in the order of crescent::Method: the generator
+// writes them so, and each method of the table of methods names its own.
+constexpr std::size_t kCrescentTableCount = std::size(kCrescentFirstSerial);
+static_assert(std::size(kCrescentMonthLengths) == kCrescentTableCount);
+static_assert(std::size(kCrescentMonthLengths[0]) == kUqMonths, "a crescent table must hold every month of its years");
+
+constexpr bool everyCriterionHasItsTable()
 {
-    static_assert(N == kUqMonths, "a crescent table must hold every month of its years");
-    MonthStarts t{};
-    t.start[0] = first;
-    for (std::size_t k = 0; k < N; ++k)
-        t.start[k + 1] = t.start[k] + lengths[k];
-    return t;
+    std::size_t rows = 0;
+    for (const HijriMethod& m : kHijriMethods) {
+        if (m.arithmetic != Arithmetic::Crescent)
+            continue;
+        ++rows;
+        if (static_cast<std::size_t>(m.criterion) >= kCrescentTableCount)
+            return false;
+    }
+    return rows == kCrescentTableCount;
+}
+static_assert(everyCriterionHasItsTable(), "regenerate calendar/CrescentTable.inc with tools/crescent/crescent_table");
+
+using CrescentTables = std::array<MonthStarts, kCrescentTableCount>;
+
+constexpr CrescentTables expandCrescentTables()
+{
+    CrescentTables tables{};
+    for (std::size_t c = 0; c < kCrescentTableCount; ++c) {
+        MonthStarts& t = tables[c];
+        t.start[0] = kCrescentFirstSerial[c];
+        for (std::int32_t k = 0; k < kUqMonths; ++k)
+            t.start[k + 1] = t.start[k] + kCrescentMonthLengths[c][k];
+    }
+    return tables;
 }
 
-constexpr MonthStarts kUnified = expandLengths(kUnifiedFirstSerial, kUnifiedMonthLengths);
-constexpr MonthStarts kMabims = expandLengths(kMabimsFirstSerial, kMabimsMonthLengths);
-constexpr MonthStarts kFcna = expandLengths(kFcnaFirstSerial, kFcnaMonthLengths);
-constexpr MonthStarts kJakim = expandLengths(kJakimFirstSerial, kJakimMonthLengths);
-constexpr MonthStarts kEcfr = expandLengths(kEcfrFirstSerial, kEcfrMonthLengths);
-constexpr MonthStarts kKhgt = expandLengths(kKhgtFirstSerial, kKhgtMonthLengths);
+constexpr CrescentTables kCrescent = expandCrescentTables();
 
 // The month of a day from the mean month (29.530589 days): the estimate, then
 // one step to the right month. estimateMonth never decreases as the day grows,
@@ -167,10 +187,14 @@ constexpr bool estimateOffByAtMostOne(const MonthStarts& t)
     return true;
 }
 static_assert(estimateOffByAtMostOne(kComputed) && estimateOffByAtMostOne(kPublished));
-static_assert(estimateOffByAtMostOne(kUnified) && estimateOffByAtMostOne(kMabims) && estimateOffByAtMostOne(kFcna) &&
-              estimateOffByAtMostOne(kKhgt) && estimateOffByAtMostOne(kJakim) && estimateOffByAtMostOne(kEcfr));
-static_assert(monthsBetween28And31(kUnified) && monthsBetween28And31(kMabims) && monthsBetween28And31(kFcna) &&
-              monthsBetween28And31(kKhgt) && monthsBetween28And31(kJakim) && monthsBetween28And31(kEcfr));
+constexpr bool crescentTablesReadable()
+{
+    for (const MonthStarts& t : kCrescent)
+        if (!estimateOffByAtMostOne(t) || !monthsBetween28And31(t))
+            return false;
+    return true;
+}
+static_assert(crescentTablesReadable());
 
 // Fields of a day in [start[0], start[kUqMonths]).
 constexpr Fields tableFields(const MonthStarts& t, std::int32_t serial)
@@ -209,18 +233,7 @@ Fields tableOrCivilFields(const MonthStarts& t, std::int32_t serial)
     return tableFields(t, serial);
 }
 
-const MonthStarts& crescentTable(crescent::Method criterion)
-{
-    switch (criterion) {
-    case crescent::Method::Unified: return kUnified;
-    case crescent::Method::Mabims: return kMabims;
-    case crescent::Method::Fcna: return kFcna;
-    case crescent::Method::Khgt: return kKhgt;
-    case crescent::Method::Jakim: return kJakim;
-    case crescent::Method::Ecfr: return kEcfr;
-    }
-    return kUnified; // not reached: every criterion is listed above
-}
+const MonthStarts& crescentTable(crescent::Method criterion) { return kCrescent[static_cast<std::size_t>(criterion)]; }
 
 // The table a method reads, or nothing for the tabular calendars.
 const MonthStarts* tableOf(HijriVariant variant)

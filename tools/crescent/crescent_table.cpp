@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -23,12 +24,18 @@ using zelvo::crescent::kFirstYear;
 using zelvo::crescent::kLastYear;
 using zelvo::crescent::Method;
 
-struct Named {
-    Method method;
-    const char* name;
-};
-constexpr Named kMethods[] = {{Method::Unified, "Unified"}, {Method::Mabims, "Mabims"}, {Method::Fcna, "Fcna"},
-                              {Method::Khgt, "Khgt"},       {Method::Jakim, "Jakim"},   {Method::Ecfr, "Ecfr"}};
+// The computed methods in the order of their criteria, which is the order the
+// calendar reads the tables in.
+std::vector<const zelvo::HijriMethod*> crescentMethods()
+{
+    std::vector<const zelvo::HijriMethod*> out;
+    for (const zelvo::HijriMethod& m : zelvo::kHijriMethods)
+        if (m.arithmetic == zelvo::Arithmetic::Crescent)
+            out.push_back(&m);
+    std::sort(out.begin(), out.end(),
+              [](const zelvo::HijriMethod* a, const zelvo::HijriMethod* b) { return a->criterion < b->criterion; });
+    return out;
+}
 
 // The councils whose Eid al-Adha follows the Day of Arafah as Makkah announces
 // it: the Fiqh Council of North America, and the European Council with it
@@ -77,21 +84,37 @@ std::string table()
         << kFirstYear << ", then the length of every month, a year a line.\n";
     out << "constexpr std::int32_t kCrescentFirstYear = " << kFirstYear << ";\n";
     out << "constexpr std::int32_t kCrescentLastYear = " << kLastYear << ";\n";
-    for (const Named& n : kMethods) {
-        const std::vector<DaySerial> s = starts(n.method);
-        out << "\nconstexpr std::int32_t k" << n.name << "FirstSerial = " << s.front().days() << ";\n";
-        out << "constexpr std::uint8_t k" << n.name << "MonthLengths[] = {\n";
+    const std::vector<const zelvo::HijriMethod*> methods = crescentMethods();
+    std::vector<std::vector<DaySerial>> all;
+    for (std::size_t i = 0; i < methods.size(); ++i) {
+        if (static_cast<std::size_t>(methods[i]->criterion) != i) {
+            std::fprintf(stderr, "crescent_table: the criteria of the table of methods are not 0 to %zu\n",
+                         methods.size() - 1);
+            std::exit(2);
+        }
+        all.push_back(starts(methods[i]->criterion));
+    }
+    out << "\n// One entry a criterion, in the order of crescent::Method.\n";
+    out << "constexpr std::int32_t kCrescentFirstSerial[] = {\n";
+    for (std::size_t i = 0; i < methods.size(); ++i)
+        out << "    " << all[i].front().days() << ", // " << methods[i]->keyword << "\n";
+    out << "};\n";
+    out << "\nconstexpr std::uint8_t kCrescentMonthLengths[][" << all.front().size() - 1 << "] = {\n";
+    for (std::size_t m = 0; m < methods.size(); ++m) {
+        const std::vector<DaySerial>& s = all[m];
+        out << "    { // " << methods[m]->keyword << "\n";
         for (std::size_t i = 0; i + 1 < s.size(); ++i) {
             if (i % 12 == 0)
-                out << "    ";
+                out << "        ";
             out << (s[i + 1] - s[i]) << ",";
             if (i % 12 == 11)
                 out << " // AH " << kFirstYear + static_cast<std::int32_t>(i / 12) << "\n";
             else
                 out << " ";
         }
-        out << "};\n";
+        out << "    },\n";
     }
+    out << "};\n";
     return out.str();
 }
 
