@@ -116,11 +116,12 @@ SingleInstance::Folder SingleInstance::ChooseFolder(const QString& runtime, cons
     if (cacheWhy.isEmpty() && QDir().mkpath(QDir::cleanPath(cacheBase)) &&
         ::mkdir(QFile::encodeName(folder).constData(), S_IRWXU) != 0 && errno != EEXIST)
         cacheWhy = QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
-    // Whoever may write in the folder above could swap this one for theirs
-    // after it was checked, unless the sticky bit stops them.
+    // If anyone may write in the folder above, they could swap this one for theirs
+    // after it was checked, unless the sticky bit stops them. (A group's
+    // write is let be: with a group of one's own, ~/.cache is often 0775.)
     struct stat above {};
     if (cacheWhy.isEmpty() && ::stat(QFile::encodeName(QDir::cleanPath(cacheBase)).constData(), &above) == 0 &&
-        (above.st_mode & 022) != 0 && (above.st_mode & S_ISVTX) == 0 && above.st_uid != ::geteuid())
+        (above.st_mode & S_IWOTH) != 0 && (above.st_mode & S_ISVTX) == 0)
         cacheWhy = QStringLiteral("others may write in %1").arg(cacheBase);
 #endif
     if (cacheWhy.isEmpty())

@@ -132,6 +132,9 @@ TEST_F(PrivateFolder, TheCachesFolderIsMadePrivateAndNeverWidenedNorNarrowed)
         {"a link to a private folder", 0700, 0, false, false, true, false, "is a link", false},
         {"another user's", 0700, 0700, true, false, false, false, "belongs to user 65534", true},
         {"in a folder others may write in", 0777, 0, false, true, false, false, "others may write", true},
+        {"in a folder of the user's that others may write in", 0777, 0, false, false, false, false, "others may write",
+         false},
+        {"in a folder of the user's that the group may write in", 0775, 0, false, false, false, true, "", false},
         {"in a shared folder with the sticky bit", 01777, 0, false, true, false, true, "", true},
     };
     int n = 0;
