@@ -37,14 +37,18 @@ QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static
 const zelvo::Calendar kGregorian = zelvo::Calendar::gregorian();
 
 // A method's rules, each with its years, and where they are published.
+// As rich text, which Qt wraps to the screen; a plain tooltip runs off it.
 QString methodTip(const zelvo::HijriMethod& method)
 {
-    QStringList lines;
+    QString tip;
     for (const zelvo::MethodRule& rule : method.rules)
-        lines << QStringLiteral("AH %1-%2: %3").arg(rule.firstYear).arg(rule.lastYear).arg(qs(rule.text));
-    lines << qs(method.citation);
-    return lines.join(QLatin1Char('\n'));
+        tip += QStringLiteral("<p>AH %1-%2: %3</p>")
+                   .arg(rule.firstYear)
+                   .arg(rule.lastYear)
+                   .arg(qs(rule.text).toHtmlEscaped());
+    return tip + QStringLiteral("<p><i>%1</i></p>").arg(qs(method.citation).toHtmlEscaped());
 }
+
 
 QDate toDate(zelvo::DaySerial serial)
 {
