@@ -34,8 +34,13 @@ viewable() { xwininfo -id "$1" 2>/dev/null | grep -q IsViewable; }
 # second ARGS...: a second start; it must end at once with status 0 and no
 # window of its own, and the first copy's window must come back.
 second() {
-  xdotool windowminimize "$main"
-  for _ in $(seq 50); do viewable "$main" || break; sleep 0.1; done
+  # Asked again once: a copy just woken from a stop may still be catching up
+  # with the window manager when the first request comes.
+  for _ in 1 2; do
+    xdotool windowminimize "$main"
+    for _ in $(seq 50); do viewable "$main" || break; sleep 0.1; done
+    viewable "$main" || break
+  done
   viewable "$main" && fail "the window could not be minimised"
   local code=0
   timeout 20 "$calendar" "$@" >"$work/second.log" 2>&1 || code=$?
@@ -113,6 +118,7 @@ took=$((($(date +%s%N) - started) / 1000000))
 kill -CONT "$app"
 kill "$filler" "$frozen_start" 2>/dev/null || true
 wait "$filler" "$frozen_start" 2>/dev/null || true
+sleep 1
 echo "stopped copy, $queued callers queued: the new start showed its window after $took ms"
 [ -n "$own" ] || fail "beside a stopped copy a new start showed no window within 30 s: $(cat "$work/frozen.log")"
 # Its 5 s, and the time to show a window, with room for a slow machine.
