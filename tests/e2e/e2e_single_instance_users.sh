@@ -22,7 +22,14 @@ fi
 source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
 callers=$(dirname "$(realpath "${BASH_SOURCE[0]}")")/e2e_single_instance_callers.py
 other=zelvo-other
-id -u "$other" >/dev/null 2>&1 || useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$other"
+# Made for this run and removed after it: the test leaves the machine's accounts as they were.
+made_account=no
+if ! id -u "$other" >/dev/null 2>&1; then
+  useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$other"
+  made_account=yes
+fi
+remove_account() { [ "$made_account" = no ] || userdel "$other" 2>/dev/null || true; }
+trap 'cleanup; remove_account' EXIT
 # An array, not a function: a process started in the background is then the
 # command itself, as the planted lock names it, not a shell around it.
 as_other=(setpriv --reuid="$other" --regid="$other" --clear-groups)
@@ -69,7 +76,7 @@ clear_planted() {
   [ ${#planted[@]} -eq 0 ] || { kill "${planted[@]}" 2>/dev/null || true; wait "${planted[@]}" 2>/dev/null || true; }
   planted=()
 }
-trap 'clear_planted; cleanup' EXIT
+trap 'clear_planted; cleanup; remove_account' EXIT
 
 # run_case NAME SAYS ONE_COPY ENV...: a start under ENV must show its window and
 # say SAYS on stderr (when not empty); with ONE_COPY=yes a second start then
