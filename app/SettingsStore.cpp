@@ -1,6 +1,7 @@
 #include "app/SettingsStore.h"
 
 #include "app/Options.h"
+#include "cli/SavedSettings.h"
 #include "dialogs/ZoneList.h"
 #include "ui/SaveFile.h"
 
@@ -9,13 +10,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStorageInfo>
 #include <QStringDecoder>
 #include <QTemporaryFile>
 
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <system_error>
 #include <utility>
 #include <variant>
 
@@ -91,21 +95,46 @@ std::unique_ptr<QSettings> open(const QString& path)
     return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
-// The settings' file, or nothing where they are not a file (the registry).
-QString fileOf(const QSettings& store)
+// The INI file the settings are at `path` (the platform's place when empty),
+// found without QSettings, whose constructor opens the file and would wait
+// on a FIFO for ever; empty where they are not a file (the registry).
+QString iniFileOf(const QString& path)
 {
-    const QFileInfo info(store.fileName());
-    return info.isFile() ? info.absoluteFilePath() : QString();
+    if (!path.isEmpty())
+        return QFileInfo(path).absoluteFilePath();
+#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
+    return {};
+#else
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+        .filePath(QStringLiteral("Zelvo/Zelvo Calendar.conf"));
+#endif
 }
 
-// QSettings reads any bytes as some INI file, mostly as nothing: a file that
-// is not text is named unreadable rather than taken for an empty one.
-bool isText(const QString& file)
+// The settings file as it was read once: what is parsed, and what is kept
+// beside when it cannot be, are these bytes, not whatever another start has
+// written there since.
+struct FileRead {
+    QString file; // empty where the settings are not a file
+    cli::SettingsBytes::State state = cli::SettingsBytes::State::Missing;
+    QByteArray bytes;
+};
+
+FileRead readFile(const QString& path)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = f.readAll();
+    FileRead read;
+    read.file = iniFileOf(path);
+    if (read.file.isEmpty())
+        return read;
+    cli::SettingsBytes got = cli::ReadSettingsBytes(QFile::encodeName(read.file).toStdString());
+    read.state = got.state;
+    read.bytes = QByteArray::fromStdString(got.bytes);
+    return read;
+}
+
+// QSettings reads any bytes as some INI file, mostly as nothing: bytes that
+// are not text are named unreadable rather than taken for an empty file.
+bool isText(const QByteArray& bytes)
+{
     if (bytes.contains('\0'))
         return false;
     QStringDecoder utf8(QStringDecoder::Utf8);
@@ -113,24 +142,58 @@ bool isText(const QString& file)
     return !utf8.hasError();
 }
 
-// A copy of the file beside it, named by `kind` and the time; an earlier copy
-// with the same bytes is used instead, so repeated starts leave one copy.
-QString keepCopy(const QString& file, const QString& kind)
+// QSettings parses only files: it is given a private copy of the bytes read.
+// Where no copy can be written (a full temporary folder), the file itself,
+// known by now to be a small regular file, is parsed instead.
+std::unique_ptr<QSettings> parse(const FileRead& read, QTemporaryFile& holder)
 {
-    QFile original(file);
-    if (!original.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = original.readAll();
+    holder.setFileTemplate(QDir(QDir::tempPath()).filePath(QStringLiteral("zelvo-settings-XXXXXX")));
+    if (holder.open() && holder.write(read.bytes) == read.bytes.size() && holder.flush()) {
+        holder.close();
+        return std::make_unique<QSettings>(holder.fileName(), QSettings::IniFormat);
+    }
+    return std::make_unique<QSettings>(read.file, QSettings::IniFormat);
+}
+
+// A name beside `file` for a copy of kind `kind`, by the time, that is not taken.
+QString asideName(const QString& file, const QString& kind)
+{
+    const QFileInfo info(file);
+    const QString name = info.dir().filePath(info.fileName() + QLatin1Char('.') + kind + QLatin1Char('-') +
+                                             QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    QString aside = name;
+    for (int n = 2; QFileInfo(aside).exists() || QFileInfo(aside).isSymLink(); ++n)
+        aside = name + QLatin1Char('-') + QString::number(n);
+    return aside;
+}
+
+// A copy of the bytes read from `file` beside it, named by `kind` and the
+// time; an earlier copy with the same bytes is used instead, so repeated
+// starts leave one copy.
+QString keepCopy(const QString& file, const QByteArray& bytes, const QString& kind)
+{
     const QFileInfo info(file);
     const QString prefix = info.fileName() + QLatin1Char('.') + kind + QLatin1Char('-');
     for (const QFileInfo& earlier : info.dir().entryInfoList({prefix + QLatin1Char('*')}, QDir::Files, QDir::Name)) {
+        if (earlier.size() != bytes.size())
+            continue;
         QFile f(earlier.absoluteFilePath());
         if (f.open(QIODevice::ReadOnly) && f.readAll() == bytes)
             return earlier.absoluteFilePath();
     }
-    const QString copy =
-        info.dir().filePath(prefix + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    const QString copy = asideName(file, kind);
     return ui::SaveWhole(copy, bytes).isEmpty() ? copy : QString();
+}
+
+// What is not a regular file, or too large to read, is not read at all: it
+// is moved aside whole (a link as the link), never opened.
+QString moveAside(const QString& file, const QString& kind)
+{
+    const QString aside = asideName(file, kind);
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(file.toStdU16String()), std::filesystem::path(aside.toStdU16String()),
+                            error);
+    return error ? QString() : aside;
 }
 
 int formatOf(const QSettings& store) { return store.value(QStringLiteral("format"), kFormat).toInt(); }
@@ -159,18 +222,6 @@ void writeValues(QSettings& store, const zelvo::model::Settings& s)
                        on ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-// Where the settings are an INI file: always on Linux, elsewhere when the
-// store was given a path (the registry takes its values one by one).
-bool isIniFile(const QSettings& store)
-{
-#if defined(Q_OS_WIN) || defined(Q_OS_DARWIN)
-    return store.format() == QSettings::IniFormat;
-#else
-    Q_UNUSED(store);
-    return true;
-#endif
-}
-
 // A value as the INI file holds it: a list of strings, one for a single value
 // (a list of one reads back as a string) and none for an empty list.
 QStringList textOf(const QVariant& value)
@@ -187,10 +238,11 @@ QStringList textOf(const QVariant& value)
 // reach a full disk and renames the short file over the good one, so QSettings
 // writes a copy beside the file, the copy is read back, and only when it holds
 // every key and value are its bytes saved over the file (ui::SaveWhole). On
-// failure the file is as it was.
-QString saveIniFile(const QSettings& store, const zelvo::model::Settings& s)
+// failure the file is as it was. The keys of `others` this version does not
+// know, a newer one's among them, are kept; a repair passes none, and the
+// file is written from the values alone.
+QString saveIniFile(const QString& file, const zelvo::model::Settings& s, const QSettings* others)
 {
-    const QString file = store.fileName();
     const QFileInfo info(file);
     if (!QDir().mkpath(info.path()))
         return QStringLiteral("its folder cannot be made; nothing was written there");
@@ -206,10 +258,9 @@ QString saveIniFile(const QSettings& store, const zelvo::model::Settings& s)
         bool whole = true;
         {
             QSettings ini(copy.fileName(), QSettings::IniFormat);
-            // Keys this version does not know, a newer one's among them, are kept.
-            if (store.status() == QSettings::NoError && (!info.exists() || isText(file)))
-                for (const QString& key : store.allKeys())
-                    ini.setValue(key, store.value(key));
+            if (others && others->status() == QSettings::NoError)
+                for (const QString& key : others->allKeys())
+                    ini.setValue(key, others->value(key));
             writeValues(ini, s);
             ini.sync();
             whole = ini.status() == QSettings::NoError;
@@ -269,134 +320,187 @@ QString LoadedSettings::message() const
 
 SettingsStore::SettingsStore(QString path) : path_(std::move(path)) {}
 
-QString SettingsStore::location() const { return open(path_)->fileName(); }
+QString SettingsStore::location() const
+{
+    const QString file = iniFileOf(path_);
+    return file.isEmpty() ? open(path_)->fileName() : file;
+}
 
-LoadedSettings SettingsStore::load() const
+namespace {
+
+// The values a store holds, into `loaded`.
+void readValues(QSettings& store, LoadedSettings& loaded)
+{
+    zelvo::model::Settings& s = loaded.settings;
+    if (const int format = formatOf(store); format > kFormat)
+        loaded.newerFormat = format;
+    // Read as the command line reads them: --hijri=CIVIL means what method=CIVIL does.
+    if (store.contains(QStringLiteral("hijri/method"))) {
+        if (const auto method = ParseHijriMethod(store.value(QStringLiteral("hijri/method")).toString()))
+            s.method = *method;
+        else
+            loaded.reset << QStringLiteral("Hijri method");
+    }
+    if (store.contains(QStringLiteral("hijri/shift"))) {
+        if (const auto shift = ParseHijriAdjust(store.value(QStringLiteral("hijri/shift")).toString()))
+            s.shift = *shift;
+        else
+            loaded.reset << QStringLiteral("day shift");
+    }
+    if (store.contains(QStringLiteral("hijri/corrections"))) {
+        const QStringList lines = store.value(QStringLiteral("hijri/corrections")).toStringList();
+        const QByteArray text = lines.join(QLatin1Char('\n')).toUtf8();
+        const auto parsed =
+            zelvo::ParseMonthStarts(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+        bool good = std::holds_alternative<std::vector<zelvo::MonthStart>>(parsed);
+        if (good) {
+            s.corrections = std::get<std::vector<zelvo::MonthStart>>(parsed);
+            try {
+                s.calendars();
+            } catch (const zelvo::CalendarError&) {
+                good = false;
+            }
+        }
+        if (!good) {
+            s.corrections.clear();
+            loaded.reset << QStringLiteral("month corrections");
+        }
+    }
+    if (!readNamed(store, QStringLiteral("display/digits"), kDigitNames, s.digits))
+        loaded.reset << QStringLiteral("digits");
+    if (!readNamed(store, QStringLiteral("display/firstDay"), kFirstDayNames, s.firstDay))
+        loaded.reset << QStringLiteral("first day of the week");
+    if (!readBool(store, QStringLiteral("tray/enabled"), s.tray))
+        loaded.reset << QStringLiteral("tray");
+    if (!readBool(store, QStringLiteral("tray/startWithDesktop"), s.startWithDesktop))
+        loaded.reset << QStringLiteral("start with the desktop");
+    // The place: both parts or neither; until the user chooses, the
+    // system time zone's city.
+    zelvo::sky::Place place = s.place;
+    const bool bothOrNeither =
+        store.contains(QStringLiteral("location/latitude")) == store.contains(QStringLiteral("location/longitude"));
+    if (bothOrNeither && readDegrees(store, QStringLiteral("location/latitude"), 90, place.latitude) &&
+        readDegrees(store, QStringLiteral("location/longitude"), 180, place.longitude))
+        s.place = place;
+    else
+        loaded.reset << QStringLiteral("location");
+    if (!readBool(store, QStringLiteral("location/turnAtSunset"), s.turnAtSunset))
+        loaded.reset << QStringLiteral("the Hijri date turning at sunset");
+    store.beginGroup(QStringLiteral("observances"));
+    for (const QString& id : store.childKeys()) {
+        bool on = false;
+        if (readBool(store, id, on))
+            s.observances[id.toStdString()] = on;
+        else
+            loaded.reset << QStringLiteral("observance %1").arg(id);
+    }
+    store.endGroup();
+}
+
+// The settings at `path` (the platform's place when empty), with what was
+// read of the file into `read`.
+LoadedSettings loadFrom(const QString& path, FileRead& read)
 {
     LoadedSettings loaded;
-    zelvo::model::Settings& s = loaded.settings;
-    s.place = DefaultPlace();
-    const std::unique_ptr<QSettings> store = open(path_);
-    const QString file = fileOf(*store);
-    if (store->status() != QSettings::NoError || (!file.isEmpty() && !isText(file))) {
-        loaded.reset << QStringLiteral("all settings (the file cannot be read)");
-    } else {
-        if (const int format = formatOf(*store); format > kFormat)
-            loaded.newerFormat = format;
-        // Read as the command line reads them: --hijri=CIVIL means what method=CIVIL does.
-        if (store->contains(QStringLiteral("hijri/method"))) {
-            if (const auto method = ParseHijriMethod(store->value(QStringLiteral("hijri/method")).toString()))
-                s.method = *method;
-            else
-                loaded.reset << QStringLiteral("Hijri method");
-        }
-        if (store->contains(QStringLiteral("hijri/shift"))) {
-            if (const auto shift = ParseHijriAdjust(store->value(QStringLiteral("hijri/shift")).toString()))
-                s.shift = *shift;
-            else
-                loaded.reset << QStringLiteral("day shift");
-        }
-        if (store->contains(QStringLiteral("hijri/corrections"))) {
-            const QStringList lines = store->value(QStringLiteral("hijri/corrections")).toStringList();
-            const QByteArray text = lines.join(QLatin1Char('\n')).toUtf8();
-            const auto parsed =
-                zelvo::ParseMonthStarts(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
-            bool good = std::holds_alternative<std::vector<zelvo::MonthStart>>(parsed);
-            if (good) {
-                s.corrections = std::get<std::vector<zelvo::MonthStart>>(parsed);
-                try {
-                    s.calendars();
-                } catch (const zelvo::CalendarError&) {
-                    good = false;
-                }
-            }
-            if (!good) {
-                s.corrections.clear();
-                loaded.reset << QStringLiteral("month corrections");
-            }
-        }
-        if (!readNamed(*store, QStringLiteral("display/digits"), kDigitNames, s.digits))
-            loaded.reset << QStringLiteral("digits");
-        if (!readNamed(*store, QStringLiteral("display/firstDay"), kFirstDayNames, s.firstDay))
-            loaded.reset << QStringLiteral("first day of the week");
-        if (!readBool(*store, QStringLiteral("tray/enabled"), s.tray))
-            loaded.reset << QStringLiteral("tray");
-        if (!readBool(*store, QStringLiteral("tray/startWithDesktop"), s.startWithDesktop))
-            loaded.reset << QStringLiteral("start with the desktop");
-        // The place: both parts or neither; until the user chooses, the
-        // system time zone's city.
-        zelvo::sky::Place place = s.place;
-        const bool bothOrNeither = store->contains(QStringLiteral("location/latitude")) ==
-                                   store->contains(QStringLiteral("location/longitude"));
-        if (bothOrNeither && readDegrees(*store, QStringLiteral("location/latitude"), 90, place.latitude) &&
-            readDegrees(*store, QStringLiteral("location/longitude"), 180, place.longitude))
-            s.place = place;
+    loaded.settings.place = DefaultPlace();
+    read = readFile(path);
+    using State = cli::SettingsBytes::State;
+    if (read.file.isEmpty() || read.state == State::Missing) {
+        // The registry, or no file of the user's: what QSettings finds.
+        const std::unique_ptr<QSettings> store = open(path);
+        if (store->status() != QSettings::NoError)
+            loaded.reset << QStringLiteral("all settings (they cannot be read)");
         else
-            loaded.reset << QStringLiteral("location");
-        if (!readBool(*store, QStringLiteral("location/turnAtSunset"), s.turnAtSunset))
-            loaded.reset << QStringLiteral("the Hijri date turning at sunset");
-        store->beginGroup(QStringLiteral("observances"));
-        for (const QString& id : store->childKeys()) {
-            bool on = false;
-            if (readBool(*store, id, on))
-                s.observances[id.toStdString()] = on;
-            else
-                loaded.reset << QStringLiteral("observance %1").arg(id);
-        }
-        store->endGroup();
+            readValues(*store, loaded);
+    } else if (read.state == State::NotAFile) {
+        loaded.reset << QStringLiteral("all settings (the file is not a regular file)");
+    } else if (read.state == State::TooLarge) {
+        loaded.reset
+            << QStringLiteral("all settings (the file is larger than %1 MiB)").arg(cli::kMaxSettingsBytes >> 20);
+    } else if (read.state == State::Failed) {
+        loaded.reset << QStringLiteral("all settings (the file cannot be read)");
+    } else if (!isText(read.bytes)) {
+        loaded.reset << QStringLiteral("all settings (the file is not text)");
+    } else {
+        QTemporaryFile holder;
+        const std::unique_ptr<QSettings> parsed = parse(read, holder);
+        if (parsed->status() != QSettings::NoError)
+            loaded.reset << QStringLiteral("all settings (the file cannot be read)");
+        else
+            readValues(*parsed, loaded);
     }
     return loaded;
 }
 
-LoadedSettings SettingsStore::loadAndRepair() const
+QString saveTo(const QString& path, const zelvo::model::Settings& s, QString* note, bool keepOthers)
 {
-    LoadedSettings loaded = load();
-    // A newer version's file may hold what this one cannot read: it is not ours to rewrite.
-    if (loaded.reset.isEmpty() || loaded.newerFormat > 0)
-        return loaded;
-    const QString file = fileOf(*open(path_));
-    if (!file.isEmpty())
-        loaded.keptCopy = keepCopy(file, QStringLiteral("unreadable"));
-    QString why;
-    if (!save(loaded.settings, &why))
-        loaded.notSaved = why;
-    return loaded;
-}
-
-bool SettingsStore::save(const zelvo::model::Settings& s, QString* why, QString* note) const
-{
-    const std::unique_ptr<QSettings> store = open(path_);
-    if (const QString file = fileOf(*store); !file.isEmpty() && formatOf(*store) > kFormat) {
-        const QString copy = keepCopy(file, QStringLiteral("newer"));
+    const FileRead read = readFile(path);
+    if (read.file.isEmpty()) {
+        const std::unique_ptr<QSettings> store = open(path);
+        writeValues(*store, s);
+        store->sync();
+        if (store->status() != QSettings::NoError)
+            return QStringLiteral("The settings could not be written to %1.").arg(store->fileName());
+        return {};
+    }
+    QTemporaryFile holder;
+    std::unique_ptr<QSettings> old;
+    if (read.state == cli::SettingsBytes::State::Read && isText(read.bytes))
+        old = parse(read, holder);
+    if (old && formatOf(*old) > kFormat) {
+        const QString copy = keepCopy(read.file, read.bytes, QStringLiteral("newer"));
         if (copy.isEmpty()) {
-            if (why)
-                *why = QStringLiteral("The settings were not saved: %1 was written by a newer version of Zelvo "
-                                      "Calendar and could not be kept beside as a copy.")
-                           .arg(file);
-            return false;
+            return QStringLiteral("The settings were not saved: %1 was written by a newer version of Zelvo "
+                                  "Calendar and could not be kept beside as a copy.")
+                .arg(read.file);
         }
         if (note)
             *note = QStringLiteral("The settings file of a newer version of Zelvo Calendar was rewritten for this "
                                    "version; the newer file is kept as %1.")
                         .arg(copy);
     }
-    if (!isIniFile(*store)) {
-        writeValues(*store, s);
-        store->sync();
-        if (store->status() != QSettings::NoError) {
-            if (why)
-                *why = QStringLiteral("The settings could not be written to %1.").arg(store->fileName());
-            return false;
-        }
-        return true;
-    }
-    const QString reason = saveIniFile(*store, s);
-    if (!reason.isEmpty()) {
-        if (why)
-            *why = QStringLiteral("The settings could not be written to %1: %2.").arg(store->fileName(), reason);
-        return false;
-    }
-    return true;
+    const QString reason = saveIniFile(read.file, s, keepOthers ? old.get() : nullptr);
+    if (!reason.isEmpty())
+        return QStringLiteral("The settings could not be written to %1: %2.").arg(read.file, reason);
+    return {};
+}
+
+} // namespace
+
+LoadedSettings SettingsStore::load() const
+{
+    FileRead read;
+    return loadFrom(path_, read);
+}
+
+LoadedSettings SettingsStore::loadAndRepair() const
+{
+    FileRead read;
+    LoadedSettings loaded = loadFrom(path_, read);
+    // A newer version's file may hold what this one cannot read: it is not ours to rewrite.
+    if (loaded.reset.isEmpty() || loaded.newerFormat > 0)
+        return loaded;
+    using State = cli::SettingsBytes::State;
+    // What is kept is what this start read, not what another start may have
+    // repaired in between: the bytes read, or the file moved aside only when
+    // a second look still finds what the first did.
+    if (read.state == State::Read)
+        loaded.keptCopy = keepCopy(read.file, read.bytes, QStringLiteral("unreadable"));
+    else if ((read.state == State::NotAFile || read.state == State::TooLarge) &&
+             cli::ReadSettingsBytes(QFile::encodeName(read.file).toStdString()).state == read.state)
+        loaded.keptCopy = moveAside(read.file, QStringLiteral("unreadable"));
+    // Written from the values alone: nothing of what could not be read is carried over.
+    if (const QString why = saveTo(path_, loaded.settings, nullptr, false); !why.isEmpty())
+        loaded.notSaved = why;
+    return loaded;
+}
+
+bool SettingsStore::save(const zelvo::model::Settings& s, QString* why, QString* note) const
+{
+    const QString reason = saveTo(path_, s, note, true);
+    if (!reason.isEmpty() && why)
+        *why = reason;
+    return reason.isEmpty();
 }
 
 } // namespace app

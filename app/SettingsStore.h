@@ -2,8 +2,10 @@
 // file in the user's configuration folder on Linux, the current user's
 // registry on Windows). A value that cannot be read is replaced by its
 // default; at start the file as it was is kept beside as a copy (where the
-// settings are a file) and the repaired settings are saved, so that it is
-// reported once. A newer version's file is never rewritten unasked.
+// settings are a file) and the repaired settings are saved, from the values
+// alone, so that it is reported once. The file is read once, and only a
+// regular file of at most cli::kMaxSettingsBytes; anything else in its place
+// is moved aside unread. A newer version's file is never rewritten unasked.
 #pragma once
 
 #include "model/Settings.h"

@@ -3,12 +3,23 @@
 #include "calendar/Methods.h"
 #include "calendar/Names.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
 #include <variant>
+
+#ifdef _WIN32
+#include <filesystem>
+#include <system_error>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace cli {
 namespace {
@@ -115,6 +126,12 @@ bool IsObservanceId(std::string_view id)
 
 std::optional<zelvo::model::Settings> ReadSettingsText(std::string_view text)
 {
+    // The program writes ASCII lines; anything else (a NUL, a control
+    // character, bytes that may not be UTF-8) is the full program's to judge.
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\r' && c != '\t') ||
+            static_cast<unsigned char>(c) >= 0x7f)
+            return std::nullopt;
     zelvo::model::Settings s;
     std::string group = "General";
     std::set<std::string> seen;
@@ -173,6 +190,9 @@ std::optional<zelvo::model::Settings> ReadSettingsText(std::string_view text)
         if (!good)
             return std::nullopt;
     }
+    // A place is both its parts or neither; the full program resets half of one.
+    if (seen.count("location/latitude") != seen.count("location/longitude"))
+        return std::nullopt;
     // Corrections that contradict each other are the full program's to report.
     try {
         s.calendars();
@@ -182,20 +202,85 @@ std::optional<zelvo::model::Settings> ReadSettingsText(std::string_view text)
     return s;
 }
 
+SettingsBytes ReadSettingsBytes(const std::string& path)
+{
+    using State = SettingsBytes::State;
+    SettingsBytes read;
+#ifdef _WIN32
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        read.state = State::Missing;
+        return read;
+    }
+    if (error) {
+        read.state = State::Failed;
+        return read;
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        read.state = State::NotAFile;
+        return read;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        read.state = errno == ENOENT ? State::Missing : State::Failed;
+        return read;
+    }
+    const auto chunk = [file](char* into, std::size_t n) -> long long {
+        const std::size_t got = std::fread(into, 1, n, file);
+        return got == 0 && std::ferror(file) ? -1 : static_cast<long long>(got);
+    };
+#else
+    // Opened without waiting, so that a FIFO put in the file's place between
+    // a look and the open cannot block; only then is it asked what it is.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        read.state = errno == ENOENT ? State::Missing : State::Failed;
+        return read;
+    }
+    struct stat info {};
+    const bool stated = ::fstat(fd, &info) == 0;
+    if (!stated || !S_ISREG(info.st_mode)) {
+        read.state = stated ? State::NotAFile : State::Failed;
+        ::close(fd);
+        return read;
+    }
+    const auto chunk = [fd](char* into, std::size_t n) -> long long {
+        for (;;) {
+            const ssize_t got = ::read(fd, into, n);
+            if (got >= 0 || errno != EINTR)
+                return got;
+        }
+    };
+#endif
+    // One byte past the limit tells a file that grew past it from one at it.
+    bool failed = false;
+    char buffer[65536];
+    while (read.bytes.size() <= kMaxSettingsBytes) {
+        const long long got = chunk(buffer, std::min(sizeof buffer, kMaxSettingsBytes + 1 - read.bytes.size()));
+        if (got <= 0) {
+            failed = got < 0;
+            break;
+        }
+        read.bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+#ifdef _WIN32
+    std::fclose(file);
+#else
+    ::close(fd);
+#endif
+    read.state = failed ? State::Failed : read.bytes.size() > kMaxSettingsBytes ? State::TooLarge : State::Read;
+    return read;
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path)
 {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return errno == ENOENT ? std::optional(std::string()) : std::nullopt;
-    std::string text;
-    char chunk[4096];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
-        text.append(chunk, n);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed)
-        return std::nullopt;
-    return text;
+    SettingsBytes read = ReadSettingsBytes(path);
+    switch (read.state) {
+    case SettingsBytes::State::Missing: return std::string();
+    case SettingsBytes::State::Read: return std::move(read.bytes);
+    default: return std::nullopt;
+    }
 }
 
 std::optional<zelvo::model::Settings> ReadSettingsFile(const std::string& path)

@@ -49,7 +49,6 @@ QString methodTip(const zelvo::HijriMethod& method)
     return tip + QStringLiteral("<p><i>%1</i></p>").arg(qs(method.citation).toHtmlEscaped());
 }
 
-
 QDate toDate(zelvo::DaySerial serial)
 {
     const zelvo::Fields f = kGregorian.fields(serial);
@@ -82,6 +81,23 @@ std::vector<MonthStart> withStarts(std::vector<MonthStart> shown, const std::vec
         std::erase_if(shown, [&](const MonthStart& c) { return c.year == s.year && c.month == s.month; });
     shown.insert(shown.end(), added.begin(), added.end());
     return shown;
+}
+
+// Whether corrections fit the settings: they are read back as one list of at
+// most zelvo::kMaxListBytes, and more would be reset at the next start.
+bool fitTheSettings(const std::vector<MonthStart>& starts)
+{
+    std::size_t bytes = 0;
+    for (const MonthStart& s : starts)
+        bytes += zelvo::FormatMonthStart(s).size() + 1;
+    return bytes <= zelvo::kMaxListBytes;
+}
+
+QString tooMany(std::size_t months)
+{
+    return QStringLiteral("The corrections would be more than the settings can keep (%1 months, 1 MiB as a list); "
+                          "remove some first.")
+        .arg(months);
 }
 
 // "الثلاثاء ٣ فبراير ٢٠٢٦  Tuesday 3 February 2026": a day named in both
@@ -449,8 +465,12 @@ std::optional<MonthStart> frmSettings::askCorrection(const MonthStart& start, st
 
 void frmSettings::cmdAdd_Click()
 {
-    if (const auto start = askCorrection(suggestion(), corrections_))
-        SetCorrection(*start);
+    if (const auto start = askCorrection(suggestion(), corrections_)) {
+        if (const auto next = withStarts(corrections_, {*start}); !fitTheSettings(next))
+            ui::MsgBox(tooMany(next.size()));
+        else
+            SetCorrection(*start);
+    }
 }
 
 void frmSettings::cmdEdit_Click()
@@ -499,6 +519,8 @@ bool frmSettings::ImportFrom(const QString& path)
     const auto& imported = std::get<std::vector<MonthStart>>(parsed);
     // The list's months replace the same months shown; the whole must hold together.
     const std::vector<MonthStart> next = withStarts(corrections_, imported);
+    if (!fitTheSettings(next))
+        return refuse(0, tooMany(next.size()));
     const Settings edited = Edited();
     try {
         zelvo::Calendar::hijri(edited.method, edited.shift, next);

@@ -149,8 +149,8 @@ TEST_F(Store, ABadValueIsReportedOnceKeptOnceAndRepaired)
          "[display]\ndigits=roman\nfirstDay=friday\n[tray]\nenabled=maybe\n",
          {"digits", "first day of the week", "tray"},
          Settings{}},
-        {"binary garbage", garbage, {"all settings (the file cannot be read)"}, Settings{}},
-        {"not UTF-8", "[hijri]\nmethod=civil\n# \xC3\x28\n", {"all settings (the file cannot be read)"}, Settings{}},
+        {"binary garbage", garbage, {"all settings (the file is not text)"}, Settings{}},
+        {"not UTF-8", "[hijri]\nmethod=civil\n# \xC3\x28\n", {"all settings (the file is not text)"}, Settings{}},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,8 +5,12 @@
 #include "app/SettingsStore.h"
 #include "cli/SavedSettings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +20,20 @@ using zelvo::model::Settings;
 
 class SavedSettings : public ::testing::Test {
 protected:
+    // A zone that names no city: a place the store resets is the program's
+    // own default, which the quick reader, which only checks the place, holds.
+    void SetUp() override
+    {
+        savedZone = qgetenv("TZ");
+        qputenv("TZ", "UTC");
+    }
+    void TearDown() override
+    {
+        if (savedZone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", savedZone);
+    }
     QString Path() const { return folder.filePath("settings.conf"); }
     void Write(const QByteArray& text)
     {
@@ -25,6 +43,7 @@ protected:
     }
     std::optional<Settings> Quick() const { return cli::ReadSettingsFile(Path().toStdString()); }
     QTemporaryDir folder;
+    QByteArray savedZone;
 };
 
 TEST_F(SavedSettings, ReadsWhatTheStoreWrites)
@@ -91,6 +110,103 @@ TEST_F(SavedSettings, LeavesToTheProgramWhatItCannotBeSureOf)
             EXPECT_FALSE(app::SettingsStore(Path()).load().message().isEmpty()) << "a case the store takes quietly";
         }
     }
+}
+
+// Files the store repairs at start, each read by both: the quick reader hands
+// the run over (it never blocks or reads without end), the store resets and
+// reports, keeps the file aside and writes a small clean one from the values,
+// and the quick reader then takes that file with the very values the store
+// ended with.
+TEST_F(SavedSettings, BothReadersEndWithTheSameRepair)
+{
+    Settings civil;
+    civil.method = zelvo::HijriVariant::Civil;
+    Settings shifted;
+    shifted.shift = 1;
+    QByteArray random;
+    for (std::uint32_t i = 0, x = 12345; i < 300000; ++i) {
+        x = x * 1103515245u + 12345u;
+        random += static_cast<char>(x >> 23);
+    }
+    QByteArray huge = "[hijri]\nmethod=civil\n";
+    huge += "[other]\n" + QByteArray(5 << 20, 'a') + "=1\n";
+    enum class Kind { Bytes, Fifo, DevZero, DevNull };
+    const struct {
+        const char* why;
+        Kind kind;
+        QByteArray text;
+        Settings expected;
+    } cases[] = {
+        {"a latitude without its longitude", Kind::Bytes, "[hijri]\nmethod=civil\n[location]\nlatitude=10\n", civil},
+        {"a longitude without its latitude", Kind::Bytes, "[location]\nlongitude=10\n", Settings{}},
+        {"a NUL byte", Kind::Bytes, QByteArray("[hijri]\nmethod=civil\0\n", 22), Settings{}},
+        {"an unknown method", Kind::Bytes, "[hijri]\nmethod=bogus\nshift=1\n", shifted},
+        {"a shift out of range", Kind::Bytes, "[hijri]\nmethod=civil\nshift=3\n", civil},
+        {"random bytes", Kind::Bytes, random, Settings{}},
+        {"text of junk keys around a bad value", Kind::Bytes,
+         "[junk]\nqwe=rty\nzz=1\n[hijri]\nmethod=civil\nshift=9\n[more]\nx/y=z\n", civil},
+        {"a file over the size read", Kind::Bytes, huge, Settings{}},
+        {"a FIFO", Kind::Fifo, {}, Settings{}},
+        {"a link to /dev/zero", Kind::DevZero, {}, Settings{}},
+        {"a link to /dev/null", Kind::DevNull, {}, Settings{}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const QString& name : QDir(folder.path()).entryList(QDir::System | QDir::Files | QDir::Hidden))
+            QFile::remove(folder.filePath(name));
+        const std::string path = Path().toStdString();
+        switch (c.kind) {
+        case Kind::Bytes: Write(c.text); break;
+        case Kind::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); break;
+        case Kind::DevZero: ASSERT_EQ(::symlink("/dev/zero", path.c_str()), 0); break;
+        case Kind::DevNull: ASSERT_EQ(::symlink("/dev/null", path.c_str()), 0); break;
+        }
+        EXPECT_EQ(Quick(), std::nullopt) << "the quick reader took a file the store repairs";
+        const app::LoadedSettings loaded = app::SettingsStore(Path()).loadAndRepair();
+        EXPECT_EQ(loaded.settings, c.expected);
+        EXPECT_FALSE(loaded.reset.isEmpty());
+        EXPECT_FALSE(loaded.keptCopy.isEmpty()) << loaded.message().toStdString();
+        EXPECT_TRUE(loaded.notSaved.isEmpty()) << loaded.notSaved.toStdString();
+        // The file the store wrote holds the known keys alone.
+        const QFileInfo repaired(Path());
+        EXPECT_TRUE(repaired.isFile() && !repaired.isSymLink());
+        EXPECT_LT(repaired.size(), 400);
+        const std::optional<Settings> quick = Quick();
+        ASSERT_TRUE(quick.has_value()) << "the quick reader does not take the repaired file";
+        EXPECT_EQ(*quick, c.expected);
+        EXPECT_EQ(*quick, app::SettingsStore(Path()).load().settings);
+        // What was there is kept aside as it was: the bytes read, or the file itself.
+        const QFileInfo kept(loaded.keptCopy);
+        if (c.kind == Kind::Bytes) {
+            QFile copy(loaded.keptCopy);
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+            EXPECT_EQ(copy.readAll(), c.text);
+        } else if (c.kind == Kind::Fifo) {
+            struct stat info {};
+            ASSERT_EQ(::lstat(loaded.keptCopy.toStdString().c_str(), &info), 0);
+            EXPECT_TRUE(S_ISFIFO(info.st_mode));
+        } else {
+            EXPECT_TRUE(kept.isSymLink());
+        }
+    }
+}
+
+TEST_F(SavedSettings, ReadsAtMostTheLimitAndOnlyARegularFile)
+{
+    using State = cli::SettingsBytes::State;
+    const std::string path = Path().toStdString();
+    EXPECT_EQ(cli::ReadSettingsBytes(path).state, State::Missing);
+    Write(QByteArray(static_cast<qsizetype>(cli::kMaxSettingsBytes), '#'));
+    EXPECT_EQ(cli::ReadSettingsBytes(path).state, State::Read);
+    EXPECT_EQ(cli::ReadSettingsBytes(path).bytes.size(), cli::kMaxSettingsBytes);
+    Write(QByteArray(static_cast<qsizetype>(cli::kMaxSettingsBytes) + 1, '#'));
+    EXPECT_EQ(cli::ReadSettingsBytes(path).state, State::TooLarge);
+    // A link to a regular file is read through.
+    const std::string target = folder.filePath("elsewhere.conf").toStdString();
+    ASSERT_EQ(std::rename(path.c_str(), target.c_str()), 0);
+    ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+    EXPECT_EQ(cli::ReadSettingsBytes(path).state, State::TooLarge);
+    EXPECT_EQ(cli::ReadSettingsBytes(folder.path().toStdString()).state, State::NotAFile);
 }
 
 } // namespace

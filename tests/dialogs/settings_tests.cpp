@@ -221,6 +221,43 @@ TEST_F(SettingsWindow, ImportTakesAWholeListOrNothing)
     }
 }
 
+// Corrections are saved as one value that the next start reads back as a
+// list of at most 1 MiB: an import that would make more is refused whole,
+// rather than saved and then reset. Each half fits alone.
+TEST_F(SettingsWindow, ImportRefusesCorrectionsTheSettingsCannotKeep)
+{
+    Settings s;
+    s.method = zelvo::HijriVariant::Civil;
+    const zelvo::Calendar plain = zelvo::Calendar::hijri(s.method, 0);
+    const auto months = [&plain](int fromYear, int years) {
+        std::vector<zelvo::MonthStart> starts;
+        for (int y = fromYear; y < fromYear + years; ++y)
+            for (int m = 1; m <= 12; ++m)
+                starts.push_back({y, m, plain.serial(y, m, 1)});
+        return starts;
+    };
+    const std::vector<zelvo::MonthStart> first = months(1000, 2400), second = months(3400, 2400);
+    const std::string list = zelvo::FormatMonthStarts(second);
+    const QString path = Write("list.txt", QByteArray::fromStdString(list));
+    s.corrections = first;
+    Open(s);
+    messages.messages.clear();
+    EXPECT_FALSE(dialog->ImportFrom(path));
+    ASSERT_EQ(messages.messages.size(), 1);
+    EXPECT_TRUE(messages.messages[0].contains("more than the settings can keep")) << messages.messages[0].toStdString();
+    EXPECT_EQ(Rows().size(), static_cast<qsizetype>(first.size())) << "nothing imported";
+    dialog->Unload();
+    testsupport::Pump();
+    // The same list over half as many is taken.
+    s.corrections.resize(first.size() / 2);
+    Open(s);
+    messages.messages.clear();
+    EXPECT_TRUE(dialog->ImportFrom(path));
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join("\n").toStdString();
+    dialog->Unload();
+    testsupport::Pump();
+}
+
 TEST_F(SettingsWindow, ExportWritesTheListAndImportReadsItBack)
 {
     Settings s;
