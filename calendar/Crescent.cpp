@@ -105,9 +105,12 @@ void keep(Evening& best, const Evening& candidate, bool met)
     }
 }
 
-// At 00:00 UTC after the evening: every latitude from 60 S to 60 N where the
-// Sun is setting just then. Places east of them had their sunset earlier.
-Evening beforeMidnight(DaySerial evening, UtcSeconds conjunction, double altitude, double elongation)
+// At 00:00 UTC after the evening: every latitude up to `latitudes` degrees
+// either side where the Sun is setting just then, the Moon's altitude there
+// as `altitudeAt` gives it. Places east of them had their sunset earlier.
+template <class AltitudeAt>
+Evening atMidnight(DaySerial evening, UtcSeconds conjunction, int latitudes, AltitudeAt altitudeAt, double altitude,
+                   double elongation)
 {
     Evening best;
     const UtcSeconds midnight = sky::startOf(evening + 1);
@@ -116,17 +119,24 @@ Evening beforeMidnight(DaySerial evening, UtcSeconds conjunction, double altitud
     const Geocentric g = sky::geocentric(midnight);
     const double dec = g.sunDec * kDegree;
     const double e = sky::elongation(g);
-    for (int lat = -60; lat <= 60; ++lat) {
+    for (int lat = -latitudes; lat <= latitudes; ++lat) {
         const double phi = lat * kDegree;
         const double cosH =
             (std::sin(kSunset * kDegree) - std::sin(phi) * std::sin(dec)) / (std::cos(phi) * std::cos(dec));
         if (cosH < -1.0 || cosH > 1.0)
             continue;
         const Place place{double(lat), normalise180(std::acos(cosH) / kDegree + g.sunRa - g.siderealDegrees)};
-        Evening here{false, sky::moonAltitude(g, place), e, place};
+        Evening here{false, altitudeAt(g, place), e, place};
         keep(best, here, meets(here, altitude, elongation));
     }
     return best;
+}
+
+// The global rules' "anywhere": 60 S to 60 N, the Moon topocentric.
+Evening beforeMidnight(DaySerial evening, UtcSeconds conjunction, double altitude, double elongation)
+{
+    const auto topocentric = [](const Geocentric& g, Place p) { return sky::moonAltitude(g, p); };
+    return atMidnight(evening, conjunction, 60, topocentric, altitude, elongation);
 }
 
 // The sunsets of the evening's local day along a shore, the Sun and the Moon
@@ -203,28 +213,12 @@ Evening anywhereThenAmericas(const Place (&shore)[N], DaySerial evening, UtcSeco
 constexpr double kKhgtAltitude = 5.0;
 constexpr double kKhgtElongation = 8.0;
 
-// The evening's sunsets before 00:00 UTC, each latitude's westernmost, with
-// the Moon's geocentric altitude.
+// The evening's sunsets before 00:00 UTC at every latitude the Sun sets at,
+// with the Moon's geocentric altitude.
 Evening khgtBeforeMidnight(DaySerial evening, UtcSeconds conjunction)
 {
-    Evening best;
-    const UtcSeconds midnight = sky::startOf(evening + 1);
-    if (midnight <= conjunction)
-        return best;
-    const Geocentric g = sky::geocentric(midnight);
-    const double dec = g.sunDec * kDegree;
-    const double e = sky::elongation(g);
-    for (int lat = -89; lat <= 89; ++lat) {
-        const double phi = lat * kDegree;
-        const double cosH =
-            (std::sin(kSunset * kDegree) - std::sin(phi) * std::sin(dec)) / (std::cos(phi) * std::cos(dec));
-        if (cosH < -1.0 || cosH > 1.0)
-            continue;
-        const Place place{double(lat), normalise180(std::acos(cosH) / kDegree + g.sunRa - g.siderealDegrees)};
-        Evening here{false, sky::moonGeocentricAltitude(g, place), e, place};
-        keep(best, here, meets(here, kKhgtAltitude, kKhgtElongation));
-    }
-    return best;
+    const auto geocentric = [](const Geocentric& g, Place p) { return sky::moonGeocentricAltitude(g, p); };
+    return atMidnight(evening, conjunction, 89, geocentric, kKhgtAltitude, kKhgtElongation);
 }
 
 // The sunsets of the evening's local day along the Americas' mainland shore

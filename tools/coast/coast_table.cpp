@@ -24,6 +24,8 @@
 // 1440-1500 another verdict than its shore; a tenth gave none anywhere.
 #include <netcdf.h>
 
+#include "../GeneratedFile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -304,29 +306,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "no territory %s\n", argv[2]);
             return 2;
         }
-        if (argc == 4 && std::string(argv[1]) == "--check") {
-            const std::string made = table(shorePoints(argv[3]), baseName(argv[3]));
-            std::ifstream in(argv[2]);
-            std::stringstream file;
-            file << in.rdbuf();
-            if (file.str() == made) {
-                std::puts("The coast table holds what GSHHG gives.");
-                return 0;
-            }
-            std::istringstream a(file.str()), b(made);
-            std::string la, lb;
-            for (int line = 1;; ++line) {
-                const bool ga = static_cast<bool>(std::getline(a, la));
-                const bool gb = static_cast<bool>(std::getline(b, lb));
-                if (!ga && !gb)
-                    break;
-                if (la != lb || ga != gb) {
-                    std::printf("line %d differs:\n  table: %s\n  GSHHG: %s\n", line, la.c_str(), lb.c_str());
-                    break;
-                }
-            }
-            return 1;
-        }
+        if (argc == 4 && std::string(argv[1]) == "--check")
+            return tools::CheckGenerated(argv[2], table(shorePoints(argv[3]), baseName(argv[3])),
+                                         "The coast table holds what GSHHG gives.", "GSHHG");
         if (argc != 2) {
             std::fputs("usage: coast_table [--check TABLE | --all TERRITORY] GSHHS_FILE\n", stderr);
             return 2;

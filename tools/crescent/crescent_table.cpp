@@ -4,6 +4,7 @@
 //   crescent_table --check calendar/CrescentTable.inc
 // The calendar reads the table rather than the sky: a month of the criteria
 // costs a millisecond of libnova, a table lookup nanoseconds.
+#include "../GeneratedFile.h"
 #include "calendar/Calendar.h"
 #include "calendar/Crescent.h"
 #include "calendar/Methods.h"
@@ -123,28 +124,8 @@ std::string table()
 int main(int argc, char** argv)
 {
     const std::string made = table();
-    if (argc == 3 && std::string(argv[1]) == "--check") {
-        std::ifstream in(argv[2]);
-        std::stringstream file;
-        file << in.rdbuf();
-        if (file.str() == made) {
-            std::puts("The table holds what the criteria give.");
-            return 0;
-        }
-        std::istringstream a(file.str()), b(made);
-        std::string la, lb;
-        for (int line = 1;; ++line) {
-            const bool ga = static_cast<bool>(std::getline(a, la));
-            const bool gb = static_cast<bool>(std::getline(b, lb));
-            if (!ga && !gb)
-                break;
-            if (la != lb || ga != gb) {
-                std::printf("line %d differs:\n  table:    %s\n  criteria: %s\n", line, la.c_str(), lb.c_str());
-                break;
-            }
-        }
-        return 1;
-    }
+    if (argc == 3 && std::string(argv[1]) == "--check")
+        return tools::CheckGenerated(argv[2], made, "The table holds what the criteria give.", "criteria");
     if (argc != 1) {
         std::fputs("usage: crescent_table [--check FILE]\n", stderr);
         return 2;
