@@ -1,10 +1,14 @@
 #include "dialogs/SettingsLocationPage.h"
 
 #include "dialogs/ZoneList.h"
+#include "ui/Runtime.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +17,8 @@ using zelvo::model::Settings;
 
 namespace {
 
-constexpr int kDecimals = 4; // about 10 m: finer than a sunset can tell
+constexpr int kDecimals = 4;        // about 10 m: finer than a sunset can tell
+constexpr int kCityBoxTwips = 4080; // the city box's width at the least
 
 // Two places the boxes show alike.
 bool samePlace(const zelvo::sky::Place& a, const zelvo::sky::Place& b)
@@ -67,7 +72,7 @@ SettingsLocationPage::SettingsLocationPage(QWidget* parent, std::vector<zelvo::m
 
     lblCity = label("lblCity", {120, 150, 2040, 315}, QStringLiteral("المدينة  City"));
     cboCity = new QComboBox(this);
-    ui::SetUpControl(cboCity, QStringLiteral("cboCity"), -1, {2220, 120, 4080, 375});
+    ui::SetUpControl(cboCity, QStringLiteral("cboCity"), -1, {2220, 120, kCityBoxTwips, 375});
     cboCity->setPlaceholderText(QStringLiteral("مكان آخر  Another place"));
     cboCity->setMaxVisibleItems(20);
     lblCity->setBuddy(cboCity);
@@ -78,6 +83,7 @@ SettingsLocationPage::SettingsLocationPage(QWidget* parent, std::vector<zelvo::m
         cboCity->addItem(city.arabicName.empty() ? qs(city.name) : qs(city.name + "  " + city.arabicName), zone);
         cboCity->setItemData(cboCity->count() - 1, zone, Qt::ToolTipRole);
     }
+    fitCityBox();
 
     lblLatitude = label("lblLatitude", {120, 630, 2040, 315}, QStringLiteral("خط العرض  Latitude"));
     txtLatitude = degrees("txtLatitude", {2220, 600, 1560, 375}, lblLatitude);
@@ -105,6 +111,34 @@ SettingsLocationPage::SettingsLocationPage(QWidget* parent, std::vector<zelvo::m
     setTabOrder(cboCity, txtLatitude);
     setTabOrder(txtLatitude, txtLongitude);
     setTabOrder(txtLongitude, chkTurnAtSunset);
+}
+
+void SettingsLocationPage::fitCityBox()
+{
+    // The designed width fits the longest city in Liberation Sans with little
+    // to spare; other faces (DejaVu Sans, a bold face, the user's own) are
+    // wider. Measured in the face the box gets, it grows to the right, where
+    // the page has room.
+    int longest = 0;
+    const QFontMetrics metrics = cboCity->fontMetrics();
+    for (int i = 0; i < cboCity->count(); ++i)
+        longest = std::max(longest, metrics.horizontalAdvance(cboCity->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(cboCity);
+    option.editable = cboCity->isEditable();
+    option.rect = QRect(0, 0, ui::TwipsToPixels(kCityBoxTwips), cboCity->height());
+    const QRect field =
+        cboCity->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, cboCity);
+    // The style draws the text a pixel in from either side of its field.
+    const int missing = longest + 2 - field.width();
+    cboCity->resize(option.rect.width() + std::max(0, missing), cboCity->height());
+}
+
+void SettingsLocationPage::changeEvent(QEvent* event)
+{
+    SettingsPage::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitCityBox();
 }
 
 QString SettingsLocationPage::title() const { return QStringLiteral("الموقع  Location"); }

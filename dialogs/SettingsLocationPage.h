@@ -33,7 +33,12 @@ public:
     ui::TextBox* txtLongitude = nullptr; // degrees as typed, east positive
     QCheckBox* chkTurnAtSunset = nullptr;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Widens the city box to its longest city in the box's own face.
+    void fitCityBox();
     // Chooses the city at the place typed, or none.
     void showCityOfPlace();
     // Writes a place into the boxes.

@@ -3,6 +3,8 @@
 // button, check box and list entry fits its control, measured with the
 // control's own font. Ctrl+Tab and Ctrl+Shift+Tab change the page wherever
 // the focus is. With ZELVO_SHOTS set, each page is saved there as a picture.
+// The Location page's city box shows every city whole in faces wider than
+// the one the window was drawn with, as users with other fonts have them.
 #include "dialogs/frmSettings.h"
 
 #include "support/GuiTest.h"
@@ -10,8 +12,11 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPointer>
+#include <QProcess>
 #include <QSpinBox>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -19,6 +24,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <iostream>
 
 namespace {
 
@@ -44,16 +52,30 @@ protected:
 };
 
 // Where a caption does not fit, what and by how much.
+void CheckFits(QStringList& cut, QWidget* w, const QString& text, int room)
+{
+    QString shown = text;
+    shown.remove(QLatin1Char('&'));
+    const int needs = w->fontMetrics().horizontalAdvance(shown);
+    if (needs > room)
+        cut << QStringLiteral("%1 \"%2\": %3 px in %4").arg(w->objectName(), shown).arg(needs).arg(room);
+}
+
+// Every entry of a list box in the room the style gives its edit field.
+void CheckEntriesFit(QStringList& cut, QComboBox* c)
+{
+    QStyleOptionComboBox o;
+    o.initFrom(c);
+    o.editable = c->isEditable();
+    const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
+    for (int i = 0; i < c->count(); ++i)
+        CheckFits(cut, c, c->itemText(i), field.width());
+}
+
 QStringList Cut(QWidget* page)
 {
     QStringList cut;
-    const auto check = [&](QWidget* w, const QString& text, int room) {
-        QString shown = text;
-        shown.remove(QLatin1Char('&'));
-        const int needs = w->fontMetrics().horizontalAdvance(shown);
-        if (needs > room)
-            cut << QStringLiteral("%1 \"%2\": %3 px in %4").arg(w->objectName(), shown).arg(needs).arg(room);
-    };
+    const auto check = [&](QWidget* w, const QString& text, int room) { CheckFits(cut, w, text, room); };
     for (QLabel* l : page->findChildren<QLabel*>()) {
         if (!l->isVisibleTo(page) || l->wordWrap() || l->text().isEmpty())
             continue;
@@ -76,13 +98,7 @@ QStringList Cut(QWidget* page)
     for (QComboBox* c : page->findChildren<QComboBox*>()) {
         if (!c->isVisibleTo(page))
             continue;
-        // The edit field's room, as the style gives it.
-        QStyleOptionComboBox o;
-        o.initFrom(c);
-        o.editable = c->isEditable();
-        const QRect field = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c);
-        for (int i = 0; i < c->count(); ++i)
-            check(c, c->itemText(i), field.width());
+        CheckEntriesFit(cut, c);
     }
     return cut;
 }
@@ -156,5 +172,89 @@ TEST_F(SettingsFit, CtrlTabTurnsThePageWhereverTheFocusIs)
     EXPECT_EQ(tabs->currentIndex(), 2);
     EXPECT_EQ(dialog->Edited().digits, Settings::Digits::ArabicIndic);
 }
+
+// A face's file: where Debian puts it, or where fontconfig finds it. Empty
+// when this machine lacks it.
+QString FaceFile(const QString& pattern, const QString& debianPath)
+{
+    if (QFileInfo::exists(debianPath))
+        return debianPath;
+    QProcess match;
+    match.start(QStringLiteral("fc-match"), {QStringLiteral("-f"), QStringLiteral("%{file}"), pattern});
+    if (!match.waitForFinished(10000))
+        return {};
+    const QString file = QString::fromLocal8Bit(match.readAllStandardOutput()).trimmed();
+    // fc-match always names some face; only the file asked for will do.
+    return QFileInfo(file).fileName() == QFileInfo(debianPath).fileName() ? file : QString();
+}
+
+// Faces wider than Liberation Sans, which the window was drawn with. They
+// are given to the whole window, as a user's fonts would be.
+struct WideFace {
+    const char* name;
+    const char* pattern; // for fc-match
+    const char* debianPath;
+    bool bold;
+    double points; // the window's own size is 9.75
+};
+
+class CityBoxInWideFace : public SettingsFit, public ::testing::WithParamInterface<WideFace> {
+protected:
+    void TearDown() override
+    {
+        SettingsFit::TearDown();
+        if (fontId >= 0)
+            QFontDatabase::removeApplicationFont(fontId);
+    }
+    int fontId = -1;
+};
+
+TEST_P(CityBoxInWideFace, EveryCityShowsWhole)
+{
+    const WideFace& face = GetParam();
+    const QString file = FaceFile(QString::fromLatin1(face.pattern), QString::fromLatin1(face.debianPath));
+    if (file.isEmpty())
+        GTEST_SKIP() << face.name << " is not on this machine (fonts-dejavu-core has it)";
+    fontId = QFontDatabase::addApplicationFont(file);
+    ASSERT_GE(fontId, 0) << file.toStdString();
+    const QString family = QFontDatabase::applicationFontFamilies(fontId).value(0);
+    Open();
+    QFont font = dialog->font();
+    font.setFamilies({family, QStringLiteral("Noto Naskh Arabic UI")});
+    font.setBold(face.bold);
+    font.setPointSizeF(face.points);
+    dialog->setFont(font);
+    auto* page = dialog->findChild<QWidget*>(QStringLiteral("pgLocation"));
+    ASSERT_TRUE(page);
+    dialog->tabSettings->setCurrentWidget(page);
+    testsupport::Pump();
+    auto* box = page->findChild<QComboBox*>(QStringLiteral("cboCity"));
+    ASSERT_TRUE(box);
+    // The face asked for is the one measured, not a stand-in for it.
+    ASSERT_EQ(QFontInfo(box->font()).family().toStdString(), family.toStdString());
+    ASSERT_GT(box->count(), 300);
+    int longest = 0;
+    for (int i = 0; i < box->count(); ++i)
+        longest = std::max(longest, box->fontMetrics().horizontalAdvance(box->itemText(i)));
+    std::cout << face.name << ": longest city " << longest << " px, box " << box->width() << " px, page "
+              << page->width() << " px\n";
+    QStringList cut;
+    CheckEntriesFit(cut, box);
+    EXPECT_EQ(cut.join("\n").toStdString(), "");
+    EXPECT_TRUE(page->rect().contains(box->geometry()));
+    EXPECT_TRUE(dialog->rect().contains(QRect(page->mapTo(dialog.data(), QPoint()), page->size())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, CityBoxInWideFace,
+                         ::testing::Values(WideFace{"DejaVu Sans", "DejaVu Sans",
+                                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", false, 9.75},
+                                           WideFace{"DejaVu Sans Bold", "DejaVu Sans:bold",
+                                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", true, 9.75},
+                                           WideFace{"DejaVu Sans 12 pt", "DejaVu Sans",
+                                                    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", false, 12}),
+                         [](const auto& info) {
+                             return std::string(info.param.bold ? "DejaVuSansBold" : "DejaVuSans") +
+                                    std::to_string(static_cast<int>(info.param.points * 100));
+                         });
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ui/Fonts.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 
 namespace testsupport {
@@ -34,8 +35,24 @@ void Pump()
 
 } // namespace testsupport
 
+namespace {
+// The home CMake gives this test, emptied so that a run starts from nothing
+// an earlier run wrote: no saved settings, no fontconfig cache or settings.
+// A home that is not one of the build's test homes is let be.
+void EmptyTestHome()
+{
+    const QString home = qEnvironmentVariable("ZELVO_TEST_HOME");
+    if (home.isEmpty() || home != qEnvironmentVariable("HOME") || !home.contains(QLatin1String("/tests/home/")))
+        return;
+    QDir(home).removeRecursively();
+    for (const char* sub : {"config", "data", "cache"})
+        QDir().mkpath(home + QLatin1Char('/') + QLatin1String(sub));
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
+    EmptyTestHome();
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
