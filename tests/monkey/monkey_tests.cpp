@@ -16,6 +16,7 @@
 //
 // A million actions: ZELVO_MONKEY_ACTIONS=1000000 build-test/tests/monkey/monkey_tests
 #include "calendar/Calendar.h"
+#include "calendar/Methods.h"
 #include "calendar/Names.h"
 #include "calendar/NumberText.h"
 #include "dialogs/frmGetDate.h"
@@ -89,18 +90,12 @@ Config ConfigFor(std::uint64_t seed)
             (seed / 4) % 2 == 1};
 }
 
-const char* VariantName(zelvo::HijriVariant v)
+// The method's keyword without its hyphen: the name is part of a test's name.
+std::string VariantName(zelvo::HijriVariant v)
 {
-    switch (v) {
-    case zelvo::HijriVariant::UmmAlQura: return "umalqura";
-    case zelvo::HijriVariant::Civil: return "civil";
-    case zelvo::HijriVariant::Tabular: return "tabular";
-    case zelvo::HijriVariant::UmmAlQuraComputed: return "umalquracomputed";
-    case zelvo::HijriVariant::Unified: return "unified";
-    case zelvo::HijriVariant::Mabims: return "mabims";
-    case zelvo::HijriVariant::Fcna: return "fcna";
-    }
-    return "?";
+    std::string name(zelvo::MethodOf(v).keyword);
+    std::erase(name, '-');
+    return name;
 }
 
 // The seeds that CI runs: every Hijri variant with either calendar primary at
