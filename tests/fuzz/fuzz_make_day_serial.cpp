@@ -7,6 +7,7 @@
 // month and day as 32-bit little-endian numbers (or 16-bit ones when the width
 // byte is odd, which keeps them nearer the calendar's range).
 #include "calendar/Calendar.h"
+#include "calendar/Methods.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 #include <cstdint>
@@ -47,11 +48,14 @@ std::int64_t WideSerial(const Calendar& calendar, std::int64_t year, std::int64_
     return std::int64_t{calendar.serial(static_cast<std::int32_t>(near), m, 1).days()} + cycles * cycleDays + (day - 1);
 }
 
+// Every method of the table, and two numbers past it that must be refused.
+constexpr int kVariants = static_cast<int>(zelvo::methods::kCount) + 2;
+
 // The Hijri calendar of the input, or nothing when Calendar::hijri refuses it.
 std::optional<Calendar> HijriOf(std::uint8_t variantByte, int shift)
 {
     try {
-        return Calendar::hijri(static_cast<zelvo::HijriVariant>(variantByte % 9), shift);
+        return Calendar::hijri(static_cast<zelvo::HijriVariant>(variantByte % kVariants), shift);
     } catch (const zelvo::CalendarError&) {
         return std::nullopt;
     }
@@ -71,10 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         f = narrow ? in.Take<std::int16_t>() : in.Take<std::int32_t>();
     const auto [year, month, day] = fields;
 
-    // Variants 0..3 and shifts -2..2 are known; others are refused.
+    // The table's methods and shifts -2..2 are known; others are refused.
     const std::optional<Calendar> hijri = HijriOf(variantByte, shift);
-    const bool valid = variantByte % 9 < 7 && shift >= -2 && shift <= 2;
-    FUZZ_CHECK(hijri.has_value() == valid, "variant %d shift %d", variantByte % 9, shift);
+    const bool valid = variantByte % kVariants < static_cast<int>(zelvo::methods::kCount) && shift >= -2 && shift <= 2;
+    FUZZ_CHECK(hijri.has_value() == valid, "variant %d shift %d", variantByte % kVariants, shift);
     if (!hijri)
         return 0;
     const Calendar calendar = gregorian ? Calendar::gregorian() : *hijri;
