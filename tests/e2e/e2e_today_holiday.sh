@@ -50,6 +50,12 @@ run() {
   for _ in $(seq 50); do xprop -id "$main" _NET_FRAME_EXTENTS 2>/dev/null | grep -q = && break; sleep 0.1; done
   sleep 1
   read -r ox oy < <(xwininfo -id "$main" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} END{print x, y}')
+  # A slow start (under the sanitizers, on a loaded machine) maps the window
+  # before it paints it: wait for the first paint, up to 15 s, not for a colour.
+  for _ in $(seq 150); do
+    cell "$row" "$col" "$clock-first-paint" | head -n 1 | grep -qi "#000000" || break
+    sleep 0.1
+  done
   green "$row" "$col" "$clock-start"
   # A click on today: the frame and the grid's focus ring on it.
   xdotool mousemove --window "$main" $((512 - 48 * col + 22)) $((80 + 40 * row + 18)) click 1
