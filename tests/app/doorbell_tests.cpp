@@ -394,7 +394,8 @@ TEST_F(Doorbell, AnotherUsersRingIsNotHeard)
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
         if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
             return 2;
-        (void)!::write(fd, "raise\n", 6);
+        // The listener may have hung up already: a write must not end the child with SIGPIPE.
+        (void)!::send(fd, "raise\n", 6, MSG_NOSIGNAL);
         pollfd ready{fd, POLLIN, 0};
         char answer[8] = {};
         if (::poll(&ready, 1, 5000) <= 0 || ::read(fd, answer, sizeof answer) <= 0)
