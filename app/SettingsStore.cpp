@@ -212,8 +212,13 @@ void writeValues(QSettings& store, const zelvo::model::Settings& s)
     store.setValue(QStringLiteral("tray/enabled"), s.tray ? QStringLiteral("true") : QStringLiteral("false"));
     store.setValue(QStringLiteral("tray/startWithDesktop"),
                    s.startWithDesktop ? QStringLiteral("true") : QStringLiteral("false"));
-    store.setValue(QStringLiteral("location/latitude"), QString::number(s.place.latitude, 'f', 6));
-    store.setValue(QStringLiteral("location/longitude"), QString::number(s.place.longitude, 'f', 6));
+    if (s.placeChosen) {
+        store.setValue(QStringLiteral("location/latitude"), QString::number(s.place.latitude, 'f', 6));
+        store.setValue(QStringLiteral("location/longitude"), QString::number(s.place.longitude, 'f', 6));
+    } else {
+        store.remove(QStringLiteral("location/latitude"));
+        store.remove(QStringLiteral("location/longitude"));
+    }
     store.setValue(QStringLiteral("location/turnAtSunset"),
                    s.turnAtSunset ? QStringLiteral("true") : QStringLiteral("false"));
     store.remove(QStringLiteral("observances"));
@@ -380,9 +385,10 @@ void readValues(QSettings& store, LoadedSettings& loaded)
     const bool bothOrNeither =
         store.contains(QStringLiteral("location/latitude")) == store.contains(QStringLiteral("location/longitude"));
     if (bothOrNeither && readDegrees(store, QStringLiteral("location/latitude"), 90, place.latitude) &&
-        readDegrees(store, QStringLiteral("location/longitude"), 180, place.longitude))
+        readDegrees(store, QStringLiteral("location/longitude"), 180, place.longitude)) {
         s.place = place;
-    else
+        s.placeChosen = store.contains(QStringLiteral("location/latitude"));
+    } else
         loaded.reset << QStringLiteral("location");
     if (!readBool(store, QStringLiteral("location/turnAtSunset"), s.turnAtSunset))
         loaded.reset << QStringLiteral("the Hijri date turning at sunset");

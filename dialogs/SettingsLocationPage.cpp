@@ -101,12 +101,18 @@ SettingsLocationPage::SettingsLocationPage(QWidget* parent, std::vector<zelvo::m
                         "and Copy today's date say \"from sunset\"."));
 
     // A city fills in its place; a place typed by hand is no city's.
+    // Either is the user choosing a place; the list following the boxes is not.
     connect(cboCity, &QComboBox::currentIndexChanged, this, [this](int row) {
-        if (row >= 0 && row < static_cast<int>(cities_.size()))
+        if (row >= 0 && row < static_cast<int>(cities_.size())) {
             showPlace(cities_[static_cast<std::size_t>(row)].place);
+            chosen_ = true;
+        }
     });
     for (ui::TextBox* box : {txtLatitude, txtLongitude})
-        connect(box, &QLineEdit::textEdited, this, [this] { showCityOfPlace(); });
+        connect(box, &QLineEdit::textEdited, this, [this] {
+            showCityOfPlace();
+            chosen_ = true;
+        });
 
     setTabOrder(cboCity, txtLatitude);
     setTabOrder(txtLatitude, txtLongitude);
@@ -181,6 +187,7 @@ void SettingsLocationPage::load(const Settings& settings)
 {
     showPlace(settings.place);
     showCityOfPlace();
+    chosen_ = false;
     chkTurnAtSunset->setChecked(settings.turnAtSunset);
 }
 
@@ -200,7 +207,10 @@ QWidget* SettingsLocationPage::refused(QString& why) const
 void SettingsLocationPage::store(Settings& settings) const
 {
     // OK asks refused() first; a box that does not read keeps the saved place.
-    if (const auto typed = typedPlace())
+    // A place untouched stays the time zone's default and is not saved as the user's.
+    if (const auto typed = typedPlace(); typed && chosen_) {
         settings.place = *typed;
+        settings.placeChosen = true;
+    }
     settings.turnAtSunset = chkTurnAtSunset->isChecked();
 }

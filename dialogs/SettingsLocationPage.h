@@ -51,4 +51,5 @@ private:
     // boxes show four decimals, and a place not typed over keeps the rest.
     zelvo::sky::Place shown_;
     QString shownText_[2];
+    bool chosen_ = false; // the user picked a city or typed a place since load()
 };

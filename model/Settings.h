@@ -35,8 +35,10 @@ struct Settings {
     std::map<std::string, bool> observances;
 
     // Where the user is: the storage fills in the system time zone's city
-    // until the user chooses.
+    // until the user chooses, and saves a place only once one was chosen, so
+    // that a move to another zone still moves the default.
     sky::Place place = kDefaultPlace;
+    bool placeChosen = false;
     bool turnAtSunset = false; // the Hijri date turns at the place's sunset, not at midnight
 
     // When today turns for these settings.

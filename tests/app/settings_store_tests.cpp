@@ -70,6 +70,7 @@ TEST_F(Store, WhatIsSavedLoadsBack)
     s.startWithDesktop = true;
     s.observances = {{"mawlid", true}, {"ashura", false}};
     s.place = {-34.603722, -58.381592}; // south and west
+    s.placeChosen = true;
     s.turnAtSunset = true;
     const app::SettingsStore store(Path());
     QString why;
@@ -246,7 +247,22 @@ TEST_F(Store, ThePlaceIsTheTimeZonesCityUntilChosenAndABadOneIsReset)
     Write("[location]\nlatitude=51.5\nlongitude=-0.12\nturnAtSunset=true\n");
     const app::LoadedSettings saved = app::SettingsStore(Path()).load();
     EXPECT_EQ(saved.settings.place, (zelvo::sky::Place{51.5, -0.12}));
+    EXPECT_TRUE(saved.settings.placeChosen);
     EXPECT_TRUE(saved.settings.turnAtSunset);
+
+    // Settings saved before a place was chosen hold none: after a move to
+    // another zone the default is the new zone's city, not the old one's.
+    QFile::remove(Path());
+    Settings unchosen = app::SettingsStore(Path()).load().settings;
+    EXPECT_FALSE(unchosen.placeChosen);
+    unchosen.turnAtSunset = true;
+    ASSERT_TRUE(app::SettingsStore(Path()).save(unchosen));
+    EXPECT_FALSE(Read(Path()).contains("latitude")) << Read(Path()).toStdString();
+    qputenv("TZ", "Asia/Jakarta");
+    const Settings moved = app::SettingsStore(Path()).load().settings;
+    EXPECT_NEAR(moved.place.latitude, -(6 + 10 / 60.0), 1e-9);
+    EXPECT_FALSE(moved.placeChosen);
+    EXPECT_TRUE(moved.turnAtSunset);
 
     qputenv("TZ", "UTC");
     const struct {

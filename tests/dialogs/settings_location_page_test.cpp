@@ -2,7 +2,8 @@
 // when a city is there, a city picked fills in its coordinates, coordinates
 // typed by hand (in either kind of digit) are no city's, a coordinate that
 // cannot be taken is refused at OK with the text kept, the sunset switch; OK
-// gives back the place and the switch with the other settings as they were.
+// gives back the place and the switch with the other settings as they were,
+// and a place only as the user's when the user chose one.
 // The zone tables read from a folder, the program's own where it lacks one.
 #include "dialogs/SettingsLocationPage.h"
 #include "dialogs/frmSettings.h"
@@ -105,8 +106,10 @@ TEST_F(LocationPage, ACityPickedFillsItsPlaceAndOKGivesItBack)
     EXPECT_NEAR(chosen.place.latitude, -34.6, 1e-9);
     EXPECT_NEAR(chosen.place.longitude, -58.45, 1e-9);
     EXPECT_TRUE(chosen.turnAtSunset);
+    EXPECT_TRUE(chosen.placeChosen);
     zelvo::model::Settings rest = chosen;
     rest.place = saved.place;
+    rest.placeChosen = saved.placeChosen;
     rest.turnAtSunset = saved.turnAtSunset;
     EXPECT_EQ(rest, saved);
 }
@@ -119,8 +122,13 @@ TEST_F(LocationPage, CoordinatesTypedByHandAreNoCitysAndKeepTheirDigits)
     Open(s);
     EXPECT_EQ(page->cboCity->currentIndex(), -1); // Makkah is not a zone's city
     EXPECT_TRUE(page->chkTurnAtSunset->isChecked());
-    // Untouched, the place keeps every digit it had.
-    EXPECT_EQ(Accept().place, s.place);
+    // Untouched, the place keeps every digit it had, and a place the user
+    // never chose stays the time zone's default.
+    EXPECT_EQ(Accept(), s);
+    s.placeChosen = true;
+    Open(s);
+    EXPECT_EQ(Accept(), s);
+    s.placeChosen = false;
 
     Open(s);
     EXPECT_EQ(page->txtLatitude->text(), "21.4225");
@@ -135,6 +143,7 @@ TEST_F(LocationPage, CoordinatesTypedByHandAreNoCitysAndKeepTheirDigits)
     Type(page->txtLatitude, "-33,8688");
     Type(page->txtLongitude, "-٧٠٫٦٦٩٣");
     const zelvo::model::Settings chosen = Accept();
+    EXPECT_TRUE(chosen.placeChosen);
     EXPECT_EQ(chosen.place.latitude, -33.8688);
     EXPECT_EQ(chosen.place.longitude, -70.6693);
 }
