@@ -57,20 +57,31 @@ std::string MonthModel::confirmedWord(const Fields& hijri) const
 void MonthModel::compute()
 {
     const Calendar& primary = primaryCalendar();
-    const Calendar& secondary = secondaryCalendar();
     date_ = primary.fields(selected_);
     length_ = primary.monthLength(date_.year, date_.month);
     const DaySerial first = selected_ - (date_.day - 1);
     // Days from the week's first day to the month's (Weekday counts 1 to 7).
     firstCell_ = (static_cast<int>(weekdayOf(first)) - static_cast<int>(presentation_.firstDay) + 7) % 7;
-    const Language language = presentation_.language;
 
+    fillCells();
+    for (Cell& cell : cells_)
+        if (cell.inMonth)
+            cell.spokenName = spokenName(cell);
+    const std::optional<SecondarySpan> span = secondarySpan();
+    headings_ = computeHeadings(span);
+    headings_.hijriMonthNote = hijriMonthNote(span);
+}
+
+// Each cell's day in both calendars, its holiday and observances; every field
+// but the spoken name.
+void MonthModel::fillCells()
+{
+    const Calendar& secondary = secondaryCalendar();
+    const DaySerial first = selected_ - (date_.day - 1);
     // The other calendar shows only its own years 1 to 9999: before 1 Muharram
     // AH 1 or after 31 December 9999 a day has no date there to show.
     const DaySerial secondaryFirst = secondary.firstDay();
     const DaySerial secondaryLast = secondary.lastDay();
-    std::optional<Fields> firstSecondary;
-    Fields lastSecondary;
     for (int L = 0; L < kCells; ++L) {
         Cell& cell = cells_[L];
         const int d = L - firstCell_ + 1;
@@ -89,84 +100,108 @@ void MonthModel::compute()
         cell.secondary = other;
         cell.hasHijri = primary_ == CalendarKind::Hijri || shown;
         cell.hijri = primary_ == CalendarKind::Hijri ? Fields{date_.year, date_.month, d} : other;
-        const Weekday weekday = weekdayOf(serial);
-        cell.holiday = cell.hasHijri && IsHoliday(cell.hijri, weekday);
+        cell.holiday = cell.hasHijri && IsHoliday(cell.hijri, weekdayOf(serial));
         cell.observances.clear();
         if (cell.hasHijri)
             cell.observances = ObservancesOn(cell.hijri, presentation_.observances);
+    }
+}
 
-        // "Saturday 1 Ramadan 1446, 1 March 2025": the primary calendar first.
-        // With corrections in use, the Hijri date says whether its month's
-        // start is confirmed or computed.
-        const char* comma = arabic(language) ? "، " : ", ";
-        std::string& name = cell.spokenName;
-        name.clear();
-        name.append(WeekdayName(weekday, language))
+// The first and last day the other calendar shows, when it shows any.
+std::optional<MonthModel::SecondarySpan> MonthModel::secondarySpan() const
+{
+    std::optional<SecondarySpan> span;
+    for (const Cell& cell : cells_) {
+        if (!cell.inMonth || !cell.secondaryShown)
+            continue;
+        if (!span)
+            span = SecondarySpan{cell.secondary, cell.secondary};
+        span->last = cell.secondary;
+    }
+    return span;
+}
+
+// "Saturday 1 Ramadan 1446, 1 March 2025": the primary calendar first. With
+// corrections in use, the Hijri date says whether its month's start is
+// confirmed or computed.
+std::string MonthModel::spokenName(const Cell& cell) const
+{
+    const Language language = presentation_.language;
+    const char* comma = arabic(language) ? "، " : ", ";
+    std::string name;
+    name.append(WeekdayName(weekdayOf(cell.serial), language))
+        .append(" ")
+        .append(spokenNumber(cell.primaryDay, language))
+        .append(" ")
+        .append(MonthName(primary_, date_.month, language))
+        .append(" ")
+        .append(spokenNumber(date_.year, language));
+    if (primary_ == CalendarKind::Hijri)
+        name.append(confirmedWord(cell.hijri));
+    if (cell.secondaryShown) {
+        const Fields& other = cell.secondary;
+        name.append(comma)
+            .append(spokenNumber(other.day, language))
             .append(" ")
-            .append(spokenNumber(d, language))
+            .append(MonthName(secondaryCalendar().kind(), other.month, language))
             .append(" ")
-            .append(MonthName(primary_, date_.month, language))
-            .append(" ")
-            .append(spokenNumber(date_.year, language));
-        if (primary_ == CalendarKind::Hijri)
+            .append(spokenNumber(other.year, language));
+        if (primary_ == CalendarKind::Gregorian)
             name.append(confirmedWord(cell.hijri));
-        if (shown) {
-            name.append(comma)
-                .append(spokenNumber(other.day, language))
-                .append(" ")
-                .append(MonthName(secondary.kind(), other.month, language))
-                .append(" ")
-                .append(spokenNumber(other.year, language));
-            if (primary_ == CalendarKind::Gregorian)
-                name.append(confirmedWord(cell.hijri));
-            if (!firstSecondary)
-                firstSecondary = other;
-            lastSecondary = other;
-        }
-        for (const Observance* o : cell.observances)
-            name.append(comma).append(arabic(language) ? o->arabic : o->english);
-        if (cell.holiday)
-            name.append(comma).append(arabic(language) ? "عطلة" : "holiday");
     }
+    for (const Observance* o : cell.observances)
+        name.append(comma).append(arabic(language) ? o->arabic : o->english);
+    if (cell.holiday)
+        name.append(comma).append(arabic(language) ? "عطلة" : "holiday");
+    return name;
+}
 
-    headings_.year = FormatInteger(date_.year, "0000");
-    headings_.month = std::string(primary.monthName(date_.month));
-    headings_.spokenYear = spokenNumber(date_.year, language);
-    headings_.spokenMonth = MonthName(primary_, date_.month, language);
-    // Every month of the other calendar that the month touches, in order,
-    // counted across the other calendar's new year; none where it has no day.
-    headings_.secondaryMonths.clear();
-    headings_.spokenSecondaryMonths.clear();
-    headings_.secondaryYears.clear();
-    headings_.spokenSecondaryYears.clear();
-    headings_.hijriMonthNote.clear();
-    if (firstSecondary) {
-        const std::int64_t firstIndex = std::int64_t{firstSecondary->year} * 12 + firstSecondary->month - 1;
-        const std::int64_t lastIndex = std::int64_t{lastSecondary.year} * 12 + lastSecondary.month - 1;
-        for (std::int64_t i = firstIndex; i <= lastIndex; ++i) {
-            if (i != firstIndex) {
-                headings_.secondaryMonths += " / ";
-                headings_.spokenSecondaryMonths += " / ";
-            }
-            const auto month = static_cast<std::int32_t>(floorMod(i, 12)) + 1;
-            headings_.secondaryMonths += secondary.monthName(month);
-            headings_.spokenSecondaryMonths += MonthName(secondary.kind(), month, language);
+// The year and month, and every month of the other calendar that the month
+// touches, in order, counted across the other calendar's new year; none where
+// it has no day. The Hijri note is not among them.
+Headings MonthModel::computeHeadings(const std::optional<SecondarySpan>& span) const
+{
+    const Calendar& secondary = secondaryCalendar();
+    const Language language = presentation_.language;
+    Headings h;
+    h.year = FormatInteger(date_.year, "0000");
+    h.month = std::string(primaryCalendar().monthName(date_.month));
+    h.spokenYear = spokenNumber(date_.year, language);
+    h.spokenMonth = MonthName(primary_, date_.month, language);
+    if (!span)
+        return h;
+    const std::int64_t firstIndex = std::int64_t{span->first.year} * 12 + span->first.month - 1;
+    const std::int64_t lastIndex = std::int64_t{span->last.year} * 12 + span->last.month - 1;
+    for (std::int64_t i = firstIndex; i <= lastIndex; ++i) {
+        if (i != firstIndex) {
+            h.secondaryMonths += " / ";
+            h.spokenSecondaryMonths += " / ";
         }
-        headings_.secondaryYears = FormatInteger(firstSecondary->year, "0000");
-        headings_.spokenSecondaryYears = spokenNumber(firstSecondary->year, language);
-        if (lastSecondary.year != firstSecondary->year) {
-            headings_.secondaryYears += " / " + FormatInteger(lastSecondary.year, "0000");
-            headings_.spokenSecondaryYears += " / " + spokenNumber(lastSecondary.year, language);
-        }
+        const auto month = static_cast<std::int32_t>(floorMod(i, 12)) + 1;
+        h.secondaryMonths += secondary.monthName(month);
+        h.spokenSecondaryMonths += MonthName(secondary.kind(), month, language);
     }
+    h.secondaryYears = FormatInteger(span->first.year, "0000");
+    h.spokenSecondaryYears = spokenNumber(span->first.year, language);
+    if (span->last.year != span->first.year) {
+        h.secondaryYears += " / " + FormatInteger(span->last.year, "0000");
+        h.spokenSecondaryYears += " / " + spokenNumber(span->last.year, language);
+    }
+    return h;
+}
 
-    // The Hijri months shown: the primary month, or those the Gregorian month
-    // touches within AH 1 to 9999 (none before AH 1).
-    if (primary_ == CalendarKind::Gregorian && !firstSecondary)
-        return;
+// Whether each Hijri month shown began as confirmed or as computed, a line a
+// month: the primary month, or those the Gregorian month touches within AH 1
+// to 9999 (none before AH 1).
+std::string MonthModel::hijriMonthNote(const std::optional<SecondarySpan>& span) const
+{
+    if (primary_ == CalendarKind::Gregorian && !span)
+        return {};
+    const Language language = presentation_.language;
     const Calendar& h = calendars_.hijri;
-    const Fields firstHijri = primary_ == CalendarKind::Hijri ? date_ : *firstSecondary;
-    const Fields lastHijri = primary_ == CalendarKind::Hijri ? date_ : lastSecondary;
+    const Fields firstHijri = primary_ == CalendarKind::Hijri ? date_ : span->first;
+    const Fields lastHijri = primary_ == CalendarKind::Hijri ? date_ : span->last;
+    std::string note;
     for (std::int64_t i = std::int64_t{firstHijri.year} * 12 + firstHijri.month - 1;
          i <= std::int64_t{lastHijri.year} * 12 + lastHijri.month - 1; ++i) {
         const auto year = static_cast<std::int32_t>(floorDiv(i, 12));
@@ -202,10 +237,11 @@ void MonthModel::compute()
         } else {
             line.append("computed by ").append(method.note);
         }
-        if (!headings_.hijriMonthNote.empty())
-            headings_.hijriMonthNote += "\n";
-        headings_.hijriMonthNote += line;
+        if (!note.empty())
+            note += "\n";
+        note += line;
     }
+    return note;
 }
 
 std::optional<int> MonthModel::cellOf(DaySerial serial) const

@@ -144,7 +144,18 @@ public:
 
 private:
     MonthModel(const Calendars& calendars, CalendarKind primary, DaySerial selected, const Presentation& presentation);
+    // The first and last day of the other calendar that the month shows.
+    struct SecondarySpan {
+        Fields first;
+        Fields last;
+    };
+
     void compute();
+    void fillCells();
+    std::string spokenName(const Cell& cell) const;
+    std::optional<SecondarySpan> secondarySpan() const;
+    Headings computeHeadings(const std::optional<SecondarySpan>& span) const;
+    std::string hijriMonthNote(const std::optional<SecondarySpan>& span) const;
     std::string confirmedWord(const Fields& hijri) const;
     Outcome<MonthModel> stepTo(std::int32_t year, std::int32_t month) const;
 
