@@ -41,11 +41,21 @@ std::string hijriMonthText(std::int64_t k)
            std::to_string(floorDiv(k, 12));
 }
 
+// A correction's month as a month index, and its start as a serial.
+std::int64_t indexOf(const MonthStart& c) { return monthIndex(c.year, c.month - 1); }
+std::int64_t startOf(const MonthStart& c) { return c.first.days(); }
+
+// "1 Ramadan 1447 (19 February 2026)".
+std::string startText(const MonthStart& c)
+{
+    return "1 " + hijriMonthText(indexOf(c)) + " (" + gregorianText(startOf(c)) + ")";
+}
+
 } // namespace
 
 struct Calendar::Corrections {
-    std::vector<MonthStart> given;                            // sorted by month
-    std::vector<std::pair<std::int64_t, std::int64_t>> moved; // month index -> start, sorted; every start that differs
+    std::vector<MonthStart> given; // sorted by month
+    MovedStarts moved;             // month index -> start, sorted; every start that differs
 };
 
 std::ostream& operator<<(std::ostream& out, DaySerial serial) { return out << "DaySerial(" << serial.days() << ")"; }
@@ -66,28 +76,34 @@ Calendar Calendar::hijri(HijriVariant variant, int shiftDays, std::vector<MonthS
     Calendar calendar = hijri(variant, shiftDays);
     if (corrections.empty())
         return calendar;
-    std::sort(corrections.begin(), corrections.end(), [](const MonthStart& a, const MonthStart& b) {
-        return monthIndex(a.year, a.month - 1) < monthIndex(b.year, b.month - 1);
-    });
+    std::sort(corrections.begin(), corrections.end(),
+              [](const MonthStart& a, const MonthStart& b) { return indexOf(a) < indexOf(b); });
+    calendar.checkCorrections(corrections);
     auto resolved = std::make_shared<Corrections>();
-    auto& moved = resolved->moved;
-    const auto startOf = [](const MonthStart& c) { return std::int64_t{c.first.days()}; };
-    const auto indexOf = [](const MonthStart& c) { return monthIndex(c.year, c.month - 1); };
-    const auto named = [](const MonthStart& c) {
-        return "1 " + hijriMonthText(monthIndex(c.year, c.month - 1)) + " (" + gregorianText(c.first.days()) + ")";
-    };
+    resolved->moved = calendar.startsMovedBefore(corrections.front());
+    const MovedStarts from = calendar.startsMovedFrom(corrections);
+    resolved->moved.insert(resolved->moved.end(), from.begin(), from.end());
+    resolved->given = std::move(corrections);
+    calendar.corrections_ = std::move(resolved);
+    calendar.findRange(); // a correction may move the first or the last month
+    return calendar;
+}
 
-    for (std::size_t i = 0; i < corrections.size(); ++i) {
-        const MonthStart& c = corrections[i];
+// Each correction names a month of years 1 to 9999, once, and a start within
+// kMaxCorrection days of the computed one.
+void Calendar::checkCorrections(const std::vector<MonthStart>& sorted) const
+{
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const MonthStart& c = sorted[i];
         if (c.year < kFirstYear || c.year > kLastYear || c.month < 1 || c.month > 12)
             throw CalendarError("There is no Hijri month " + std::to_string(c.year) + "-" + std::to_string(c.month) +
                                 " to correct.");
-        if (i > 0 && indexOf(corrections[i - 1]) == indexOf(c))
+        if (i > 0 && indexOf(sorted[i - 1]) == indexOf(c))
             throw CorrectionConflict("1 " + hijriMonthText(indexOf(c)) +
-                                         " is given twice: " + gregorianText(startOf(corrections[i - 1])) + " and " +
+                                         " is given twice: " + gregorianText(startOf(sorted[i - 1])) + " and " +
                                          gregorianText(startOf(c)) + ".",
-                                     corrections[i - 1], c);
-        const std::int64_t computed = calendar.computedStart(indexOf(c));
+                                     sorted[i - 1], c);
+        const std::int64_t computed = computedStart(indexOf(c));
         if (std::abs(startOf(c) - computed) > kMaxCorrection)
             throw CorrectionConflict("1 " + hijriMonthText(indexOf(c)) + " cannot begin on " +
                                          gregorianText(startOf(c)) + ": that is " +
@@ -96,29 +112,36 @@ Calendar Calendar::hijri(HijriVariant variant, int shiftDays, std::vector<MonthS
                                          "a month start by at most " + std::to_string(kMaxCorrection) + " days.",
                                      c, c);
     }
+}
 
-    // Before the first correction: months move back from it while the
-    // computed start would leave a month of another length than 29 or 30.
-    {
-        std::vector<std::pair<std::int64_t, std::int64_t>> before;
-        std::int64_t next = startOf(corrections.front());
-        for (std::int64_t k = indexOf(corrections.front()) - 1;; --k) {
-            const std::int64_t computed = calendar.computedStart(k);
-            const std::int64_t start = std::clamp(computed, next - 30, next - 29);
-            if (start == computed)
-                break;
-            before.emplace_back(k, start);
-            next = start;
-        }
-        moved.assign(before.rbegin(), before.rend());
+// Before the first correction: months move back from it while the computed
+// start would leave a month of another length than 29 or 30. In month order.
+Calendar::MovedStarts Calendar::startsMovedBefore(const MonthStart& first) const
+{
+    MovedStarts before;
+    std::int64_t next = startOf(first);
+    for (std::int64_t k = indexOf(first) - 1;; --k) {
+        const std::int64_t computed = computedStart(k);
+        const std::int64_t start = std::clamp(computed, next - 30, next - 29);
+        if (start == computed)
+            break;
+        before.emplace_back(k, start);
+        next = start;
     }
-    // From each correction to the next: every start as near the computed one
-    // as the months of 29 or 30 days on both sides allow.
-    for (std::size_t i = 0; i < corrections.size(); ++i) {
-        const MonthStart& from = corrections[i];
+    return MovedStarts(before.rbegin(), before.rend());
+}
+
+// From each correction to the next, and after the last until the computed
+// months fit again: every start as near the computed one as the months of 29
+// or 30 days on both sides allow. The corrections' own starts are among them.
+Calendar::MovedStarts Calendar::startsMovedFrom(const std::vector<MonthStart>& sorted) const
+{
+    MovedStarts moved;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const MonthStart& from = sorted[i];
         const std::int64_t k0 = indexOf(from);
         moved.emplace_back(k0, startOf(from));
-        const MonthStart* to = i + 1 < corrections.size() ? &corrections[i + 1] : nullptr;
+        const MonthStart* to = i + 1 < sorted.size() ? &sorted[i + 1] : nullptr;
         const std::int64_t k1 = to ? indexOf(*to) : 0;
         std::int64_t previous = startOf(from);
         for (std::int64_t k = k0 + 1; !to || k <= k1; ++k) {
@@ -129,12 +152,12 @@ Calendar Calendar::hijri(HijriVariant variant, int shiftDays, std::vector<MonthS
                 hi = std::min(hi, startOf(*to) - 29 * (k1 - k));
             }
             if (lo > hi)
-                throw CorrectionConflict(named(from) + " and " + named(*to) +
+                throw CorrectionConflict(startText(from) + " and " + startText(*to) +
                                              " cannot both be right: no months of 29 or 30 days join them.",
                                          from, *to);
             if (to && k == k1)
                 break; // the next correction's own start lies within reach
-            const std::int64_t computed = calendar.computedStart(k);
+            const std::int64_t computed = computedStart(k);
             const std::int64_t start = std::clamp(computed, lo, hi);
             if (start == computed) {
                 if (!to)
@@ -145,10 +168,7 @@ Calendar Calendar::hijri(HijriVariant variant, int shiftDays, std::vector<MonthS
             previous = start;
         }
     }
-    resolved->given = std::move(corrections);
-    calendar.corrections_ = std::move(resolved);
-    calendar.findRange(); // a correction may move the first or the last month
-    return calendar;
+    return moved;
 }
 
 const std::vector<MonthStart>& Calendar::corrections() const

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zelvo {
@@ -171,6 +172,13 @@ private:
     std::int64_t monthStart(std::int64_t year, std::int32_t month0) const;
     // The same before corrections.
     std::int64_t computedStart(std::int64_t monthIndex) const;
+    // Month index -> start, for the months whose start a correction moves.
+    using MovedStarts = std::vector<std::pair<std::int64_t, std::int64_t>>;
+    // CalendarError for a correction that cannot be taken, read on this
+    // calendar before corrections; `sorted` is in month order.
+    void checkCorrections(const std::vector<MonthStart>& sorted) const;
+    MovedStarts startsMovedBefore(const MonthStart& first) const;
+    MovedStarts startsMovedFrom(const std::vector<MonthStart>& sorted) const;
     [[noreturn]] void throwRange(Bound bound) const;
 
     CalendarKind kind_ = CalendarKind::Gregorian;
