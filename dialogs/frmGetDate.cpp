@@ -5,8 +5,6 @@
 #include "ui/Look.h"
 #include "ui/Runtime.h"
 
-#include <QKeyEvent>
-
 namespace {
 
 constexpr QSize kClientTwips(3255, 1455);
@@ -90,6 +88,9 @@ void frmGetDate::connectHandlers()
     }
     ui::OnEvent(cmdOK, &ui::CommandButton::Click, this, [this] { cmdOK_Click(); });
     ui::OnEvent(cmdCancel, &ui::CommandButton::Click, this, [this] { cmdCancel_Click(); });
+    // Esc anywhere closes the dialog as Cancel does, though cmdCancel is not
+    // its Cancel button.
+    setEscapeAction([this] { cmdCancel_Click(); });
 }
 
 void frmGetDate::Form_Load()
@@ -174,13 +175,3 @@ void frmGetDate::refuse(const QString& message, std::int16_t Index)
 void frmGetDate::cmdCancel_Click() { Unload(); }
 
 void frmGetDate::QueryClose() { cmdCancel_Click(); }
-
-void frmGetDate::keyPressEvent(QKeyEvent* event)
-{
-    // Esc closes the dialog as Cancel does, though cmdCancel is not its Cancel button.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        ui::RunHandler([this] { cmdCancel_Click(); });
-        return;
-    }
-    ui::Form::keyPressEvent(event);
-}

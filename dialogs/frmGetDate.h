@@ -48,9 +48,8 @@ signals:
 
 protected:
     void Form_Load() override;
-    // The window manager's close and Esc close the dialog as Cancel does.
+    // The window manager's close closes the dialog as Cancel does.
     void QueryClose() override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void createControls();

@@ -15,7 +15,6 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -587,12 +586,3 @@ void frmSettings::cmdOK_Click()
 }
 
 void frmSettings::cmdCancel_Click() { Unload(); }
-
-void frmSettings::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        ui::RunHandler([this] { cmdCancel_Click(); });
-        return;
-    }
-    ui::Form::keyPressEvent(event);
-}

@@ -66,7 +66,6 @@ signals:
     void Accepted(const zelvo::model::Settings& settings);
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void QueryClose() override { cmdCancel_Click(); }
 
 private:

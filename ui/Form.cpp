@@ -174,6 +174,10 @@ void Form::keyPressEvent(QKeyEvent* event)
                 return;
             }
         } else if (key == Qt::Key_Escape) {
+            if (escapeAction_) {
+                RunHandler(escapeAction_);
+                return;
+            }
             if (CommandButton* button = buttonWith("Cancel")) {
                 button->click();
                 return;

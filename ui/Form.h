@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+#include <functional>
+#include <utility>
+
 namespace ui {
 
 class CommandButton;
@@ -36,6 +39,9 @@ public:
     // Closes the form; it is deleted once control returns to the event loop.
     void Unload();
     bool IsLoaded() const { return loaded_; }
+    // Esc that no control takes clicks the form's Cancel button. A form
+    // whose design has no Cancel button says here what Esc does instead.
+    void setEscapeAction(std::function<void()> action) { escapeAction_ = std::move(action); }
 
 signals:
     void Unloaded();
@@ -60,6 +66,7 @@ private:
     QSize frameTwips_;
     bool loaded_ = false;
     bool unloading_ = false;
+    std::function<void()> escapeAction_;
 };
 
 } // namespace ui
