@@ -20,7 +20,7 @@ build=$(cd "${1:-$here/../../../build-bench}" && pwd)
 seconds=${2:-60}
 rounds=${3:-3}
 settle=${4:-10}
-for tool in Xvfb xdotool trayer; do
+for tool in Xvfb xdpyinfo xdotool trayer; do
     command -v "$tool" >/dev/null || { echo "$tool is missing (deps/test.txt)" >&2; exit 1; }
 done
 names=("Calendar, window" "Calendar --tray, under trayer" "bare window")
@@ -29,20 +29,16 @@ for c in "${commands[@]}"; do
     [[ -x ${c%% *} ]] || { echo "build $build has no ${c%% *} (configure with -DZELVO_BENCHMARKS=ON)" >&2; exit 1; }
 done
 
+source "$here/../../scripts/xserver.sh"
 work=$(mktemp -d)
 cleanup() {
     for p in "${program:-}" "${tray:-}"; do [[ -n $p ]] && kill "$p" 2>/dev/null || true; done
-    if [[ -n ${xvfb:-} ]]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
+    stop_xserver
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_xserver "$work" || exit 1
 trayer --edge top --align right --widthtype request --height 24 --SetDockType false --SetPartialStrut false \
     >"$work/trayer.log" 2>&1 &
 tray=$!

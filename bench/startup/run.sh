@@ -19,10 +19,14 @@ set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 platform=${QT_QPA_PLATFORM:-offscreen}
+xserver=0
 if [[ ${1:-} == --xvfb ]]; then
+    xserver=1
+    platform=xcb
     shift
-    command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (apt-get install xvfb)" >&2; exit 1; }
-    exec env QT_QPA_PLATFORM=xcb xvfb-run -a -s "-noreset -screen 0 1280x1024x24" "$here/run.sh" "$@"
+    for tool in Xvfb xdpyinfo; do
+        command -v "$tool" >/dev/null || { echo "$tool is missing (deps/test.txt)" >&2; exit 1; }
+    done
 fi
 callgrind=0
 if [[ ${1:-} == --callgrind ]]; then
@@ -39,8 +43,10 @@ for p in "${programs[@]}"; do
 done
 [[ -x /usr/bin/time ]] || { echo "/usr/bin/time is missing (apt-get install time)" >&2; exit 1; }
 
+source "$here/../../scripts/xserver.sh"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'stop_xserver; rm -rf "$work"' EXIT
+if ((xserver)); then start_xserver "$work" || exit 1; fi
 
 # One run: prints "milliseconds-to-first-paint max-rss-KiB".
 measure() {

@@ -6,6 +6,7 @@
 set -euo pipefail
 calendar=$1
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/xserver.sh"
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -14,6 +15,7 @@ cleanup() {
     kill "${pids[i]}" 2>/dev/null || true
     wait "${pids[i]}" 2>/dev/null || true
   done
+  stop_xserver
   if [ -s "$work/bus.pid" ]; then kill "$(cat "$work/bus.pid")" 2>/dev/null || true; fi
   rm -rf "$work"
 }
@@ -27,15 +29,7 @@ done
 [ -n "$launcher" ] || fail "at-spi-bus-launcher not found (Debian package at-spi2-core)"
 /usr/bin/python3 -c "import pyatspi" 2>/dev/null || fail "pyatspi not found (Debian package python3-pyatspi)"
 
-# The X server, as the other end-to-end test starts it.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$work/display")"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xserver "$work" || exit 1
 
 # A private session bus and, on it, the accessibility bus with its registry.
 mkdir -m 700 "$work/run" "$work/config"

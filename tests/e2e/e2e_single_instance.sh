@@ -17,7 +17,7 @@ set -euo pipefail
 calendar=$1
 source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
 export XDG_CONFIG_HOME="$work/config" TZ=UTC
-start_openbox
+start_openbox "$work"
 
 start_first() {
   # A desktop session's usual soft limit of open files.

@@ -38,7 +38,7 @@ chmod 711 "$work"
 shared=$work/shared
 mkdir -m 1777 "$shared"
 export TMPDIR=$shared XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache TZ=UTC
-start_openbox
+start_openbox "$work"
 
 # The names a start derives from its folder and display.
 hash_for() { printf '%s|%s|%s' "$1" "$DISPLAY" "${WAYLAND_DISPLAY:-}" | sha256sum | cut -c1-16; }

@@ -16,7 +16,7 @@ preload=$faketime
 asan=$(ldd "$calendar" | awk '/libasan/ { print $3; exit }')
 [ -z "$asan" ] || preload="$asan:$faketime"
 export XDG_CONFIG_HOME="$work/config" TZ=UTC
-start_openbox
+start_openbox "$work"
 
 # The colours of a cell, most frequent first, inside its 1-pixel frame, read
 # from the screen: cell ROW COLUMN NAME (the place on screen, in the Hijri

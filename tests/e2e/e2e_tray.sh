@@ -26,22 +26,16 @@ faketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)
 preload=$faketime
 asan=$(ldd "$calendar" | awk '/libasan/ { print $3; exit }')
 [ -z "$asan" ] || preload="$asan:$faketime"
+source "$here/../../scripts/xserver.sh"
 work=$(mktemp -d)
 cleanup() {
   for p in "${app:-}" "${tray:-}" "${bus:-}"; do [ -n "$p" ] && kill "$p" 2>/dev/null || true; done
-  if [ -n "${xvfb:-}" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
+  stop_xserver
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n 1 "$work/display")"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+start_xserver "$work" || exit 1
 /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/atspi.log" 2>&1 &
 bus=$!
 # Settings of the test's own: the tray setting off, no autostart entry.
