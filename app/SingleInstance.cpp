@@ -1,6 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include "app/Doorbell.h"
+#include "app/InstanceLock.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -180,12 +181,10 @@ bool SingleInstance::ForwardToRunning()
     }
 #endif
     folder_ = folder.path;
-    lock_ = std::make_unique<QLockFile>(lockPath);
-    // Only a lock whose process is gone is stale, however old it is.
-    lock_->setStaleLockTime(0);
+    lock_ = std::make_unique<InstanceLock>(lockPath);
     const QDeadlineTimer deadline(kWaitForRunningMs);
     do {
-        if (lock_->tryLock(0))
+        if (lock_->tryLock())
             return false;
         QString why;
         switch (doorbell::Ring(ServerName(folder_), deadline, &why)) {
@@ -200,7 +199,7 @@ bool SingleInstance::ForwardToRunning()
     } while (!deadline.hasExpired());
     say(QStringLiteral("another copy holds %1 but does not answer within %2 s (it may be busy or stopped); "
                        "opening a window of its own.")
-            .arg(QDir::toNativeSeparators(lockPath))
+            .arg(lock_->name())
             .arg(kWaitForRunningMs / 1000));
     lock_.reset();
     return false;

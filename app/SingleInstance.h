@@ -1,10 +1,10 @@
-// One calendar per user session. The first windowed start holds a lock file
-// in a folder of the user's alone and answers a doorbell (app/Doorbell.h); a
+// One calendar per user session. The first windowed start holds a lock
+// (app/InstanceLock.h: a file in a folder of the user's alone, or on Windows a
+// named mutex) and answers a doorbell (app/Doorbell.h); a
 // later start finds the lock held, asks the running copy to bring its window
 // forward, and ends. A lock left by a copy that crashed is taken over.
 #pragma once
 
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 
@@ -12,6 +12,8 @@
 #include <memory>
 
 namespace app {
+
+class InstanceLock;
 
 class SingleInstance : public QObject {
     Q_OBJECT
@@ -51,7 +53,7 @@ public:
     static QString ServerName(const QString& folder);
 
 private:
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<InstanceLock> lock_;
     QString folder_;
 };
 
