@@ -257,7 +257,7 @@ QString saveIniFile(const QString& file, const zelvo::model::Settings& s, const 
     {
         QTemporaryFile copy(info.dir().filePath(info.fileName() + QStringLiteral(".saving-XXXXXX")));
         if (!copy.open())
-            return QStringLiteral("%1; %2").arg(copy.errorString(), fate);
+            return QStringLiteral("%1; %2").arg(ui::ReasonOf(copy), fate);
         copy.close();
         std::map<QString, QStringList> expected;
         bool whole = true;
@@ -294,7 +294,7 @@ QString saveIniFile(const QString& file, const zelvo::model::Settings& s, const 
         }
         QFile written(copy.fileName());
         if (!written.open(QIODevice::ReadOnly))
-            return QStringLiteral("%1; %2").arg(written.errorString(), fate);
+            return QStringLiteral("%1; %2").arg(ui::ReasonOf(written), fate);
         bytes = written.readAll();
     } // the copy is removed here
     return ui::SaveWhole(file, bytes);

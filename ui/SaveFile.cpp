@@ -7,12 +7,12 @@
 #include <cstring>
 
 namespace ui {
-namespace {
 
-// The system's words for a failed write, the ones a user can act on said plainly.
-QString reasonOf(const QFileDevice& file)
+QString ReasonOf(const QFileDevice& file)
 {
-    const QString said = file.errorString();
+    QString said = file.errorString().trimmed();
+    while (said.endsWith(QLatin1Char('.')))
+        said.chop(1);
     // Qt files a failed write for ENOSPC as a ResourceError.
     if (file.error() == QFileDevice::ResourceError)
         return QStringLiteral("the disk is full (%1)").arg(said);
@@ -20,8 +20,6 @@ QString reasonOf(const QFileDevice& file)
         return QStringLiteral("the file would be larger than the system allows (%1)").arg(said);
     return said;
 }
-
-} // namespace
 
 QString SaveWhole(const QString& path, const QByteArray& bytes)
 {
@@ -35,7 +33,7 @@ QString SaveWhole(const QString& path, const QByteArray& bytes)
     // (QTBUG-75077).
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failed(file.errorString());
+        return failed(ReasonOf(file));
     qint64 done = 0;
     while (done < bytes.size()) {
         // A full disk or a file size limit first shows as a short write with no
@@ -44,7 +42,7 @@ QString SaveWhole(const QString& path, const QByteArray& bytes)
         if (wrote <= 0) {
             const QString reason =
                 file.error() != QFileDevice::NoError
-                    ? reasonOf(file)
+                    ? ReasonOf(file)
                     : QStringLiteral("only %1 of %2 bytes could be written").arg(done).arg(bytes.size());
             return failed(reason); // the temporary file goes with `file`
         }
@@ -55,12 +53,12 @@ QString SaveWhole(const QString& path, const QByteArray& bytes)
     if (!file.flush() || file.error() != QFileDevice::NoError || file.size() != bytes.size()) {
         const QString reason =
             file.error() != QFileDevice::NoError
-                ? reasonOf(file)
+                ? ReasonOf(file)
                 : QStringLiteral("only %1 of %2 bytes reached the disk").arg(file.size()).arg(bytes.size());
         return failed(reason);
     }
     if (!file.commit())
-        return failed(reasonOf(file));
+        return failed(ReasonOf(file));
     return {};
 }
 
