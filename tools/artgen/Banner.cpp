@@ -156,6 +156,50 @@ QImage Emblem()
     return ToIndexed8(image);
 }
 
+QImage SetupSide()
+{
+    // 164 x 314, the size the setup's welcome and finish pages show.
+    constexpr int width = 164;
+    constexpr int height = 314;
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    FillVertical(p, QRectF(0, 0, width, height),
+                 {{0.0, QColor(0x00, 0x3a, 0x4a)}, {0.6, QColor(0x00, 0x6e, 0x6e)}, {1.0, QColor(0xd8, 0x9a, 0x50)}});
+    Stars(p, QRectF(0, 0, width, height * 0.55), 40, 1447, 1.6);
+    Glow(p, QPointF(width / 2.0, 112), 78, QColor(0xff, 0xe0, 0x90, 70));
+    mark(p, QPointF(width / 2.0, 112), 56);
+    // A town at dusk along the foot.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x1c, 0x26, 0x30));
+    const qreal ground = height - 24;
+    p.drawPath(Mosque(width / 2.0 - 46, ground, 0.55));
+    p.drawPath(Minaret(width / 2.0 + 40, ground, 70, 7));
+    p.drawRect(QRectF(0, ground, width, height - ground));
+    p.setBrush(kGold);
+    p.drawRect(QRectF(0, height - 4, width, 4));
+    p.end();
+    return image;
+}
+
+QImage SetupHeader()
+{
+    // 150 x 57, the corner of the setup's inner pages, on their white.
+    constexpr int width = 150;
+    constexpr int height = 57;
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    mark(p, QPointF(width - 30, height / 2.0), 24);
+    p.setPen(QPen(kTeal, 2));
+    p.drawLine(QPointF(8, height - 10), QPointF(width - 60, height - 10));
+    p.setPen(QPen(kGold, 2));
+    p.drawLine(QPointF(20, height - 6), QPointF(width - 60, height - 6));
+    p.end();
+    return image;
+}
+
 QImage ToIndexed8(const QImage& source)
 {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);

@@ -28,6 +28,11 @@ QImage Emblem();
 // names no month, since the same twelve serve both calendars.
 QImage MonthPicture(int month);
 
+// The setup program's pictures, 24-bit: the welcome and finish pages' side
+// (164 x 314) and the inner pages' header (150 x 57).
+QImage SetupSide();
+QImage SetupHeader();
+
 // Reduces an image to an 8-bit palette of at most 256 colours chosen from
 // the image itself (median cut), mapping every pixel to its nearest colour.
 QImage ToIndexed8(const QImage& image);

@@ -4,8 +4,8 @@
 //
 // Writes icon16.png ... icon256.png (and the same as icon16.pixels ...
 // icon256.pixels), icon.ico, banner.bmp (and the same as banner.rgb32),
-// emblem.bmp and image1.bmp ... image12.bmp. Everything is painted here from code (and the
-// icon's SVG), so the pictures can be reviewed and rebuilt like any source.
+// emblem.bmp, setup-side.bmp and setup-header.bmp (the setup program's) and image1.bmp ... image12.bmp. Everything is
+// painted here from code (and the icon's SVG), so the pictures can be reviewed and rebuilt like any source.
 #include "Icon.h"
 #include "Pictures.h"
 
@@ -102,6 +102,10 @@ int main(int argc, char** argv)
         save(banner, dir.filePath(QStringLiteral("banner.bmp")), "bmp");
         saveBytes(artgen::PixelsFile(banner), dir.filePath(QStringLiteral("banner.rgb32")));
         save(artgen::Emblem(), dir.filePath(QStringLiteral("emblem.bmp")), "bmp");
+        save(artgen::SetupSide().convertToFormat(QImage::Format_RGB888), dir.filePath(QStringLiteral("setup-side.bmp")),
+             "bmp");
+        save(artgen::SetupHeader().convertToFormat(QImage::Format_RGB888),
+             dir.filePath(QStringLiteral("setup-header.bmp")), "bmp");
         for (int month = 1; month <= 12; ++month)
             save(artgen::MonthPicture(month), dir.filePath(QStringLiteral("image%1.bmp").arg(month)), "bmp");
     } catch (const std::exception& e) {
