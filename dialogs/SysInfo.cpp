@@ -1,5 +1,7 @@
 #include "dialogs/SysInfo.h"
 
+#include "dialogs/Logging.h"
+#include "ui/Logging.h"
 #include "ui/Runtime.h"
 
 #include <QDir>
@@ -46,6 +48,7 @@ void StartSysInfo()
         started = startSysInfoTool();
     } catch (...) {
         // Every failure, the registry's, the file test's or the start's, ends the same way.
+        qCDebug(lcPlatform) << "system information tool:" << ui::CurrentErrorText();
         started = false;
     }
     if (!started)

@@ -1,5 +1,7 @@
 #include "ui/Runtime.h"
 
+#include "ui/Logging.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -158,6 +160,8 @@ void RunHandler(const std::function<void()>& handler)
     } catch (const std::exception& error) {
         MsgBox(ErrorText(error));
     } catch (...) {
+        // Nothing in it for the user; its kind is for whoever asks.
+        qCDebug(lcUi) << "a handler failed:" << CurrentErrorText();
         MsgBox(QStringLiteral("An unexpected error occurred."));
     }
 }

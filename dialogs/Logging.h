@@ -1,0 +1,8 @@
+// The dialogs' logging category: zelvo.platform, for the operating system's
+// services they reach (the system information tool), debug messages off by
+// default (QT_LOGGING_RULES="zelvo.platform=true" shows them).
+#pragma once
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcPlatform)

@@ -1,0 +1,3 @@
+#include "monthview/Logging.h"
+
+Q_LOGGING_CATEGORY(lcMonthView, "zelvo.monthview", QtInfoMsg)
