@@ -2,6 +2,30 @@
 // other calendar's day numbers in small type, the headings of both, the
 // navigation commands and the month picture. It renders a MonthModel and turns
 // clicks and keys into the model's commands.
+//
+// The design's names stay: tests find controls by them ("lblDay(11)"), and
+// the names a screen reader speaks are attached to controls by them.
+//   Index          a place on screen, 0 to 41: row Index / 7, column Index % 7
+//                  counted from the right (Index 0 is the top right cell)
+//   L              a place in the month, 0 to 41: L % 7 is days from the first
+//                  day of the week. MapCell turns one into the other: the same
+//                  in the Hijri layout, each row mirrored in the Gregorian one
+//   SelectedCell   the Index of the framed cell
+//   lblBorder(i)   cell i's background and frame; a click on it, on lblDay(i)
+//                  or on lblDay1(i) selects the day
+//   lblDay(i)      the primary calendar's day number, large
+//   lblDay1(i)     the other calendar's day number, small
+//   lblDayLabel(i) the weekday heading over column i (Arabic and English)
+//   lblMonth, lblYear    the primary calendar's month and year
+//   lblMonth1, lblYear1  the other calendar's months and years in the grid
+//   cmdMonth(0|1), cmdYear(0|1)  back and forward a month, a year ("<", ">")
+//   optCalendarType(0|1)  the primary calendar: 0 Gregorian, 1 Hijri
+//   cmdCancel      the Exit button: it ends the program, whatever the close
+//                  box does
+//   imgZelvoLogo   the banner; a double click opens About
+//   grdDays        the grid as one control that takes the keyboard focus
+// Places and sizes are in twips, 1440 to the inch: 15 to a pixel at 96 dpi.
+// Colours are 0xBBGGRR, red in the low byte (ui/Look.h).
 #pragma once
 
 #include "calendar/NumberText.h"
