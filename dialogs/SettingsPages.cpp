@@ -3,11 +3,10 @@
 #include "dialogs/SettingsLocationPage.h"
 #include "dialogs/SettingsObservancesPage.h"
 #include "dialogs/SettingsPage.h"
-
-SettingsPage* MakeSettingsTrayPage(QWidget* parent);
+#include "dialogs/SettingsTrayPage.h"
 
 std::vector<SettingsPage*> MakeSettingsPages(QWidget* parent)
 {
-    return {new SettingsDisplayPage(parent), new SettingsObservancesPage(parent), MakeSettingsTrayPage(parent),
+    return {new SettingsDisplayPage(parent), new SettingsObservancesPage(parent), new SettingsTrayPage(parent),
             new SettingsLocationPage(parent)};
 }

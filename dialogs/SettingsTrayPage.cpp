@@ -1,6 +1,4 @@
-// The tray page: whether the program lives in the system tray, and whether it
-// starts with the desktop (in the tray, whatever the first switch says).
-#include "dialogs/SettingsPage.h"
+#include "dialogs/SettingsTrayPage.h"
 
 #include "ui/Controls.h"
 #include "ui/Look.h"
@@ -9,57 +7,44 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
-namespace {
+SettingsTrayPage::SettingsTrayPage(QWidget* parent) : SettingsPage(parent)
+{
+    setObjectName(QStringLiteral("pgTray"));
+    auto* column = new QVBoxLayout(this);
+    const auto check = [this, column](const char* name, const QString& caption) {
+        auto* box = new QCheckBox(ui::look::LeftToRight(caption), this);
+        ui::SetUpControl(box, QString::fromLatin1(name), -1, {});
+        column->addWidget(box);
+        return box;
+    };
+    // A note under its switch, indented to the switch's text.
+    const auto note = [this, column](const char* name, const QString& caption) {
+        auto* label = new ui::Label(this, QString::fromLatin1(name), -1, {});
+        label->setIndent(ui::TwipsToPixels(300));
+        column->addWidget(label);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setWordWrap(true);
+        label->setCaption(caption);
+        return label;
+    };
+    chkTray = check("chkTray", QStringLiteral("في شريط النظام  Live in the system tray"));
+    note("lblTrayNote", QStringLiteral("The icon shows today's Hijri day; a click on it shows or hides the window."));
+    chkStartWithDesktop = check("chkStartWithDesktop", QStringLiteral("ابدأ مع سطح المكتب  Start with the &desktop"));
+    note("lblStartNote", QStringLiteral("When you log in, the calendar starts in the tray."));
+    column->addStretch(1);
+    setTabOrder(chkTray, chkStartWithDesktop);
+}
 
-class SettingsTrayPage : public SettingsPage {
-public:
-    explicit SettingsTrayPage(QWidget* parent) : SettingsPage(parent)
-    {
-        setObjectName(QStringLiteral("pgTray"));
-        auto* column = new QVBoxLayout(this);
-        const auto check = [this, column](const char* name, const QString& caption) {
-            auto* box = new QCheckBox(ui::look::LeftToRight(caption), this);
-            ui::SetUpControl(box, QString::fromLatin1(name), -1, {});
-            column->addWidget(box);
-            return box;
-        };
-        // A note under its switch, indented to the switch's text.
-        const auto note = [this, column](const char* name, const QString& caption) {
-            auto* label = new ui::Label(this, QString::fromLatin1(name), -1, {});
-            label->setIndent(ui::TwipsToPixels(300));
-            column->addWidget(label);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setWordWrap(true);
-            label->setCaption(caption);
-            return label;
-        };
-        chkTray = check("chkTray", QStringLiteral("في شريط النظام  Live in the system tray"));
-        note("lblTrayNote",
-             QStringLiteral("The icon shows today's Hijri day; a click on it shows or hides the window."));
-        chkStartWithDesktop =
-            check("chkStartWithDesktop", QStringLiteral("ابدأ مع سطح المكتب  Start with the &desktop"));
-        note("lblStartNote", QStringLiteral("When you log in, the calendar starts in the tray."));
-        column->addStretch(1);
-        setTabOrder(chkTray, chkStartWithDesktop);
-    }
+QString SettingsTrayPage::title() const { return QStringLiteral("شريط النظام  Tray"); }
 
-    QString title() const override { return QStringLiteral("شريط النظام  Tray"); }
-    void load(const zelvo::model::Settings& settings) override
-    {
-        chkTray->setChecked(settings.tray);
-        chkStartWithDesktop->setChecked(settings.startWithDesktop);
-    }
-    void store(zelvo::model::Settings& settings) const override
-    {
-        settings.tray = chkTray->isChecked();
-        settings.startWithDesktop = chkStartWithDesktop->isChecked();
-    }
+void SettingsTrayPage::load(const zelvo::model::Settings& settings)
+{
+    chkTray->setChecked(settings.tray);
+    chkStartWithDesktop->setChecked(settings.startWithDesktop);
+}
 
-private:
-    QCheckBox* chkTray = nullptr;
-    QCheckBox* chkStartWithDesktop = nullptr;
-};
-
-} // namespace
-
-SettingsPage* MakeSettingsTrayPage(QWidget* parent) { return new SettingsTrayPage(parent); }
+void SettingsTrayPage::store(zelvo::model::Settings& settings) const
+{
+    settings.tray = chkTray->isChecked();
+    settings.startWithDesktop = chkStartWithDesktop->isChecked();
+}
