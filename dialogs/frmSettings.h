@@ -15,6 +15,7 @@ class QComboBox;
 class QSpinBox;
 class QTabWidget;
 class QTreeWidget;
+class SettingsCalendarPage;
 class SettingsPage;
 
 class frmSettings : public ui::Form {
@@ -23,9 +24,10 @@ public:
     // suggested: the Hijri month a new correction starts from (the shown one).
     frmSettings(const zelvo::model::Settings& settings, const zelvo::Fields& suggested);
 
-    // Controls, by name. The first page holds the calendar's settings.
+    // Controls, by name. The first page holds the calendar's settings; its
+    // controls are named here too, as the window's.
     QTabWidget* tabSettings = nullptr;
-    QWidget* pgCalendar = nullptr;
+    SettingsCalendarPage* pgCalendar = nullptr;
     ui::Label* lblMethod = nullptr;
     QComboBox* cboMethod = nullptr;
     ui::Label* lblShift = nullptr;
@@ -45,20 +47,10 @@ public:
     zelvo::model::Settings Edited() const;
     std::optional<zelvo::model::Settings> Result() const { return result_; }
 
-    // Adds or replaces the correction of its month in the list.
-    void SetCorrection(const zelvo::MonthStart& start);
-    // Reads a list of month starts and takes it over the corrections shown,
-    // or takes nothing and tells the user why; true when taken.
+    // Import and export of the calendar page's corrections (SettingsCalendarPage).
     bool ImportFrom(const QString& path);
-    // Writes the corrections shown as a list of month starts, whole or not
-    // at all; false, after telling the user why, when it could not.
     bool ExportTo(const QString& path);
 
-    void cmdAdd_Click();
-    void cmdEdit_Click();
-    void cmdRemove_Click();
-    void cmdImport_Click();
-    void cmdExport_Click();
     void cmdOK_Click();
     void cmdCancel_Click();
 
@@ -69,17 +61,9 @@ protected:
     void QueryClose() override { cmdCancel_Click(); }
 
 private:
-    void createControls();
-    void showCorrections(const std::vector<zelvo::MonthStart>& starts);
-    // Asks for a month and the day it began, one that holds together with
-    // `others`; nothing when cancelled.
-    std::optional<zelvo::MonthStart> askCorrection(const zelvo::MonthStart& start,
-                                                   std::vector<zelvo::MonthStart> others);
-    zelvo::MonthStart suggestion() const;
+    void createControls(const zelvo::Fields& suggested);
 
-    std::vector<zelvo::MonthStart> corrections_;
     std::vector<SettingsPage*> pages_;
     zelvo::model::Settings original_; // what no page shows passes through unchanged
-    zelvo::Fields suggested_;
     std::optional<zelvo::model::Settings> result_;
 };
