@@ -18,6 +18,9 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 
+#include <cmath>
+#include <vector>
+
 namespace ui {
 
 QString ControlName(const QString& name, int index)
@@ -265,17 +268,38 @@ void OptionButton::paintEvent(QPaintEvent*)
     const int n = static_cast<int>(lines_.size());
     if (n == 0)
         return;
-    const int step = std::min(metrics.lineSpacing(), height() / n);
     const int textLeft = rtl ? 0 : indicator + kOptionSpacing;
     const int room = textRoom();
-    int y = (height() - step * n) / 2;
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    // Unclipped: at this spacing the dots under ي and the tails of g and j
-    // reach below a line's own share of the box.
+    // The lines are stacked by their ink, not by the font's line spacing, which
+    // is more than the box has: the dots under ي and the tails of g and j then
+    // keep clear of the line below at every size (at 120 dpi, spaced by the
+    // font's spacing cut to the box, the dots met the capitals).
+    std::vector<QRect> inks;
+    int inked = 0;
     for (const QString& line : lines_) {
-        painter.drawText(QRect(textLeft, y, room, step),
-                         Qt::AlignVCenter | Qt::TextDontClip | (rtl ? Qt::AlignRight : Qt::AlignLeft), line);
-        y += step;
+        inks.push_back(metrics.tightBoundingRect(line));
+        inked += inks.back().height();
+    }
+    if (inked <= height()) {
+        const double gap = double(height() - inked) / (n + 1);
+        double top = gap;
+        for (int i = 0; i < n; ++i) {
+            const QString& line = lines_[static_cast<std::size_t>(i)];
+            const int baseline = int(std::lround(top)) - inks[static_cast<std::size_t>(i)].top();
+            const int x = rtl ? textLeft + room - metrics.horizontalAdvance(line) : textLeft;
+            painter.drawText(QPoint(x, baseline), line);
+            top += inks[static_cast<std::size_t>(i)].height() + gap;
+        }
+    } else {
+        // More lines than the box holds: evenly, as far as they go.
+        const int step = std::min(metrics.lineSpacing(), height() / n);
+        int y = (height() - step * n) / 2;
+        for (const QString& line : lines_) {
+            painter.drawText(QRect(textLeft, y, room, step),
+                             Qt::TextDontClip | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), line);
+            y += step;
+        }
     }
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

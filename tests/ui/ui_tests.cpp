@@ -13,10 +13,12 @@
 #include <QKeySequence>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -187,10 +189,28 @@ bool ShowsWhole(const QImage& shot, const QImage& line)
     return false;
 }
 
+// Rows of the shot, left to right from x0 to x1, that carry ink: how many runs
+// of them there are, blank rows between.
+int InkedRuns(const QImage& shot, int x0, int x1)
+{
+    int runs = 0;
+    bool inRun = false;
+    for (int y = 0; y < shot.height(); ++y) {
+        bool inked = false;
+        for (int x = x0; !inked && x < x1; ++x)
+            inked = Ink(shot.pixel(x, y)) >= 40;
+        runs += inked && !inRun;
+        inRun = inked;
+    }
+    return runs;
+}
+
 // The calendar options' bilingual captions take two lines of a 29-pixel box,
 // closer together than the font's line spacing; each line must still show
-// whole, with the dots under ي and the tails of g and j.
-TEST_F(Controls, OptionCaptionLinesShowWhole)
+// whole, with the dots under ي and the tails of g and j, and keep clear of
+// the other line, at 96 dpi and as 120 dpi sizes them (a box of 36 pixels,
+// the type a quarter larger).
+TEST_F(Controls, OptionCaptionLinesShowWholeAndApart)
 {
     struct Case {
         int index;
@@ -202,28 +222,39 @@ TEST_F(Controls, OptionCaptionLinesShowWhole)
         {0, 1575, Qt::LeftToRight, "التقويم الميلادي Gregorian Cal."},
         {1, 1515, Qt::RightToLeft, "التقويم الهجري Hijra Calendar"},
     };
-    for (const Case& c : cases) {
-        auto* option = new ui::OptionButton(form, QStringLiteral("optCalendarType"), c.index,
-                                            {0, 600 * c.index, c.width, 435}, QString::fromUtf8(c.caption));
-        option->setFont(ui::MakeFont(QStringLiteral("Arabic Transparent"), 9.75));
-        option->setLayoutDirection(c.direction);
-        option->show();
-    }
-    for (const Case& c : cases) {
-        auto* option = form->findChild<ui::OptionButton*>(QStringLiteral("optCalendarType(%1)").arg(c.index));
-        ASSERT_NE(option, nullptr);
-        SCOPED_TRACE(option->objectName().toStdString());
-        ASSERT_EQ(option->height(), 29);
-        // Over the form, so that the pixels around the text are the form's.
-        const QImage shot = form->grab(option->geometry()).toImage();
-        const QStringList lines = option->text().split('\n');
-        ASSERT_EQ(lines.size(), 2);
-        EXPECT_EQ(lines.join(' '), option->Caption());
-        for (const QString& line : lines) {
-            const LineInk alone = RenderAlone(line, option->font(), c.direction);
-            ASSERT_GE(alone.below, 2) << "no ink below the baseline of " << line.toStdString();
-            EXPECT_TRUE(ShowsWhole(shot, alone.image)) << "cut: " << line.toStdString();
+    for (const double scale : {1.0, 1.25}) {
+        SCOPED_TRACE(scale);
+        for (const Case& c : cases) {
+            auto* option = new ui::OptionButton(form, QStringLiteral("optCalendarType"), c.index,
+                                                {0, 600 * c.index, c.width, 435}, QString::fromUtf8(c.caption));
+            option->setFont(ui::MakeFont(QStringLiteral("Arabic Transparent"), 9.75 * scale));
+            option->resize(int(std::lround(option->width() * scale)), int(std::lround(29 * scale)));
+            option->setLayoutDirection(c.direction);
+            option->show();
         }
+        for (const Case& c : cases) {
+            auto* option = form->findChild<ui::OptionButton*>(QStringLiteral("optCalendarType(%1)").arg(c.index));
+            ASSERT_NE(option, nullptr);
+            SCOPED_TRACE(option->objectName().toStdString());
+            ASSERT_EQ(option->height(), int(std::lround(29 * scale)));
+            // Over the form, so that the pixels around the text are the form's.
+            const QImage shot = form->grab(option->geometry()).toImage();
+            const QStringList lines = option->text().split('\n');
+            ASSERT_EQ(lines.size(), 2);
+            EXPECT_EQ(lines.join(' '), option->Caption());
+            for (const QString& line : lines) {
+                const LineInk alone = RenderAlone(line, option->font(), c.direction);
+                ASSERT_GE(alone.below, 2) << "no ink below the baseline of " << line.toStdString();
+                EXPECT_TRUE(ShowsWhole(shot, alone.image)) << "cut: " << line.toStdString();
+            }
+            // The text beside the round mark: two runs of inked rows, a blank row between.
+            const int mark = option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option) + 4;
+            const int x0 = c.direction == Qt::LeftToRight ? mark : 0;
+            const int x1 = c.direction == Qt::LeftToRight ? shot.width() : shot.width() - mark;
+            EXPECT_EQ(InkedRuns(shot, x0, x1), 2) << "the two lines touch";
+        }
+        for (auto* option : form->findChildren<ui::OptionButton*>())
+            delete option;
     }
 }
 
