@@ -46,18 +46,12 @@ void frmSettings::createControls(const zelvo::Fields& suggested)
         pages_.push_back(page);
     for (SettingsPage* page : pages_)
         tabSettings->addTab(page, page->title());
-    lblMethod = pgCalendar->lblMethod;
     cboMethod = pgCalendar->cboMethod;
-    lblShift = pgCalendar->lblShift;
     spnShift = pgCalendar->spnShift;
-    lblShiftNote = pgCalendar->lblShiftNote;
-    lblCorrections = pgCalendar->lblCorrections;
     lstCorrections = pgCalendar->lstCorrections;
     cmdAdd = pgCalendar->cmdAdd;
     cmdEdit = pgCalendar->cmdEdit;
     cmdRemove = pgCalendar->cmdRemove;
-    cmdImport = pgCalendar->cmdImport;
-    cmdExport = pgCalendar->cmdExport;
 
     cmdOK = new ui::CommandButton(this, QStringLiteral("cmdOK"), -1, {}, QStringLiteral("موافق  &OK"));
     cmdCancel = new ui::CommandButton(this, QStringLiteral("cmdCancel"), -1, {}, QStringLiteral("إلغاء  Cancel"));

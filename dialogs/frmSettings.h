@@ -24,22 +24,16 @@ public:
     // suggested: the Hijri month a new correction starts from (the shown one).
     frmSettings(const zelvo::model::Settings& settings, const zelvo::Fields& suggested);
 
-    // Controls, by name. The first page holds the calendar's settings; its
-    // controls are named here too, as the window's.
+    // Controls, by name. The first page holds the calendar's settings; the
+    // controls of it that are used most are named here too, as the window's.
     QTabWidget* tabSettings = nullptr;
     SettingsCalendarPage* pgCalendar = nullptr;
-    ui::Label* lblMethod = nullptr;
     QComboBox* cboMethod = nullptr;
-    ui::Label* lblShift = nullptr;
     QSpinBox* spnShift = nullptr;
-    ui::Label* lblShiftNote = nullptr;
-    ui::Label* lblCorrections = nullptr;
     QTreeWidget* lstCorrections = nullptr;
     ui::CommandButton* cmdAdd = nullptr;
     ui::CommandButton* cmdEdit = nullptr;
     ui::CommandButton* cmdRemove = nullptr;
-    ui::CommandButton* cmdImport = nullptr;
-    ui::CommandButton* cmdExport = nullptr;
     ui::CommandButton* cmdOK = nullptr;
     ui::CommandButton* cmdCancel = nullptr;
 
