@@ -1,6 +1,7 @@
 // The arguments as the user typed them, for the program library's options
-// (the executable sets up the console: cli/Platform.h). Windows and the others
-// each have a file of their own (Console_win.cpp, Console_posix.cpp).
+// (the executable sets up the console: cli/Platform.h), and the platform Qt
+// draws with. Windows and the others each have a file of their own
+// (Console_win.cpp, Console_posix.cpp).
 #pragma once
 
 #include <QStringList>
@@ -11,5 +12,12 @@ namespace app {
 // from the process, so Arabic arguments and file names survive whatever the
 // system's code page.
 QStringList CommandLineArguments(int argc, char** argv);
+
+// Before the windowed application object: the platform Qt draws with when the
+// user named none (QT_QPA_PLATFORM, -platform). On Windows the windows
+// platform with FreeType reading the program's own font files: there GDI
+// handed the bold file's data for the regular face of fonts loaded from
+// files, so every Latin letter of a saved PDF came out bold. Elsewhere Qt's choice.
+void ChooseQtPlatform(const QStringList& qtArguments);
 
 } // namespace app

@@ -10,4 +10,6 @@ QStringList CommandLineArguments(int argc, char** argv)
     return args;
 }
 
+void ChooseQtPlatform(const QStringList&) {}
+
 } // namespace app

@@ -20,4 +20,10 @@ QStringList CommandLineArguments(int, char**)
     return args;
 }
 
+void ChooseQtPlatform(const QStringList& qtArguments)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qtArguments.contains(QLatin1String("-platform")))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+}
+
 } // namespace app

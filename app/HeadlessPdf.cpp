@@ -2,6 +2,7 @@
 
 #include "app/Display.h"
 #include "calendar/Today.h"
+#include "cli/Conversion.h"
 #include "print/PdfFile.h"
 #include "ui/Fonts.h"
 
@@ -45,7 +46,7 @@ int RunHeadlessPdf(const char* program, const Options& options, const zelvo::mod
     const auto job = HeadlessJob(options, calendars, zelvo::LocalToday(), settings.observancesOn(), settings.digits,
                                  settings.firstDay);
     if (!job) {
-        std::fprintf(stderr, "Calendar: %s\n", job.error().c_str());
+        cli::Complain(job.error());
         return 2;
     }
 
@@ -55,7 +56,7 @@ int RunHeadlessPdf(const char* program, const Options& options, const zelvo::mod
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const DisplayCheck display(options.qtArguments);
     if (!display.problem().isEmpty()) {
-        std::fprintf(stderr, "Calendar: %s\n", qPrintable(display.problem()));
+        cli::Complain(display.problem().toStdString());
         return 1;
     }
     QtArgv qtArgv(program, options.qtArguments);
@@ -64,7 +65,7 @@ int RunHeadlessPdf(const char* program, const Options& options, const zelvo::mod
 
     QString why;
     if (!print::WritePdf(*job, options.pdf, &why)) {
-        std::fprintf(stderr, "Calendar: %s\n", qPrintable(why));
+        cli::Complain(why.toStdString());
         return 1;
     }
     return 0;

@@ -2,6 +2,7 @@
 
 #include "app/Doorbell.h"
 #include "app/InstanceLock.h"
+#include "cli/Conversion.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -60,7 +61,7 @@ QString notOwned(const QString& path, mode_t type)
 }
 #endif
 
-void say(const QString& what) { std::fprintf(stderr, "Calendar: %s\n", qPrintable(what)); }
+void say(const QString& what) { cli::Complain(what.toStdString()); }
 
 } // namespace
 

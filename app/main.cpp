@@ -17,6 +17,7 @@
 #include "app/Tray.h"
 #include "calendar/Today.h"
 #include "cli/Conversion.h"
+#include "cli/Platform.h"
 #include "model/Observances.h"
 #include "model/TodayText.h"
 #include "monthview/ArabicCalendar.h"
@@ -35,7 +36,7 @@ int app::RunProgram(int argc, char** argv)
 {
     const app::Options options = app::ParseOptions(app::CommandLineArguments(argc, argv));
     if (!options.error.isEmpty()) {
-        std::fprintf(stderr, "%s\n\n%s", qPrintable(options.error), qPrintable(app::UsageText()));
+        cli::WriteText(stderr, (options.error + QStringLiteral("\n\n") + app::UsageText()).toStdString());
         return 2;
     }
     // What scripts read is written checked: a lost answer is a failing status.
@@ -57,7 +58,7 @@ int app::RunProgram(int argc, char** argv)
         QString why;
         const auto read = app::ReadMonthsFile(options.monthsFile, loaded.settings, options, &why);
         if (!read) {
-            std::fprintf(stderr, "Calendar: %s\n", qPrintable(why));
+            cli::Complain(why.toStdString());
             return 2;
         }
         months = *read;
@@ -70,7 +71,7 @@ int app::RunProgram(int argc, char** argv)
     };
     if (app::IsHeadless(options)) {
         if (const QString problem = loaded.message(); !problem.isEmpty())
-            std::fprintf(stderr, "Calendar: %s\n", qPrintable(problem));
+            cli::Complain(problem.toStdString());
         return cli::FinishOutput(
             statusWithSettings(app::RunHeadless(options, run, zelvo::LocalToday(), std::time(nullptr))));
     }
@@ -79,19 +80,19 @@ int app::RunProgram(int argc, char** argv)
     try {
         calendars = run.calendars();
     } catch (const zelvo::CalendarError& error) {
-        std::fprintf(stderr, "Calendar: %s\n", error.what());
+        cli::Complain(error.what());
         return 2;
     }
 
     if (!options.pdf.isEmpty()) {
         if (!loaded.notSaved.isEmpty())
-            std::fprintf(stderr, "Calendar: %s\n", qPrintable(loaded.message()));
+            cli::Complain(loaded.message().toStdString());
         return statusWithSettings(app::RunHeadlessPdf(argv[0], options, calendars, run));
     }
 
     const app::DisplayCheck display(options.qtArguments);
     if (!display.problem().isEmpty()) {
-        std::fprintf(stderr, "Calendar: %s\n", qPrintable(display.problem()));
+        cli::Complain(display.problem().toStdString());
         return 1;
     }
 
@@ -102,6 +103,7 @@ int app::RunProgram(int argc, char** argv)
     if (!unattended && instance.ForwardToRunning())
         return 0;
 
+    app::ChooseQtPlatform(options.qtArguments);
     app::QtArgv qtArgv(argv[0], options.qtArguments);
     QApplication application(qtArgv.argc(), qtArgv.argv());
     QApplication::setApplicationName(ui::App::Title());
@@ -143,7 +145,7 @@ int app::RunProgram(int argc, char** argv)
 
     if (!options.screenshot.isEmpty()) {
         // Unattended: nobody can dismiss a message box, so messages go to stderr.
-        ui::SetMessageHook([](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
+        ui::SetMessageHook([](const QString& text) { cli::WriteText(stderr, text.toStdString() + "\n"); });
         QTimer::singleShot(0, [window, file = options.screenshot, format = options.screenshotFormat] {
             int code = 1;
             if (window) {
@@ -152,7 +154,7 @@ int app::RunProgram(int argc, char** argv)
                 if (why.isEmpty())
                     code = 0;
                 else
-                    std::fprintf(stderr, "Calendar: %s\n", qPrintable(why));
+                    cli::Complain(why.toStdString());
             }
             QCoreApplication::exit(code);
         });

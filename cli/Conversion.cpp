@@ -381,7 +381,7 @@ bool WriteOut(std::string_view text)
     if (OutputFailed())
         return false;
     errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size())
+    if (!WriteText(stdout, text))
         outputError = errno != 0 ? errno : EIO;
     return !OutputFailed();
 }
@@ -389,7 +389,7 @@ bool WriteOut(std::string_view text)
 bool Complain(std::string_view sentence)
 {
     const std::string line = "Calendar: " + std::string(sentence) + "\n";
-    return std::fwrite(line.data(), 1, line.size(), stderr) == line.size() && std::fflush(stderr) == 0;
+    return WriteText(stderr, line) && std::fflush(stderr) == 0;
 }
 
 int FinishOutput(int status)

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cli {
@@ -28,6 +30,12 @@ std::vector<std::string> Arguments(int argc, char** argv);
 // saved. nullopt when that cannot be said, for instance when system-wide
 // defaults could add to them: the run is then the full program's.
 std::optional<std::string> SavedSettingsText();
+
+// Writes UTF-8 text to standard output or error, all of it. On Windows, where
+// the stream is a console, the text goes to it as UTF-16, so that Arabic shows
+// whatever the console's code page; to a file or a pipe it stays UTF-8, byte
+// for byte. True when all of it was written.
+bool WriteText(std::FILE* stream, std::string_view utf8);
 
 // Reads what standard input holds, up to `size` bytes, and waits only when it
 // holds nothing yet. Returns the bytes read, 0 at the end, -1 on an error.

@@ -60,6 +60,11 @@ std::optional<std::string> SavedSettingsText()
     return ReadWholeFile(home + "/Zelvo/Zelvo Calendar.conf");
 }
 
+bool WriteText(std::FILE* stream, std::string_view utf8)
+{
+    return std::fwrite(utf8.data(), 1, utf8.size(), stream) == utf8.size();
+}
+
 long ReadInput(char* into, std::size_t size)
 {
     for (;;) {

@@ -6,8 +6,10 @@
 #include <io.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -98,22 +100,33 @@ void BinaryOutput()
     _setmode(_fileno(stderr), _O_BINARY);
 }
 
+bool errorsSeen = false; // standard error goes to a console, a file or a pipe
+
+// Why the program cannot start, where the user will see it: on standard error,
+// or, started with a double-click and nowhere to write, in a message box.
+void CannotStart(const std::wstring& why)
+{
+    if (errorsSeen) {
+        std::fprintf(stderr, "Calendar: %ls\n", why.c_str());
+        return;
+    }
+    MessageBoxW(nullptr, why.c_str(), L"Zelvo Calendar", MB_OK | MB_ICONERROR);
+}
+
 } // namespace
 
 void SetUpConsole()
 {
     const bool out = GoesSomewhere(STD_OUTPUT_HANDLE);
     const bool err = GoesSomewhere(STD_ERROR_HANDLE);
-    if ((out && err) || !AttachConsole(ATTACH_PARENT_PROCESS)) {
-        BinaryOutput();
-        return;
+    errorsSeen = err;
+    if (!(out && err) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+        errorsSeen = true;
+        if (!out)
+            std::freopen("CONOUT$", "w", stdout);
+        if (!err)
+            std::freopen("CONOUT$", "w", stderr);
     }
-    // The console shows UTF-8, as the program writes it (Arabic month names).
-    SetConsoleOutputCP(CP_UTF8);
-    if (!out)
-        std::freopen("CONOUT$", "w", stdout);
-    if (!err)
-        std::freopen("CONOUT$", "w", stderr);
     BinaryOutput();
 }
 
@@ -165,6 +178,29 @@ std::optional<std::string> SavedSettingsText()
     return text;
 }
 
+bool WriteText(std::FILE* stream, std::string_view utf8)
+{
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
+    DWORD mode = 0;
+    if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode))
+        return std::fwrite(utf8.data(), 1, utf8.size(), stream) == utf8.size();
+    // A console shows UTF-8 bytes in its own code page (437 in a Western cmd,
+    // where Arabic turns into box drawing); as UTF-16 it shows the letters.
+    if (std::fflush(stream) != 0)
+        return false;
+    const int size = static_cast<int>(std::min<std::size_t>(utf8.size(), 0x10000000));
+    std::wstring wide(static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
+    for (std::size_t done = 0; done < wide.size();) {
+        DWORD wrote = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 8192));
+        if (!WriteConsoleW(handle, wide.data() + done, chunk, &wrote, nullptr) || wrote == 0)
+            return false;
+        done += wrote;
+    }
+    return true;
+}
+
 long ReadInput(char* into, std::size_t size)
 {
     const unsigned most = size > 0x40000000u ? 0x40000000u : static_cast<unsigned>(size);
@@ -188,13 +224,17 @@ int RunProgramLibrary(int argc, char** argv)
     path += L"" ZELVO_PROGRAM_LIBRARY;
     HMODULE library = LoadLibraryW(path.c_str());
     if (!library) {
-        std::fprintf(stderr, "Calendar: cannot load %ls (error %lu)\n", path.c_str(), GetLastError());
+        const DWORD error = GetLastError();
+        CannotStart(L"Zelvo Calendar cannot start: " + path + L" cannot be loaded (error " + std::to_wstring(error) +
+                    L"). Calendar.exe needs the files of its folder beside it: run it where it was installed, or "
+                    L"copy the whole folder.");
         return 1;
     }
     using Main = int (*)(int, char**);
     const auto main = reinterpret_cast<Main>(reinterpret_cast<void*>(GetProcAddress(library, "zelvo_program_main")));
     if (!main) {
-        std::fprintf(stderr, "Calendar: %ls has no zelvo_program_main (error %lu)\n", path.c_str(), GetLastError());
+        CannotStart(L"Zelvo Calendar cannot start: " + path + L" is not this version's (it has no " +
+                    L"zelvo_program_main). Install Zelvo Calendar again.");
         return 1;
     }
     return main(argc, argv);
