@@ -2,7 +2,10 @@
 # The installed Windows program's windowless answers against the Linux
 # program's, under Wine: --version; --convert and --convert --json for a table
 # of dates in every method, byte for byte, errors and status included; --ics
-# with the same events and UIDs, written to a file whose name is Arabic.
+# with the same events and UIDs, written to a file whose name is Arabic; the
+# windowless modes with no display at all (--pdf, a .jpg screenshot, Qt's
+# offscreen platform), with the fonts they are meant to have; Arabic in the
+# console of cmd; a copied Calendar.exe without its folder.
 #   windows_cli.sh <state folder> <Linux Calendar>
 set -euo pipefail
 state=$1 linux=$2
@@ -34,7 +37,7 @@ windows() {
   return "$status"
 }
 
-methods=(umalqura umalqura-computed civil tabular unified mabims fcna)
+methods=(umalqura umalqura-computed civil tabular unified mabims fcna khgt jakim ecfr)
 dates=(2026-03-20 1447-09-01h 1446-12-10h 2024-02-29 622-07-19 1-01-01h 9999-12-31 9666-04-01h
        2025-02-30 1447-13-01h 10000-01-01 ١٤٤٧-٠٩-٠١h)
 compared=0
@@ -122,3 +125,62 @@ reg_query "$settings_key\\hijri" | grep -q "method    REG_SZ    umalqura" ||
   fail "the registry was not repaired:"$'\n'"$(reg_query "$settings_key" /s)"
 "$WINE" reg delete "$settings_key" /f > /dev/null 2>&1
 echo "a bad setting in the registry: reported once, repaired, no copy"
+
+# --- No display at all: --pdf, a .jpg screenshot, Qt's offscreen platform ---
+# Nothing may wait for a click here: each run has a deadline.
+nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY timeout 120 "$WINE" "$exe" "$@"; }
+nodisplay --pdf="$(winpath "$work/month.pdf")" --month=1447-09 > "$work/pdf.out" 2>&1 ||
+  fail "--pdf with no display ended with status $?: $(cat "$work/pdf.out")"
+pdftotext -layout "$work/month.pdf" "$work/month.txt"
+grep -q "Ramadan 1447" "$work/month.txt" && grep -q "رمضان" "$work/month.txt" ||
+  fail "--pdf with no display wrote a page without the month: $(head -n 5 "$work/month.txt")"
+# The page's Latin text is set in the regular face, with the bold one kept for
+# what is bold: both are embedded, as the Linux program embeds them.
+pdffonts "$work/month.pdf" > "$work/fonts.txt"
+"$linux" --pdf="$work/linux.pdf" --month=1447-09 > /dev/null 2>&1
+pdffonts "$work/linux.pdf" > "$work/linux-fonts.txt"
+faces() { awk 'NR > 2 { sub(/^[A-Z]+\+/, "", $1); print $1 }' "$1" | sort -u | tr '\n' ' '; }
+[ "$(faces "$work/fonts.txt")" = "$(faces "$work/linux-fonts.txt")" ] ||
+  fail "the PDF's faces differ: Windows $(faces "$work/fonts.txt"), Linux $(faces "$work/linux-fonts.txt")"
+faces "$work/fonts.txt" | grep -q -E "LiberationSans( |$)" || fail "no regular Latin face in the PDF: $(faces "$work/fonts.txt")"
+echo "--pdf with no display: the month, in $(faces "$work/fonts.txt")"
+
+nodisplay --screenshot="$(winpath "$work/month.jpg")" --month=1447-09 > "$work/jpg.out" 2>&1 ||
+  fail "--screenshot=.jpg ended with status $?: $(cat "$work/jpg.out")"
+file "$work/month.jpg" | grep -q "JPEG image data" || fail "--screenshot=.jpg wrote $(file -b "$work/month.jpg")"
+nodisplay -platform offscreen --screenshot="$(winpath "$work/month.png")" > "$work/png.out" 2>&1 ||
+  fail "-platform offscreen ended with status $?: $(cat "$work/png.out")"
+file "$work/month.png" | grep -q "PNG image data" || fail "-platform offscreen wrote $(file -b "$work/month.png")"
+echo "--screenshot with no display: .jpg and, under -platform offscreen, .png"
+
+# A folder that is not there: the reason in the middle of the sentence, with
+# no full stop of its own.
+set +e
+nodisplay --pdf='Z:\no\such\folder\month.pdf' > /dev/null 2> "$work/nofolder.err"
+status=$?
+set -e
+[ "$status" != 0 ] || fail "--pdf into a missing folder reported success"
+grep -q "Could not write" "$work/nofolder.err" || fail "--pdf into a missing folder said: $(cat "$work/nofolder.err")"
+grep -q '\.\.\|\.;' "$work/nofolder.err" && fail "a doubled full stop: $(cat "$work/nofolder.err")"
+echo "--pdf into a missing folder: $(head -n 1 "$work/nofolder.err")"
+
+# --- Arabic in the console of cmd, not in its code page 437 ---------------------
+# Wine's console draws on the terminal it runs in; script gives it one.
+console_exe=$(winpath "$exe")
+LANG=C.UTF-8 timeout 120 script -qec "$WINE cmd /c \"$console_exe\" --convert=2026-03-20" /dev/null |
+  sed 's/\x1b\[[0-9;?]*[a-zA-Z]//g' | tr -d '\r' > "$work/console.txt" || true
+grep -q "شوال" "$work/console.txt" || fail "the console did not show the Arabic answer:"$'\n'"$(cat "$work/console.txt")"
+grep -q "╪" "$work/console.txt" && fail "the console showed UTF-8 in code page 437:"$'\n'"$(cat "$work/console.txt")"
+echo "cmd's console: the Arabic answer in Arabic"
+
+# --- A copied Calendar.exe without the rest of its folder -----------------------
+mkdir -p "$work/copied"
+cp "$exe" "$work/copied/"
+set +e
+env -u DISPLAY timeout 60 "$WINE" "$work/copied/Calendar.exe" > /dev/null 2> "$work/copied.err"
+status=$?
+set -e
+[ "$status" = 1 ] || fail "a copied Calendar.exe alone ended with status $status"
+grep -q "cannot start: .*zelvo-calendar.dll cannot be loaded" "$work/copied.err" &&
+  grep -q "copy the whole folder" "$work/copied.err" || fail "a copied Calendar.exe alone said: $(cat "$work/copied.err")"
+echo "a copied Calendar.exe alone: says what it lacks (a message box when there is nowhere to write)"

@@ -37,4 +37,19 @@ for value in "DisplayName    REG_SZ    Zelvo Calendar" "DisplayVersion    REG_SZ
   grep -q -F "$value" <<<"$entry" || fail "the uninstall entry lacks '$value':"$'\n'"$entry"
 done
 echo "installed into $install_dir ($(du -sh "$install_dir" | cut -f1))"
+
+# The setup's pages show the program's pictures, not NSIS's own.
+mkdir -p "$state/setup-files"
+7z x -y -o"$state/setup-files" "$setup" '$PLUGINSDIR/modern-wizard.bmp' '$PLUGINSDIR/modern-header.bmp' > /dev/null ||
+  fail "7z could not open the setup program"
+art=$state/out/build/assets/generated
+cmp -s "$state/setup-files/\$PLUGINSDIR/modern-wizard.bmp" "$art/setup-side.bmp" ||
+  fail "the welcome page's picture is not the program's setup-side.bmp"
+cmp -s "$state/setup-files/\$PLUGINSDIR/modern-header.bmp" "$art/setup-header.bmp" ||
+  fail "the pages' header picture is not the program's setup-header.bmp"
+# What the windowless modes and a .jpg screenshot need.
+for f in platforms/qoffscreen.dll imageformats/qjpeg.dll; do
+  [ -f "$install_dir/$f" ] || fail "the setup did not install $f"
+done
+echo "the setup shows the program's pictures and installs the offscreen platform and the JPEG plugin"
 touch "$state/installed"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Uninstalls silently, as the user's installed-programs list would: no file,
+# Uninstalls silently, as the user's installed-programs list would: the
+# user's own files in the program's folder stay, and otherwise no file,
 # shortcut, Run entry or uninstall entry is left, and the user's settings are
 # kept; then installs and uninstalls once more with /REMOVESETTINGS, which
 # takes the settings too.
@@ -13,7 +14,13 @@ run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZelvoCalendar'
 setup=$(ls "$state"/out/ZelvoCalendar-*-setup.exe)
 
-# What a user leaves: a setting, and the program started with the desktop.
+# What a user leaves: files of their own in the program's folder, a setting,
+# and the program started with the desktop.
+mkdir -p "$install_dir/mine"
+printf 'photo' > "$install_dir/my holiday photo.bmp"
+printf 'plugin' > "$install_dir/someplugin.dll"
+printf 'notes' > "$install_dir/mine/notes.txt"
+printf 'style' > "$install_dir/styles/my style.dll"
 "$WINE" reg add "$settings_key\\display" /v digits /d arabic-indic /f > /dev/null 2>&1
 "$WINE" reg add "$run_key" /v "Zelvo Calendar" /d "\"C:\\x\\Calendar.exe\" --tray" /f > /dev/null 2>&1
 
@@ -29,6 +36,15 @@ left_behind() {
 "$WINE" "$install_dir/Uninstall.exe" /S
 wineserver -w
 rm -f "$state/installed"
+# The user's files stay, with the folders that hold them; nothing of the program's does.
+for f in "my holiday photo.bmp" someplugin.dll mine/notes.txt "styles/my style.dll"; do
+  [ -f "$install_dir/$f" ] || fail "the uninstaller removed the user's $f"
+done
+theirs=$(cd "$install_dir" && find . -type f | sort | tr '\n' ' ')
+[ "$theirs" = "./mine/notes.txt ./my holiday photo.bmp ./someplugin.dll ./styles/my style.dll " ] ||
+  fail "the uninstaller left more than the user's files: $theirs"
+echo "uninstalled beside the user's own files: they and their folders stay, the program's files went"
+rm -rf "$install_dir"
 left=$(left_behind)
 [ -z "$left" ] || fail "the uninstaller left$left"
 reg_query "$settings_key\\display" | grep -q arabic-indic || fail "the uninstaller removed the user's settings"
