@@ -2,7 +2,7 @@
 ; no administrator rights, into %LOCALAPPDATA%\Programs\Zelvo Calendar.
 ;
 ;   makensis -DVERSION=1.0.0 -DSOURCE=<portable folder> -DICON=<icon.ico> \
-;            -DINSTALLED=<list of Delete and RMDir lines for the portable folder's files> \
+;            -DINSTALLED_FILES=<REMOVE_INSTALLED line a file> -DINSTALLED_FOLDERS=<RMDir line a folder> \
 ;            -DSIDE_PICTURE=<164 x 314 bmp> -DHEADER_PICTURE=<150 x 57 bmp> -DOUTFILE=<setup.exe> installer.nsi
 ;
 ; /S installs silently; the uninstaller takes /S too, and /REMOVESETTINGS to
@@ -29,8 +29,11 @@ SetCompressor /SOLID lzma
 !ifndef ICON
   !error "ICON is not defined"
 !endif
-!ifndef INSTALLED
-  !error "INSTALLED is not defined"
+!ifndef INSTALLED_FILES
+  !error "INSTALLED_FILES is not defined"
+!endif
+!ifndef INSTALLED_FOLDERS
+  !error "INSTALLED_FOLDERS is not defined"
 !endif
 !ifndef SIDE_PICTURE
   !error "SIDE_PICTURE is not defined"
@@ -106,6 +109,14 @@ LangString Running ${LANG_ARABIC} "التقويم يعمل الآن. أغلقه 
 LangString NotRemoved ${LANG_ENGLISH} "Some files of Zelvo Calendar could not be removed; they are still in $INSTDIR."
 LangString NotRemoved ${LANG_ARABIC} "تعذّر حذف بعض ملفات التقويم؛ ما زالت في $INSTDIR."
 
+; Removes one installed file, and notes it in $R0 when it is still there.
+!macro REMOVE_INSTALLED FILE
+  Delete "$INSTDIR\${FILE}"
+  ${If} ${FileExists} "$INSTDIR\${FILE}"
+    StrCpy $R0 "$R0$\r$\n${FILE}"
+  ${EndIf}
+!macroend
+
 ; Waits while the program runs, asking the user to close it; a silent run
 ; (or a user who cancels) ends here with status 3, having changed nothing.
 !macro WAIT_UNTIL_CLOSED
@@ -159,15 +170,18 @@ Section "un.$(ProgramFiles)" UnProgram
   SectionIn RO
   SetShellVarContext current
   ; Exactly the files the setup put there, listed when it was built: a folder
-  ; the user chose may hold files of the user's, and they stay with it.
-  ClearErrors
-  !include "${INSTALLED}"
+  ; the user chose may hold files of the user's, and they stay with it. A file
+  ; that cannot be removed stops the uninstall before its entries go.
+  StrCpy $R0 ""
+  !include "${INSTALLED_FILES}"
   Delete "$INSTDIR\Uninstall.exe"
-  ${If} ${Errors}
-    MessageBox MB_OK|MB_ICONSTOP "$(NotRemoved)" /SD IDOK
+  ${If} $R0 != ""
+    MessageBox MB_OK|MB_ICONSTOP "$(NotRemoved)$\r$\n$R0" /SD IDOK
     SetErrorLevel 2
     Quit
   ${EndIf}
+  ; Then each folder the setup made, when nothing of the user's is left in it.
+  !include "${INSTALLED_FOLDERS}"
   RMDir "$INSTDIR"
   Delete "$SMPROGRAMS\${NAME}.lnk"
   ; The program's own "Start with the desktop" entry goes with the program.

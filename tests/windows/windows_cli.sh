@@ -131,9 +131,13 @@ echo "a bad setting in the registry: reported once, repaired, no copy"
 nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY timeout 120 "$WINE" "$exe" "$@"; }
 nodisplay --pdf="$(winpath "$work/month.pdf")" --month=1447-09 > "$work/pdf.out" 2>&1 ||
   fail "--pdf with no display ended with status $?: $(cat "$work/pdf.out")"
-pdftotext -layout "$work/month.pdf" "$work/month.txt"
-grep -q "Ramadan 1447" "$work/month.txt" && grep -q "رمضان" "$work/month.txt" ||
-  fail "--pdf with no display wrote a page without the month: $(head -n 5 "$work/month.txt")"
+pdftotext "$work/month.pdf" "$work/month.txt"
+# The Arabic comes out of the PDF in presentation forms: NFKC gives the letters.
+python3 - "$work/month.txt" <<'PY' || fail "--pdf with no display wrote a page without the month: $(head -n 5 "$work/month.txt")"
+import sys, unicodedata
+text = unicodedata.normalize("NFKC", open(sys.argv[1], encoding="utf-8").read())
+sys.exit(0 if "February / March 2026" in text and "رمضان" in text and "1447" in text else 1)
+PY
 # The page's Latin text is set in the regular face, with the bold one kept for
 # what is bold: both are embedded, as the Linux program embeds them.
 pdffonts "$work/month.pdf" > "$work/fonts.txt"

@@ -59,9 +59,12 @@ wineserver_wait() { timeout 30 bash -c 'while pgrep -f "setup.exe|Au_.exe|Uninst
 wineserver_wait
 [ "$status" = 3 ] || fail "the silent setup ended with status $status while the program ran"
 [ "$(stat -c %Y "$exe")" = "$stamp" ] || fail "the silent setup replaced Calendar.exe while the program ran"
-# _?= runs the uninstaller in place, so that its status is its own.
+# _?= runs the uninstaller in place, so that its status is its own; it must
+# come last and unquoted, which only a command line written out gives.
+folder="C:\\users\\$user\\AppData\\Local\\Programs\\Zelvo Calendar"
+printf '@"%s\\Uninstall.exe" /S _?=%s\r\n@exit /b %%errorlevel%%\r\n' "$folder" "$folder" > "$work/uninstall.bat"
 set +e
-"$WINE" "$install_dir/Uninstall.exe" /S "_?=$(winpath "$install_dir")"
+"$WINE" cmd /c "$(winpath "$work/uninstall.bat")"
 status=$?
 set -e
 wineserver_wait
@@ -77,13 +80,7 @@ wait_windows 0 || fail "the program did not end"
 reg_query "$uninstall_key" | grep -q "InstallerLanguage    REG_SZ    " ||
   fail "the setup kept no language for the uninstaller"
 "$WINE" "$install_dir/Uninstall.exe" > /dev/null 2>&1
-first=""
-for _ in $(seq 150); do
-  first=$(xdotool search --onlyvisible --name 'Uninstall|Installer Language' 2>/dev/null | head -n 1 || true)
-  [ -n "$first" ] && break
-  sleep 0.2
-done
-[ -n "$first" ] || fail "the uninstaller showed no window"
+first=$(window_named 'Uninstall|Installer Language') || fail "the uninstaller showed no window"
 title=$(xdotool getwindowname "$first")
 xdotool key --window "$first" Escape
 timeout 30 bash -c 'while pgrep -f "Au_.exe" > /dev/null; do sleep 0.2; done' || fail "the uninstaller did not close on Esc"
@@ -97,13 +94,7 @@ cp "$exe" "$work/copied/"
 # Standard output and error closed: as a double-click starts it.
 "$WINE" "$work/copied/Calendar.exe" >&- 2>&- &
 copied=$!
-box=""
-for _ in $(seq 150); do
-  box=$(xdotool search --onlyvisible --name '^Zelvo Calendar$' 2>/dev/null | head -n 1 || true)
-  [ -n "$box" ] && break
-  sleep 0.2
-done
-[ -n "$box" ] || { kill "$copied" 2>/dev/null; fail "a copied Calendar.exe alone showed no message box"; }
+box=$(window_named '^Zelvo Calendar$') || { kill "$copied" 2>/dev/null; fail "a copied Calendar.exe alone showed no message box"; }
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key --window "$box" Return
 set +e

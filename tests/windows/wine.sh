@@ -38,6 +38,17 @@ at_clock() {
   LD_PRELOAD='/usr/$LIB/faketime/libfaketime.so.1' FAKETIME="@$when" "$@"
 }
 
+# The first visible window whose name matches the pattern, within 30 s.
+window_named() {
+  local w=""
+  for _ in $(seq 150); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
 # A private X server, as the Linux end-to-end tests use.
 start_x() {
   source "$(dirname "${BASH_SOURCE[0]}")/../e2e/xserver.sh"
