@@ -1,6 +1,6 @@
-// How a later start reaches the copy that runs: a Unix socket on POSIX
-// systems, a message-only window on Windows. One file each: Doorbell_posix.cpp,
-// Doorbell_win.cpp.
+// How a later start reaches the copy that runs: a Unix socket on Linux
+// (Doorbell_linux.cpp: accept4, SO_PEERCRED), a message-only window on Windows
+// (Doorbell_win.cpp).
 #pragma once
 
 #include <QDeadlineTimer>
@@ -24,7 +24,7 @@ enum class Rang {
     NotOurs,  // the socket or the one listening on it is another user's: not to be trusted
 };
 
-// Asks the copy listening under `name` (an absolute path on POSIX) to bring
+// Asks the copy listening under `name` (an absolute path on Linux) to bring
 // its window forward, waiting until `deadline` at most for the connection,
 // the request and the answer together. `why` says what was refused on NotOurs.
 Rang Ring(const QString& name, QDeadlineTimer deadline, QString* why = nullptr);

@@ -1,8 +1,8 @@
 // The lock that makes one copy of the calendar the running one for a user's
 // session, with a file for each platform: a lock file beside the doorbell's
-// socket on Linux (InstanceLock_posix.cpp), a named mutex in the session's
-// namespace on Windows (InstanceLock_win.cpp), which the system hands on when
-// its holder dies, so that a reused process number cannot keep it.
+// socket on Linux (InstanceLock_qt.cpp: QLockFile alone), a named mutex in
+// the session's namespace on Windows (InstanceLock_win.cpp), which the system
+// hands on when its holder dies, so that a reused process number cannot keep it.
 #pragma once
 
 #include <QString>
