@@ -3,6 +3,7 @@
 #include "app/Options.h"
 #include "cli/SavedSettings.h"
 #include "dialogs/ZoneList.h"
+#include "model/SettingsKeys.h"
 #include "ui/SaveFile.h"
 
 #include <QDateTime>
@@ -26,52 +27,56 @@
 namespace app {
 namespace {
 
-constexpr int kFormat = 1; // written with the settings; a newer program may write a higher one
+namespace keys = zelvo::model::keys;
 
-constexpr std::pair<zelvo::model::Settings::Digits, const char*> kDigitNames[] = {
-    {zelvo::model::Settings::Digits::Western, "western"},
-    {zelvo::model::Settings::Digits::ArabicIndic, "arabic-indic"},
-};
-constexpr std::pair<zelvo::Weekday, const char*> kFirstDayNames[] = {
-    {zelvo::Weekday::Saturday, "saturday"},
-    {zelvo::Weekday::Sunday, "sunday"},
-    {zelvo::Weekday::Monday, "monday"},
-};
+constexpr int kFormat = keys::kCurrentFormat;
 
-// Reads a value that must be one of the names of a table; false when present and not.
+QString latin1(std::string_view text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString groupOf(const keys::Key& key) { return latin1(key.group); }
+
+// A key's path in QSettings: "group/name", or the name alone outside any group.
+QString pathOf(const keys::Key& key)
+{
+    if (key.group == keys::kGeneral)
+        return latin1(key.name);
+    return groupOf(key) + QLatin1Char('/') + latin1(key.name);
+}
+
+// How a reset names the key to the user.
+QString resetName(const keys::Key& key) { return latin1(key.resetAs); }
+
+// Reads a value that must be one of a table's spellings; false when present and not.
 template <class T, std::size_t N>
-bool readNamed(const QSettings& store, const QString& key, const std::pair<T, const char*> (&names)[N], T& into)
+bool readSpelled(const QSettings& store, const QString& key, const keys::Spelling<T> (&spellings)[N], T& into)
 {
     if (!store.contains(key))
         return true;
     const QString value = store.value(key).toString();
-    for (const auto& [item, name] : names)
-        if (value == QLatin1String(name)) {
+    for (const auto& [text, item] : spellings)
+        if (value == QLatin1StringView(text.data(), static_cast<qsizetype>(text.size()))) {
             into = item;
             return true;
         }
     return false;
 }
 
-template <class T, std::size_t N> QString nameOf(const std::pair<T, const char*> (&names)[N], T item)
+// The spelling of a value, the table's first for one it lacks.
+template <class T, std::size_t N> QString spellingOf(const keys::Spelling<T> (&spellings)[N], T item)
 {
-    for (const auto& [i, name] : names)
-        if (i == item)
-            return QString::fromLatin1(name);
-    return QString::fromLatin1(names[0].second);
+    std::string_view text = spellings[0].text;
+    for (const auto& [t, i] : spellings)
+        if (i == item) {
+            text = t;
+            break;
+        }
+    return latin1(text);
 }
 
 // A true/false value; false when present and not one.
-bool readBool(const QSettings& store, const QString& key, bool& into)
+bool readSwitch(const QSettings& store, const QString& key, bool& into)
 {
-    if (!store.contains(key))
-        return true;
-    const QString value = store.value(key).toString();
-    if (value == QLatin1String("true") || value == QLatin1String("false")) {
-        into = value == QLatin1String("true");
-        return true;
-    }
-    return false;
+    return readSpelled(store, key, keys::kSwitchNames, into);
 }
 
 // A number within [-limit, limit]; false when present and not one.
@@ -196,35 +201,34 @@ QString moveAside(const QString& file, const QString& kind)
     return error ? QString() : aside;
 }
 
-int formatOf(const QSettings& store) { return store.value(QStringLiteral("format"), kFormat).toInt(); }
+int formatOf(const QSettings& store) { return store.value(pathOf(keys::kFormat), kFormat).toInt(); }
 
 void writeValues(QSettings& store, const zelvo::model::Settings& s)
 {
-    store.setValue(QStringLiteral("format"), kFormat);
-    store.setValue(QStringLiteral("hijri/method"), HijriMethodKeyword(s.method));
-    store.setValue(QStringLiteral("hijri/shift"), s.shift);
+    store.setValue(pathOf(keys::kFormat), kFormat);
+    store.setValue(pathOf(keys::kMethod), HijriMethodKeyword(s.method));
+    store.setValue(pathOf(keys::kShift), s.shift);
     QStringList corrections;
     for (const zelvo::MonthStart& c : s.corrections)
         corrections << QString::fromStdString(zelvo::FormatMonthStart(c));
-    store.setValue(QStringLiteral("hijri/corrections"), corrections);
-    store.setValue(QStringLiteral("display/digits"), nameOf(kDigitNames, s.digits));
-    store.setValue(QStringLiteral("display/firstDay"), nameOf(kFirstDayNames, s.firstDay));
-    store.setValue(QStringLiteral("tray/enabled"), s.tray ? QStringLiteral("true") : QStringLiteral("false"));
-    store.setValue(QStringLiteral("tray/startWithDesktop"),
-                   s.startWithDesktop ? QStringLiteral("true") : QStringLiteral("false"));
+    store.setValue(pathOf(keys::kCorrections), corrections);
+    store.setValue(pathOf(keys::kDigits), spellingOf(keys::kDigitNames, s.digits));
+    store.setValue(pathOf(keys::kFirstDay), spellingOf(keys::kFirstDayNames, s.firstDay));
+    store.setValue(pathOf(keys::kTray), spellingOf(keys::kSwitchNames, s.tray));
+    store.setValue(pathOf(keys::kStartWithDesktop), spellingOf(keys::kSwitchNames, s.startWithDesktop));
     if (s.placeChosen) {
-        store.setValue(QStringLiteral("location/latitude"), QString::number(s.place.latitude, 'f', 6));
-        store.setValue(QStringLiteral("location/longitude"), QString::number(s.place.longitude, 'f', 6));
+        store.setValue(pathOf(keys::kLatitude), QString::number(s.place.latitude, 'f', 6));
+        store.setValue(pathOf(keys::kLongitude), QString::number(s.place.longitude, 'f', 6));
     } else {
-        store.remove(QStringLiteral("location/latitude"));
-        store.remove(QStringLiteral("location/longitude"));
+        store.remove(pathOf(keys::kLatitude));
+        store.remove(pathOf(keys::kLongitude));
     }
-    store.setValue(QStringLiteral("location/turnAtSunset"),
-                   s.turnAtSunset ? QStringLiteral("true") : QStringLiteral("false"));
-    store.remove(QStringLiteral("observances"));
+    store.setValue(pathOf(keys::kTurnAtSunset), spellingOf(keys::kSwitchNames, s.turnAtSunset));
+    // The group is written afresh, so that no switch the settings no longer hold stays behind.
+    const QString observances = groupOf(keys::kObservances);
+    store.remove(observances);
     for (const auto& [id, on] : s.observances)
-        store.setValue(QStringLiteral("observances/") + QString::fromStdString(id),
-                       on ? QStringLiteral("true") : QStringLiteral("false"));
+        store.setValue(observances + QLatin1Char('/') + QString::fromStdString(id), spellingOf(keys::kSwitchNames, on));
 }
 
 // A value as the INI file holds it: a list of strings, one for a single value
@@ -340,20 +344,20 @@ void readValues(QSettings& store, LoadedSettings& loaded)
     if (const int format = formatOf(store); format > kFormat)
         loaded.newerFormat = format;
     // Read as the command line reads them: --hijri=CIVIL means what method=CIVIL does.
-    if (store.contains(QStringLiteral("hijri/method"))) {
-        if (const auto method = ParseHijriMethod(store.value(QStringLiteral("hijri/method")).toString()))
+    if (const QString key = pathOf(keys::kMethod); store.contains(key)) {
+        if (const auto method = ParseHijriMethod(store.value(key).toString()))
             s.method = *method;
         else
-            loaded.reset << QStringLiteral("Hijri method");
+            loaded.reset << resetName(keys::kMethod);
     }
-    if (store.contains(QStringLiteral("hijri/shift"))) {
-        if (const auto shift = ParseHijriAdjust(store.value(QStringLiteral("hijri/shift")).toString()))
+    if (const QString key = pathOf(keys::kShift); store.contains(key)) {
+        if (const auto shift = ParseHijriAdjust(store.value(key).toString()))
             s.shift = *shift;
         else
-            loaded.reset << QStringLiteral("day shift");
+            loaded.reset << resetName(keys::kShift);
     }
-    if (store.contains(QStringLiteral("hijri/corrections"))) {
-        const QStringList lines = store.value(QStringLiteral("hijri/corrections")).toStringList();
+    if (const QString key = pathOf(keys::kCorrections); store.contains(key)) {
+        const QStringList lines = store.value(key).toStringList();
         const QByteArray text = lines.join(QLatin1Char('\n')).toUtf8();
         const auto parsed =
             zelvo::ParseMonthStarts(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
@@ -368,37 +372,38 @@ void readValues(QSettings& store, LoadedSettings& loaded)
         }
         if (!good) {
             s.corrections.clear();
-            loaded.reset << QStringLiteral("month corrections");
+            loaded.reset << resetName(keys::kCorrections);
         }
     }
-    if (!readNamed(store, QStringLiteral("display/digits"), kDigitNames, s.digits))
-        loaded.reset << QStringLiteral("digits");
-    if (!readNamed(store, QStringLiteral("display/firstDay"), kFirstDayNames, s.firstDay))
-        loaded.reset << QStringLiteral("first day of the week");
-    if (!readBool(store, QStringLiteral("tray/enabled"), s.tray))
-        loaded.reset << QStringLiteral("tray");
-    if (!readBool(store, QStringLiteral("tray/startWithDesktop"), s.startWithDesktop))
-        loaded.reset << QStringLiteral("start with the desktop");
+    if (!readSpelled(store, pathOf(keys::kDigits), keys::kDigitNames, s.digits))
+        loaded.reset << resetName(keys::kDigits);
+    if (!readSpelled(store, pathOf(keys::kFirstDay), keys::kFirstDayNames, s.firstDay))
+        loaded.reset << resetName(keys::kFirstDay);
+    if (!readSwitch(store, pathOf(keys::kTray), s.tray))
+        loaded.reset << resetName(keys::kTray);
+    if (!readSwitch(store, pathOf(keys::kStartWithDesktop), s.startWithDesktop))
+        loaded.reset << resetName(keys::kStartWithDesktop);
     // The place: both parts or neither; until the user chooses, the
     // system time zone's city.
     zelvo::sky::Place place = s.place;
-    const bool bothOrNeither =
-        store.contains(QStringLiteral("location/latitude")) == store.contains(QStringLiteral("location/longitude"));
-    if (bothOrNeither && readDegrees(store, QStringLiteral("location/latitude"), 90, place.latitude) &&
-        readDegrees(store, QStringLiteral("location/longitude"), 180, place.longitude)) {
+    const QString latitude = pathOf(keys::kLatitude);
+    const QString longitude = pathOf(keys::kLongitude);
+    const bool bothOrNeither = store.contains(latitude) == store.contains(longitude);
+    if (bothOrNeither && readDegrees(store, latitude, keys::kLatitude.limit, place.latitude) &&
+        readDegrees(store, longitude, keys::kLongitude.limit, place.longitude)) {
         s.place = place;
-        s.placeChosen = store.contains(QStringLiteral("location/latitude"));
+        s.placeChosen = store.contains(latitude);
     } else
-        loaded.reset << QStringLiteral("location");
-    if (!readBool(store, QStringLiteral("location/turnAtSunset"), s.turnAtSunset))
-        loaded.reset << QStringLiteral("the Hijri date turning at sunset");
-    store.beginGroup(QStringLiteral("observances"));
+        loaded.reset << resetName(keys::kLatitude);
+    if (!readSwitch(store, pathOf(keys::kTurnAtSunset), s.turnAtSunset))
+        loaded.reset << resetName(keys::kTurnAtSunset);
+    store.beginGroup(groupOf(keys::kObservances));
     for (const QString& id : store.childKeys()) {
         bool on = false;
-        if (readBool(store, id, on))
+        if (readSwitch(store, id, on))
             s.observances[id.toStdString()] = on;
         else
-            loaded.reset << QStringLiteral("observance %1").arg(id);
+            loaded.reset << QStringLiteral("%1 %2").arg(resetName(keys::kObservances), id);
     }
     store.endGroup();
 }

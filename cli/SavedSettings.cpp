@@ -2,6 +2,7 @@
 
 #include "calendar/Methods.h"
 #include "calendar/Names.h"
+#include "model/SettingsKeys.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -33,27 +34,13 @@ std::string_view Trimmed(std::string_view s)
     return s;
 }
 
-template <class T> struct Named {
-    std::string_view name;
-    T value;
-};
+namespace keys = zelvo::model::keys;
 
-// The names the settings are written with; the full program reads the same.
-constexpr Named<zelvo::Digits> kDigits[] = {
-    {"western", zelvo::Digits::Western},
-    {"arabic-indic", zelvo::Digits::ArabicIndic},
-};
-constexpr Named<zelvo::Weekday> kFirstDays[] = {
-    {"saturday", zelvo::Weekday::Saturday},
-    {"sunday", zelvo::Weekday::Sunday},
-    {"monday", zelvo::Weekday::Monday},
-};
-constexpr Named<bool> kBools[] = {{"true", true}, {"false", false}};
-
-template <class T, std::size_t N> bool Read(std::string_view value, const Named<T> (&names)[N], T& into)
+// A value that must be one of a table's spellings.
+template <class T, std::size_t N> bool Read(std::string_view value, const keys::Spelling<T> (&spellings)[N], T& into)
 {
-    for (const Named<T>& n : names)
-        if (value == n.name) {
+    for (const keys::Spelling<T>& n : spellings)
+        if (value == n.text) {
             into = n.value;
             return true;
         }
@@ -72,7 +59,7 @@ bool ReadDegrees(std::string_view value, double bound)
     return end == text.c_str() + text.size() && degrees >= -bound && degrees <= bound;
 }
 
-bool ReadShift(std::string_view value, int& into)
+bool ReadShift(std::string_view value, int limit, int& into)
 {
     std::string_view digits = value;
     if (!digits.empty() && (digits.front() == '+' || digits.front() == '-'))
@@ -86,7 +73,7 @@ bool ReadShift(std::string_view value, int& into)
         n = n * 10 + (c - '0');
     }
     into = value.front() == '-' ? -n : n;
-    return into >= -zelvo::Calendar::kMaxShift && into <= zelvo::Calendar::kMaxShift;
+    return into >= -limit && into <= limit;
 }
 
 // A list as QSettings writes one: items apart by commas, or @Invalid() when empty.
@@ -122,6 +109,22 @@ bool IsObservanceId(std::string_view id)
     return true;
 }
 
+// Where a switch goes; null for an observance id this reader does not take.
+bool* SwitchOf(zelvo::model::Settings& s, const keys::Key& key, std::string_view name)
+{
+    if (key == keys::kTray)
+        return &s.tray;
+    if (key == keys::kStartWithDesktop)
+        return &s.startWithDesktop;
+    if (key == keys::kTurnAtSunset)
+        return &s.turnAtSunset;
+    if (key == keys::kObservances && IsObservanceId(name))
+        return &s.observances[std::string(name)];
+    return nullptr;
+}
+
+std::string PathOf(const keys::Key& key) { return std::string(key.group) + '/' + std::string(key.name); }
+
 } // namespace
 
 std::optional<zelvo::model::Settings> ReadSettingsText(std::string_view text)
@@ -133,7 +136,7 @@ std::optional<zelvo::model::Settings> ReadSettingsText(std::string_view text)
             static_cast<unsigned char>(c) >= 0x7f)
             return std::nullopt;
     zelvo::model::Settings s;
-    std::string group = "General";
+    std::string group(keys::kGeneral);
     std::set<std::string> seen;
     for (std::size_t from = 0; from < text.size();) {
         std::size_t to = text.find('\n', from);
@@ -159,39 +162,38 @@ std::optional<zelvo::model::Settings> ReadSettingsText(std::string_view text)
             return std::nullopt;
         if (!seen.insert(group + '/' + std::string(key)).second)
             return std::nullopt;
-        const bool list = value.find(',') != std::string_view::npos;
+        const keys::Key* known = keys::Find(group, key);
+        if (!known)
+            return std::nullopt;
+        // Only the corrections are a list; any other list or typed value is not this program's.
+        if (known->kind != keys::Kind::Corrections &&
+            (value.find(',') != std::string_view::npos || (!value.empty() && value.front() == '@')))
+            return std::nullopt;
         bool good = false;
-        if (group == "General" && key == "format")
-            good = value == "1";
-        else if (group == "hijri" && key == "corrections")
-            good = ReadCorrections(value, s.corrections);
-        else if (list || (!value.empty() && value.front() == '@'))
-            good = false;
-        else if (group == "hijri" && key == "method") {
+        switch (known->kind) {
+        case keys::Kind::Format: good = value == std::to_string(keys::kCurrentFormat); break;
+        case keys::Kind::Method: {
             const auto method = zelvo::MethodFromKeyword(value);
             good = method.has_value();
             s.method = method.value_or(s.method);
-        } else if (group == "hijri" && key == "shift")
-            good = ReadShift(value, s.shift);
-        else if (group == "display" && key == "digits")
-            good = Read(value, kDigits, s.digits);
-        else if (group == "display" && key == "firstDay")
-            good = Read(value, kFirstDays, s.firstDay);
-        else if (group == "tray" && key == "enabled")
-            good = Read(value, kBools, s.tray);
-        else if (group == "tray" && key == "startWithDesktop")
-            good = Read(value, kBools, s.startWithDesktop);
-        else if (group == "location" && (key == "latitude" || key == "longitude"))
-            good = ReadDegrees(value, key == "latitude" ? 90 : 180);
-        else if (group == "location" && key == "turnAtSunset")
-            good = Read(value, kBools, s.turnAtSunset);
-        else if (group == "observances" && IsObservanceId(key))
-            good = Read(value, kBools, s.observances[std::string(key)]);
+            break;
+        }
+        case keys::Kind::Shift: good = ReadShift(value, static_cast<int>(known->limit), s.shift); break;
+        case keys::Kind::Corrections: good = ReadCorrections(value, s.corrections); break;
+        case keys::Kind::Digits: good = Read(value, keys::kDigitNames, s.digits); break;
+        case keys::Kind::FirstDay: good = Read(value, keys::kFirstDayNames, s.firstDay); break;
+        case keys::Kind::Switch: {
+            bool* on = SwitchOf(s, *known, key);
+            good = on && Read(value, keys::kSwitchNames, *on);
+            break;
+        }
+        case keys::Kind::Degrees: good = ReadDegrees(value, known->limit); break;
+        }
         if (!good)
             return std::nullopt;
     }
     // A place is both its parts or neither; the full program resets half of one.
-    if (seen.count("location/latitude") != seen.count("location/longitude"))
+    if (seen.count(PathOf(keys::kLatitude)) != seen.count(PathOf(keys::kLongitude)))
         return std::nullopt;
     // Corrections that contradict each other are the full program's to report.
     try {
