@@ -3,12 +3,16 @@
 #include "calendar/Methods.h"
 #include "calendar/Names.h"
 
+#include "cli/OptionNames.h"
+
 #include "model/Cities.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace app {
 
@@ -119,6 +123,155 @@ QString ReadMonth(const QString& text, std::optional<zelvo::Fields>& month)
     return {};
 }
 
+QString Text(std::string_view name) { return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())); }
+
+// What an option with a value does with it: fills its part of the options and
+// gives the refusal of a value it cannot take, or nothing.
+using Reader = QString (*)(Options&, const QString& value);
+
+QString ReadHijri(Options& o, const QString& v)
+{
+    o.variant = ParseHijriMethod(v);
+    if (!o.variant)
+        return QStringLiteral("Unknown Hijri calendar \"%1\": use %2.").arg(v, HijriMethodKeywords());
+    return {};
+}
+
+QString ReadHijriAdjust(Options& o, const QString& v)
+{
+    o.hijriAdjust = ParseHijriAdjust(v);
+    if (!o.hijriAdjust)
+        return QStringLiteral("The Hijri adjustment must be a whole number from -2 to 2, not \"%1\".").arg(v);
+    return {};
+}
+
+QString ReadMonthsFile(Options& o, const QString& v)
+{
+    o.monthsFile = v;
+    if (v.isEmpty())
+        return QStringLiteral("--months needs the name of a list of month starts.");
+    return {};
+}
+
+QString ReadScreenshot(Options& o, const QString& v)
+{
+    o.screenshot = v;
+    return ScreenshotFormat(v, o.screenshotFormat);
+}
+
+QString ReadConvert(Options& o, const QString& v)
+{
+    o.convert = v;
+    return {};
+}
+
+// Written as for --month, of the years the astronomy is worked out for.
+QString ReadCrescent(Options& o, const QString& v)
+{
+    const auto month = YearAndMonth(v);
+    if (!month || month->month < 1 || month->month > 12)
+        return QStringLiteral("--crescent needs a Hijri year and month as YYYY-MM, e.g. 1447-09 or 1447-9, not \"%1\".")
+            .arg(v);
+    if (month->year < 1300 || month->year > 1600)
+        return QStringLiteral("--crescent=%1: the crescent is worked out for AH 1300 to 1600 only.").arg(v);
+    o.crescent = month;
+    return {};
+}
+
+QString ReadIcs(Options& o, const QString& v)
+{
+    o.ics = v;
+    if (v.isEmpty())
+        return QStringLiteral("--ics needs a file name, such as holidays.ics.");
+    return {};
+}
+
+// A Hijri year of --from or --to.
+QString ReadIcsYear(std::string_view name, std::optional<int>& year, const QString& v)
+{
+    bool ok = false;
+    const int number = v.toInt(&ok);
+    if (!ok || number < 1 || number > 9999)
+        return QStringLiteral("%1 takes a Hijri year from 1 to 9999, not \"%2\".").arg(Text(name), v);
+    year = number;
+    return {};
+}
+
+QString ReadFrom(Options& o, const QString& v) { return ReadIcsYear(cli::option::kFrom, o.fromYear, v); }
+
+QString ReadTo(Options& o, const QString& v) { return ReadIcsYear(cli::option::kTo, o.toYear, v); }
+
+QString ReadPdf(Options& o, const QString& v)
+{
+    o.pdf = v;
+    if (v.isEmpty())
+        return QStringLiteral("--pdf needs a file name, such as calendar.pdf.");
+    return {};
+}
+
+QString ReadPdfMonth(Options& o, const QString& v) { return ReadMonth(v, o.month); }
+
+QString ReadYear(Options& o, const QString& v)
+{
+    o.year = Digits(v);
+    if (!o.year)
+        return QStringLiteral("--year takes a year as digits, such as 1447, not \"%1\".").arg(v);
+    return {};
+}
+
+QString ReadLocation(Options& o, const QString& v)
+{
+    const zelvo::model::PlaceReading place = zelvo::model::ReadDecimalPlace(v.toStdString());
+    o.location = place.place;
+    if (!o.location)
+        return QStringLiteral("--location: ") + QString::fromStdString(place.error);
+    return {};
+}
+
+// Our options: a switch turns on its member of Options and takes no value; any
+// other option takes a value and reads it.
+struct Option {
+    std::string_view name;
+    bool Options::*on;
+    Reader read;
+    std::string_view alias = {}; // another name for it, as -h for --help
+};
+
+namespace name = cli::option;
+
+const Option kOptions[] = {
+    {name::kHijri, nullptr, ReadHijri},
+    {name::kHijriAdjust, nullptr, ReadHijriAdjust},
+    {name::kMonths, nullptr, ReadMonthsFile},
+    {name::kScreenshot, nullptr, ReadScreenshot},
+    {name::kConvert, nullptr, ReadConvert},
+    {name::kCrescent, nullptr, ReadCrescent},
+    {name::kJson, &Options::json, nullptr},
+    {name::kIcs, nullptr, ReadIcs},
+    {name::kFrom, nullptr, ReadFrom},
+    {name::kTo, nullptr, ReadTo},
+    {name::kPdf, nullptr, ReadPdf},
+    {name::kMonth, nullptr, ReadPdfMonth},
+    {name::kYear, nullptr, ReadYear},
+    {name::kMonthAPage, &Options::monthAPage, nullptr},
+    {name::kGregorian, &Options::gregorian, nullptr},
+    {name::kTray, &Options::tray, nullptr},
+    {name::kLocation, nullptr, ReadLocation},
+    {name::kSunset, &Options::sunset, nullptr},
+    {name::kToday, &Options::today, nullptr},
+    {name::kHelp, &Options::help, nullptr, name::kHelpShort},
+    {name::kVersion, &Options::version, nullptr},
+};
+
+const Option* FindOption(const QString& name)
+{
+    for (const Option& option : kOptions) {
+        if (name == Text(option.name) || (!option.alias.empty() && name == Text(option.alias)))
+            return &option;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // The --hijri list from the table of methods, so that none is left out.
@@ -193,25 +346,11 @@ Options ParseOptions(const QStringList& arguments)
     // Our options, each at most once: a second value would silently win or
     // lose, so a repeat is refused rather than guessed at. Qt's own options
     // are Qt's to read.
-    QStringList seen;
+    std::vector<std::string_view> given;
     for (int i = 0; i < arguments.size() && o.error.isEmpty(); ++i) {
         const QString& argument = arguments[i];
         const qsizetype eq = argument.indexOf(QLatin1Char('='));
         const QString name = eq >= 0 ? argument.left(eq) : argument;
-        if (name.startsWith(QLatin1String("--")) && !FindQtOption(name)) {
-            const QString canonical = name == QLatin1String("-h") ? QStringLiteral("--help") : name;
-            if (seen.contains(canonical)) {
-                o.error = QStringLiteral("%1 is given more than once: give it once.").arg(canonical);
-                break;
-            }
-            seen << canonical;
-        } else if (name == QLatin1String("-h")) {
-            if (seen.contains(QStringLiteral("--help"))) {
-                o.error = QStringLiteral("--help is given more than once: give it once.");
-                break;
-            }
-            seen << QStringLiteral("--help");
-        }
         const std::optional<QString> attached = eq >= 0 ? std::optional(argument.mid(eq + 1)) : std::nullopt;
         // An option's value is attached with '=' or is the next argument.
         const auto value = [&]() -> std::optional<QString> {
@@ -222,118 +361,28 @@ Options ParseOptions(const QStringList& arguments)
             o.error = QStringLiteral("\"%1\" needs a value.").arg(name);
             return std::nullopt;
         };
-        const auto flag = [&] {
+        const auto noValue = [&] {
             if (attached)
                 o.error = QStringLiteral("\"%1\" takes no value.").arg(name);
-            return true;
         };
 
-        if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
-            o.help = flag();
-        } else if (name == QLatin1String("--version")) {
-            o.version = flag();
-        } else if (name == QLatin1String("--tray")) {
-            o.tray = flag();
-        } else if (name == QLatin1String("--location")) {
-            const std::optional<QString> v = value();
-            if (!v)
+        if (const Option* option = FindOption(name)) {
+            if (std::ranges::find(given, option->name) != given.end()) {
+                o.error = QStringLiteral("%1 is given more than once: give it once.").arg(Text(option->name));
                 break;
-            const zelvo::model::PlaceReading place = zelvo::model::ReadDecimalPlace(v->toStdString());
-            o.location = place.place;
-            if (!o.location)
-                o.error = QStringLiteral("--location: ") + QString::fromStdString(place.error);
-        } else if (name == QLatin1String("--sunset")) {
-            o.sunset = flag();
-        } else if (name == QLatin1String("--today")) {
-            o.today = flag();
-        } else if (name == QLatin1String("--hijri")) {
-            const std::optional<QString> v = value();
-            if (!v)
-                break;
-            o.variant = ParseHijriMethod(*v);
-            if (!o.variant)
-                o.error = QStringLiteral("Unknown Hijri calendar \"%1\": use %2.").arg(*v, HijriMethodKeywords());
-        } else if (name == QLatin1String("--hijri-adjust")) {
-            const std::optional<QString> v = value();
-            if (!v)
-                break;
-            o.hijriAdjust = ParseHijriAdjust(*v);
-            if (!o.hijriAdjust)
-                o.error =
-                    QStringLiteral("The Hijri adjustment must be a whole number from -2 to 2, not \"%1\".").arg(*v);
-        } else if (name == QLatin1String("--months")) {
-            const std::optional<QString> v = value();
-            if (!v)
-                break;
-            if (v->isEmpty())
-                o.error = QStringLiteral("--months needs the name of a list of month starts.");
-            o.monthsFile = *v;
-        } else if (name == QLatin1String("--convert")) {
-            o.convert = value();
-        } else if (name == QLatin1String("--crescent")) {
-            const std::optional<QString> v = value();
-            if (!v)
-                break;
-            // Written as for --month, of the years the astronomy is worked out for.
-            const auto month = YearAndMonth(*v);
-            if (!month || month->month < 1 || month->month > 12)
-                o.error = QStringLiteral(
-                              "--crescent needs a Hijri year and month as YYYY-MM, e.g. 1447-09 or 1447-9, not \"%1\".")
-                              .arg(*v);
-            else if (month->year < 1300 || month->year > 1600)
-                o.error = QStringLiteral("--crescent=%1: the crescent is worked out for AH 1300 to 1600 only.").arg(*v);
-            else
-                o.crescent = month;
-        } else if (name == QLatin1String("--json")) {
-            o.json = flag();
-        } else if (name == QLatin1String("--ics")) {
-            o.ics = value();
-            if (o.ics && o.ics->isEmpty())
-                o.error = QStringLiteral("--ics needs a file name, such as holidays.ics.");
-        } else if (name == QLatin1String("--from") || name == QLatin1String("--to")) {
-            const std::optional<QString> v = value();
-            if (!v)
-                break;
-            bool ok = false;
-            const int year = v->toInt(&ok);
-            if (!ok || year < 1 || year > 9999)
-                o.error = QStringLiteral("%1 takes a Hijri year from 1 to 9999, not \"%2\".").arg(name, *v);
-            else
-                (name == QLatin1String("--from") ? o.fromYear : o.toYear) = year;
-        } else if (name == QLatin1String("--screenshot")) {
-            const std::optional<QString> v = value();
-            if (!v)
-                break;
-            o.error = ScreenshotFormat(*v, o.screenshotFormat);
-            o.screenshot = *v;
-        } else if (name == QLatin1String("--pdf")) {
-            const std::optional<QString> v = value();
-            if (!v)
-                break;
-            if (v->isEmpty())
-                o.error = QStringLiteral("--pdf needs a file name, such as calendar.pdf.");
-            o.pdf = *v;
-        } else if (name == QLatin1String("--month")) {
-            const std::optional<QString> v = value();
-            if (!v)
-                break;
-            o.error = ReadMonth(*v, o.month);
-        } else if (name == QLatin1String("--year")) {
-            const std::optional<QString> v = value();
-            if (!v)
-                break;
-            o.year = Digits(*v);
-            if (!o.year)
-                o.error = QStringLiteral("--year takes a year as digits, such as 1447, not \"%1\".").arg(*v);
-        } else if (name == QLatin1String("--gregorian")) {
-            o.gregorian = flag();
-        } else if (name == QLatin1String("--month-a-page")) {
-            o.monthAPage = flag();
+            }
+            given.push_back(option->name);
+            if (option->on) {
+                noValue();
+                o.*option->on = true;
+            } else if (const std::optional<QString> v = value()) {
+                o.error = option->read(o, *v);
+            }
         } else if (const QtOption* qt = FindQtOption(name)) {
             // Handed on with one dash and the value apart: Qt reads "-platform=x" as no option at all.
             const QString dashed = QLatin1Char('-') + QLatin1String(qt->name);
             if (!qt->takesValue) {
-                flag();
+                noValue();
                 o.qtArguments << dashed;
             } else if (const std::optional<QString> v = value()) {
                 o.qtArguments << dashed << *v;
