@@ -31,15 +31,20 @@
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
+#include <vector>
 
-int app::RunProgram(int argc, char** argv)
+namespace {
+
+// Help, the version, and a command line that cannot be taken: answered before
+// anything is read. What scripts read is written checked: a lost answer is a
+// failing status.
+std::optional<int> answerOptions(const app::Options& options)
 {
-    const app::Options options = app::ParseOptions(app::CommandLineArguments(argc, argv));
     if (!options.error.isEmpty()) {
         cli::WriteText(stderr, (options.error + QStringLiteral("\n\n") + app::UsageText()).toStdString());
         return 2;
     }
-    // What scripts read is written checked: a lost answer is a failing status.
     if (options.help) {
         cli::WriteOut(app::UsageText().toStdString());
         return cli::FinishOutput(0);
@@ -48,63 +53,70 @@ int app::RunProgram(int argc, char** argv)
         cli::WriteOut("Zelvo Calendar " ZELVO_VERSION "\n");
         return cli::FinishOutput(0);
     }
+    return std::nullopt;
+}
 
-    // The settings and a list of month starts are checked before any window:
-    // a bad list is an error of the command line.
-    const app::SettingsStore store;
-    const app::LoadedSettings loaded = store.loadAndRepair();
+// The settings for this run: the saved ones with the options and a list of
+// month starts over them. A list that cannot be read is an error of the
+// command line, said on stderr: nullopt.
+std::optional<zelvo::model::Settings> settingsForRun(const app::LoadedSettings& loaded, const app::Options& options)
+{
     std::vector<zelvo::MonthStart> months;
     if (!options.monthsFile.isEmpty()) {
         QString why;
         const auto read = app::ReadMonthsFile(options.monthsFile, loaded.settings, options, &why);
         if (!read) {
             cli::Complain(why.toStdString());
-            return 2;
+            return std::nullopt;
         }
         months = *read;
     }
-    const zelvo::model::Settings run = app::SettingsForRun(loaded.settings, options, months);
-    // Without a window, repaired settings that could not be saved end the run
-    // with status 1 once its work is done; stderr has said why.
-    const auto statusWithSettings = [&loaded](int status) {
-        return status == 0 && !loaded.notSaved.isEmpty() ? 1 : status;
-    };
-    if (app::IsHeadless(options)) {
-        if (const QString problem = loaded.message(); !problem.isEmpty())
-            cli::Complain(problem.toStdString());
-        return cli::FinishOutput(
-            statusWithSettings(app::RunHeadless(options, run, zelvo::LocalToday(), std::time(nullptr))));
-    }
-    const zelvo::model::Settings& settings = run;
-    zelvo::model::Calendars calendars;
-    try {
-        calendars = run.calendars();
-    } catch (const zelvo::CalendarError& error) {
-        cli::Complain(error.what());
-        return 2;
-    }
+    return app::SettingsForRun(loaded.settings, options, months);
+}
 
-    if (!options.pdf.isEmpty()) {
-        if (!loaded.notSaved.isEmpty())
-            cli::Complain(loaded.message().toStdString());
-        return statusWithSettings(app::RunHeadlessPdf(argv[0], options, calendars, run));
-    }
+// The month window as the settings have it, with its print commands.
+QPointer<ArabicCalendar> makeWindow(const zelvo::model::Calendars& calendars, const zelvo::model::Settings& run,
+                                    const zelvo::model::Settings& saved)
+{
+    QPointer<ArabicCalendar> window = new ArabicCalendar(calendars);
+    app::FollowDayTurn(*window, run.dayTurn());
+    window->SetObservances(run.observancesOn());
+    window->SetDisplay(saved.digits, saved.firstDay);
+    window->SetPlace(run.place);
+    // Printed cells name the observances the window shows, as it shows them then.
+    app::AddPrintCommands(*window, [w = window.data()](zelvo::DaySerial day) {
+        return print::ObservanceNotes(w->Model().calendars().hijri, w->Model().observances())(day);
+    });
+    return window;
+}
 
-    const app::DisplayCheck display(options.qtArguments);
-    if (!display.problem().isEmpty()) {
-        cli::Complain(display.problem().toStdString());
-        return 1;
-    }
+// --screenshot: the window saved once it is shown, and the run's end.
+void screenshotWhenShown(const QPointer<ArabicCalendar>& window, const app::Options& options)
+{
+    // Unattended: nobody can dismiss a message box, so messages go to stderr.
+    ui::SetMessageHook([](const QString& text) { cli::WriteText(stderr, text.toStdString() + "\n"); });
+    QTimer::singleShot(0, [window, file = options.screenshot, format = options.screenshotFormat] {
+        int code = 1;
+        if (window) {
+            window->repaint();
+            const QString why = app::SaveScreenshot(window->grab().toImage(), file, format);
+            if (why.isEmpty())
+                code = 0;
+            else
+                cli::Complain(why.toStdString());
+        }
+        QCoreApplication::exit(code);
+    });
+}
 
-    // One calendar per user session: a second start brings the first forward.
-    // A screenshot is a command of its own and runs beside it.
+// The windowed run, once the display answers and no other copy took it.
+int runWindow(char* program, const app::Options& options, const app::SettingsStore& store,
+              const app::LoadedSettings& loaded, const zelvo::model::Settings& run,
+              const zelvo::model::Calendars& calendars, app::SingleInstance& instance)
+{
     const bool unattended = !options.screenshot.isEmpty();
-    app::SingleInstance instance;
-    if (!unattended && instance.ForwardToRunning())
-        return 0;
-
     app::ChooseQtPlatform(options.qtArguments);
-    app::QtArgv qtArgv(argv[0], options.qtArguments);
+    app::QtArgv qtArgv(program, options.qtArguments);
     QApplication application(qtArgv.argc(), qtArgv.argv());
     QApplication::setApplicationName(ui::App::Title());
     QApplication::setApplicationVersion(QStringLiteral(ZELVO_VERSION));
@@ -112,15 +124,7 @@ int app::RunProgram(int argc, char** argv)
     QApplication::setWindowIcon(ui::ProgramIcon());
     ui::InstallFontSubstitutes();
 
-    QPointer<ArabicCalendar> window = new ArabicCalendar(calendars);
-    app::FollowDayTurn(*window, run.dayTurn());
-    window->SetObservances(run.observancesOn());
-    window->SetDisplay(loaded.settings.digits, loaded.settings.firstDay);
-    window->SetPlace(settings.place);
-    // Printed cells name the observances the window shows, as it shows them then.
-    app::AddPrintCommands(*window, [w = window.data()](zelvo::DaySerial day) {
-        return print::ObservanceNotes(w->Model().calendars().hijri, w->Model().observances())(day);
-    });
+    const QPointer<ArabicCalendar> window = makeWindow(calendars, run, loaded.settings);
     // In the tray the window may be hidden when it goes, so its going ends the program.
     QObject::connect(window, &ui::Form::Unloaded, &application, &QCoreApplication::quit, Qt::QueuedConnection);
     // A screenshot is of the window: such a run never goes to the tray.
@@ -134,7 +138,7 @@ int app::RunProgram(int argc, char** argv)
     app::AddCopyTodayCommand(*window);
     if (qEnvironmentVariableIsSet("ZELVO_FIRST_PAINT_MARKER"))
         window->installEventFilter(new app::FirstPaintMarker(window));
-    zelvo::model::Settings atStart = settings;
+    zelvo::model::Settings atStart = run;
     atStart.tray = atStart.tray && !unattended;
     presence.Apply(atStart);
     instance.Listen([&presence] { presence.BringForward(); });
@@ -142,22 +146,58 @@ int app::RunProgram(int argc, char** argv)
         window->Show();
     if (const QString problem = loaded.message(); !problem.isEmpty())
         QTimer::singleShot(0, [problem] { ui::MsgBox(problem); });
-
-    if (!options.screenshot.isEmpty()) {
-        // Unattended: nobody can dismiss a message box, so messages go to stderr.
-        ui::SetMessageHook([](const QString& text) { cli::WriteText(stderr, text.toStdString() + "\n"); });
-        QTimer::singleShot(0, [window, file = options.screenshot, format = options.screenshotFormat] {
-            int code = 1;
-            if (window) {
-                window->repaint();
-                const QString why = app::SaveScreenshot(window->grab().toImage(), file, format);
-                if (why.isEmpty())
-                    code = 0;
-                else
-                    cli::Complain(why.toStdString());
-            }
-            QCoreApplication::exit(code);
-        });
-    }
+    if (unattended)
+        screenshotWhenShown(window, options);
     return QApplication::exec();
+}
+
+} // namespace
+
+int app::RunProgram(int argc, char** argv)
+{
+    const app::Options options = app::ParseOptions(app::CommandLineArguments(argc, argv));
+    if (const auto answered = answerOptions(options))
+        return *answered;
+
+    // The settings and a list of month starts are checked before any window.
+    const app::SettingsStore store;
+    const app::LoadedSettings loaded = store.loadAndRepair();
+    const std::optional<zelvo::model::Settings> run = settingsForRun(loaded, options);
+    if (!run)
+        return 2;
+    // Without a window, repaired settings that could not be saved end the run
+    // with status 1 once its work is done; stderr has said why.
+    const auto statusWithSettings = [&loaded](int status) {
+        return status == 0 && !loaded.notSaved.isEmpty() ? 1 : status;
+    };
+    if (app::IsHeadless(options)) {
+        if (const QString problem = loaded.message(); !problem.isEmpty())
+            cli::Complain(problem.toStdString());
+        return cli::FinishOutput(
+            statusWithSettings(app::RunHeadless(options, *run, zelvo::LocalToday(), std::time(nullptr))));
+    }
+    zelvo::model::Calendars calendars;
+    try {
+        calendars = run->calendars();
+    } catch (const zelvo::CalendarError& error) {
+        cli::Complain(error.what());
+        return 2;
+    }
+    if (!options.pdf.isEmpty()) {
+        if (!loaded.notSaved.isEmpty())
+            cli::Complain(loaded.message().toStdString());
+        return statusWithSettings(app::RunHeadlessPdf(argv[0], options, calendars, *run));
+    }
+
+    const app::DisplayCheck display(options.qtArguments);
+    if (!display.problem().isEmpty()) {
+        cli::Complain(display.problem().toStdString());
+        return 1;
+    }
+    // One calendar per user session: a second start brings the first forward.
+    // A screenshot is a command of its own and runs beside it.
+    app::SingleInstance instance;
+    if (options.screenshot.isEmpty() && instance.ForwardToRunning())
+        return 0;
+    return runWindow(argv[0], options, store, loaded, *run, calendars, instance);
 }
