@@ -49,9 +49,11 @@ template <class T, std::size_t N> bool Read(std::string_view value, const keys::
 
 // A latitude or longitude as the settings write it ("21.422500"), within
 // ±bound; the place plays no part in a conversion, so it is only checked.
+// Only that form: strtod also takes hexadecimal ("0x10"), which the store
+// refuses and resets.
 bool ReadDegrees(std::string_view value, double bound)
 {
-    if (value.empty() || value.size() > 32)
+    if (value.empty() || value.size() > 32 || value.find_first_not_of("+-.0123456789") != std::string_view::npos)
         return false;
     const std::string text(value);
     char* end = nullptr;

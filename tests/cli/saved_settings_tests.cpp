@@ -4,6 +4,7 @@
 // every file it cannot be sure of, above all one the store would report.
 #include "app/SettingsStore.h"
 #include "cli/SavedSettings.h"
+#include "model/SettingsKeys.h"
 
 #include <QDir>
 #include <QFile>
@@ -188,6 +189,89 @@ TEST_F(SavedSettings, BothReadersEndWithTheSameRepair)
         } else {
             EXPECT_TRUE(kept.isSymLink());
         }
+    }
+}
+
+// Each key of the table, in a file the program could have written but for
+// that one value, read by both readers: what the store takes quietly the
+// quick reader takes with the same settings, and what the store reports (a
+// reset, a newer format) the quick reader hands over. The place is only
+// checked by the quick reader, so each part comes with the other.
+TEST_F(SavedSettings, BothReadersGiveEachKeyTheSameVerdict)
+{
+    namespace keys = zelvo::model::keys;
+    const struct {
+        keys::Key key;
+        const char* value;
+        const char* says; // what the store's message says of it; empty when taken quietly
+    } cases[] = {
+        {keys::kFormat, "1", ""},
+        {keys::kFormat, "2", "written by a newer version of Zelvo Calendar (format 2;"},
+        {keys::kMethod, "civil", ""},
+        {keys::kMethod, "CIVIL", ""},
+        {keys::kMethod, "islamic-umalqura", ""},
+        {keys::kMethod, "bogus", "back to their defaults: Hijri method."},
+        {keys::kMethod, "civil, tabular", "back to their defaults: Hijri method."},
+        {keys::kShift, "-2", ""},
+        {keys::kShift, "+1", ""},
+        {keys::kShift, "3", "back to their defaults: day shift."},
+        {keys::kShift, "-3", "back to their defaults: day shift."},
+        {keys::kShift, "0x1", "back to their defaults: day shift."},
+        {keys::kShift, "1, 2", "back to their defaults: day shift."},
+        {keys::kCorrections, "1447-09 2026-02-18", ""},
+        {keys::kCorrections, "1447-09 2026-02-18, 1446-10 2025-03-30", ""},
+        {keys::kCorrections, "@Invalid()", ""},
+        {keys::kCorrections, "1447-09", "back to their defaults: month corrections."},
+        {keys::kCorrections, "1447-09 2026-02-18, 1447-09 2026-02-19", "back to their defaults: month corrections."},
+        {keys::kDigits, "arabic-indic", ""},
+        {keys::kDigits, "Western", "back to their defaults: digits."},
+        {keys::kFirstDay, "monday", ""},
+        {keys::kFirstDay, "friday", "back to their defaults: first day of the week."},
+        {keys::kTray, "true", ""},
+        {keys::kTray, "yes", "back to their defaults: tray."},
+        {keys::kStartWithDesktop, "false", ""},
+        {keys::kStartWithDesktop, "1", "back to their defaults: start with the desktop."},
+        {keys::kLatitude, "-89.999999", ""},
+        {keys::kLatitude, "90.000001", "back to their defaults: location."},
+        {keys::kLatitude, "north", "back to their defaults: location."},
+        {keys::kLatitude, "nan", "back to their defaults: location."},
+        {keys::kLatitude, "0x10", "back to their defaults: location."},
+        {keys::kLongitude, "180", ""},
+        {keys::kLongitude, "-180.5", "back to their defaults: location."},
+        {keys::kLongitude, "inf", "back to their defaults: location."},
+        {keys::kTurnAtSunset, "true", ""},
+        {keys::kTurnAtSunset, "dusk", "back to their defaults: the Hijri date turning at sunset."},
+        {keys::kObservances, "false", ""},
+        {keys::kObservances, "off", "back to their defaults: observance mawlid."},
+    };
+    for (const keys::Key& key : keys::kAll) {
+        bool taken = false, reported = false;
+        for (const auto& c : cases)
+            if (c.key == key)
+                (*c.says ? reported : taken) = true;
+        EXPECT_TRUE(taken && reported) << key.group << '/' << key.name << " needs a value taken and one reported";
+    }
+    for (const auto& c : cases) {
+        const std::string name = c.key.name.empty() ? "mawlid" : std::string(c.key.name);
+        std::string text = '[' + std::string(c.key.group) + "]\n" + name + '=' + c.value + '\n';
+        if (c.key == keys::kLatitude)
+            text += "longitude=0\n";
+        if (c.key == keys::kLongitude)
+            text += "latitude=0\n";
+        SCOPED_TRACE(text);
+        Write(QByteArray::fromStdString(text));
+        const app::LoadedSettings store = app::SettingsStore(Path()).load();
+        std::optional<Settings> quick = Quick();
+        if (*c.says) {
+            EXPECT_TRUE(store.message().contains(c.says)) << store.message().toStdString();
+            EXPECT_EQ(quick, std::nullopt) << "the quick reader took a value the store reports";
+            continue;
+        }
+        EXPECT_EQ(store.message(), "");
+        ASSERT_TRUE(quick.has_value()) << "the quick reader hands over a value the store takes";
+        quick->place = store.settings.place;
+        quick->placeChosen = store.settings.placeChosen;
+        EXPECT_EQ(*quick, store.settings);
     }
 }
 
