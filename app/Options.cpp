@@ -11,6 +11,7 @@
 #include <QImageWriter>
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -263,6 +264,86 @@ const Option kOptions[] = {
     {name::kVersion, &Options::version, nullptr},
 };
 
+// Which of our options go together. A rule is broken when one of its options
+// is given and one of the others is too (Excludes), or none of them is (Needs).
+enum class Relation { Needs, Excludes };
+struct Combination {
+    std::initializer_list<std::string_view> options;
+    Relation relation;
+    std::initializer_list<std::string_view> others;
+    const char* refusal;
+};
+
+// The headless modes: one at a time, without a window, each with its own options.
+const Combination kModeCombinations[] = {
+    {{name::kJson},
+     Relation::Needs,
+     {name::kConvert, name::kCrescent, name::kToday},
+     "--json goes with --convert, --crescent or --today."},
+    {{name::kCrescent},
+     Relation::Excludes,
+     {name::kConvert, name::kIcs},
+     "--crescent cannot be used with --convert or --ics."},
+    {{name::kCrescent},
+     Relation::Excludes,
+     {name::kPdf, name::kScreenshot, name::kTray},
+     "--crescent prints its report and opens no window: it cannot be used with --pdf, --screenshot or --tray."},
+    {{name::kToday},
+     Relation::Excludes,
+     {name::kConvert, name::kIcs, name::kCrescent, name::kScreenshot, name::kPdf, name::kTray},
+     "--today prints today and opens no window: give it alone."},
+    {{name::kFrom, name::kTo}, Relation::Needs, {name::kIcs}, "--from and --to go with --ics."},
+    {{name::kConvert}, Relation::Excludes, {name::kIcs}, "--convert and --ics cannot be used together."},
+    {{name::kConvert, name::kIcs},
+     Relation::Excludes,
+     {name::kScreenshot},
+     "--screenshot needs the window, which --convert and --ics do not open."},
+    {{name::kTray},
+     Relation::Excludes,
+     {name::kConvert, name::kIcs, name::kPdf},
+     "--tray needs the window, which --convert, --ics and --pdf do not open."},
+};
+
+// The printing options only mean something together.
+const Combination kPrintingCombinations[] = {
+    {{name::kMonth, name::kYear, name::kGregorian, name::kMonthAPage},
+     Relation::Needs,
+     {name::kPdf},
+     "--month, --year, --month-a-page and --gregorian go with --pdf=FILE."},
+    {{name::kMonth}, Relation::Excludes, {name::kYear}, "Give --month or --year, not both."},
+    {{name::kMonthAPage}, Relation::Needs, {name::kYear}, "--month-a-page goes with --year."},
+    {{name::kPdf}, Relation::Excludes, {name::kScreenshot}, "Give --pdf or --screenshot, not both."},
+    {{name::kPdf},
+     Relation::Excludes,
+     {name::kConvert, name::kIcs},
+     "Give one of --pdf, --convert and --ics at a time."},
+};
+
+// The refusal of the first rule the given options break, or nothing.
+template <std::size_t N> QString FirstBroken(const Combination (&rules)[N], const std::vector<std::string_view>& given)
+{
+    const auto anyGiven = [&](std::initializer_list<std::string_view> names) {
+        return std::ranges::any_of(names,
+                                   [&](std::string_view n) { return std::ranges::find(given, n) != given.end(); });
+    };
+    for (const Combination& rule : rules) {
+        if (anyGiven(rule.options) && anyGiven(rule.others) == (rule.relation == Relation::Excludes))
+            return QString::fromUtf8(rule.refusal);
+    }
+    return {};
+}
+
+// The options given (each once, every value taken) checked together: the
+// modes first, then the years of --ics in order, then the printing options.
+QString CheckCombinations(const Options& o, const std::vector<std::string_view>& given)
+{
+    if (QString refusal = FirstBroken(kModeCombinations, given); !refusal.isEmpty())
+        return refusal;
+    if (o.fromYear && o.toYear && *o.fromYear > *o.toYear)
+        return QStringLiteral("--from=%1 comes after --to=%2.").arg(*o.fromYear).arg(*o.toYear);
+    return FirstBroken(kPrintingCombinations, given);
+}
+
 const Option* FindOption(const QString& name)
 {
     for (const Option& option : kOptions) {
@@ -391,41 +472,8 @@ Options ParseOptions(const QStringList& arguments)
             o.error = QStringLiteral("Unknown option \"%1\".").arg(argument);
         }
     }
-    if (o.error.isEmpty()) {
-        // The headless modes: one at a time, without a window, each with its own options.
-        if (o.json && !o.convert && !o.crescent && !o.today)
-            o.error = QStringLiteral("--json goes with --convert, --crescent or --today.");
-        else if (o.crescent && (o.convert || o.ics))
-            o.error = QStringLiteral("--crescent cannot be used with --convert or --ics.");
-        else if (o.crescent && (!o.screenshot.isEmpty() || !o.pdf.isEmpty() || o.tray))
-            o.error = QStringLiteral("--crescent prints its report and opens no window: it cannot be used with "
-                                     "--pdf, --screenshot or --tray.");
-        else if (o.today && (o.convert || o.ics || o.crescent || !o.screenshot.isEmpty() || !o.pdf.isEmpty() || o.tray))
-            o.error = QStringLiteral("--today prints today and opens no window: give it alone.");
-        else if ((o.fromYear || o.toYear) && !o.ics)
-            o.error = QStringLiteral("--from and --to go with --ics.");
-        else if (o.convert && o.ics)
-            o.error = QStringLiteral("--convert and --ics cannot be used together.");
-        else if ((o.convert || o.ics) && !o.screenshot.isEmpty())
-            o.error = QStringLiteral("--screenshot needs the window, which --convert and --ics do not open.");
-        else if (o.tray && (o.convert || o.ics || !o.pdf.isEmpty()))
-            o.error = QStringLiteral("--tray needs the window, which --convert, --ics and --pdf do not open.");
-        else if (o.fromYear && o.toYear && *o.fromYear > *o.toYear)
-            o.error = QStringLiteral("--from=%1 comes after --to=%2.").arg(*o.fromYear).arg(*o.toYear);
-    }
-    if (!o.error.isEmpty())
-        return o;
-    // The printing options only mean something together.
-    if (o.pdf.isEmpty() && (o.month || o.year || o.gregorian || o.monthAPage))
-        o.error = QStringLiteral("--month, --year, --month-a-page and --gregorian go with --pdf=FILE.");
-    else if (o.month && o.year)
-        o.error = QStringLiteral("Give --month or --year, not both.");
-    else if (o.monthAPage && !o.year)
-        o.error = QStringLiteral("--month-a-page goes with --year.");
-    else if (!o.pdf.isEmpty() && !o.screenshot.isEmpty())
-        o.error = QStringLiteral("Give --pdf or --screenshot, not both.");
-    else if (!o.pdf.isEmpty() && (o.convert || o.ics))
-        o.error = QStringLiteral("Give one of --pdf, --convert and --ics at a time.");
+    if (o.error.isEmpty())
+        o.error = CheckCombinations(o, given);
     return o;
 }
 
