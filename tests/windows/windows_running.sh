@@ -81,7 +81,7 @@ reg_query "$uninstall_key" | grep -q "InstallerLanguage    REG_SZ    " ||
   fail "the setup kept no language for the uninstaller"
 "$WINE" "$install_dir/Uninstall.exe" > /dev/null 2>&1
 first=$(window_named 'Uninstall|Installer Language') || fail "the uninstaller showed no window"
-title=$(xdotool getwindowname "$first")
+title=$(xdotool getwindowname "$first" | sed 's/ *$//') # NSIS's caption ends in a space
 # Closed unanswered: nothing was asked of it yet.
 pkill -f "Au_.exe" || true
 timeout 30 wineserver -w || true
