@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -229,40 +230,109 @@ QString ReadLocation(Options& o, const QString& v)
     return {};
 }
 
-// Our options: a switch turns on its member of Options and takes no value; any
-// other option takes a value and reads it.
+// The --hijri list from the table of methods, so that none is left out.
+QString MethodsHelp()
+{
+    QString text;
+    for (const zelvo::HijriMethod& m : zelvo::kHijriMethods) {
+        const QString keyword = QString::fromLatin1(m.keyword.data(), static_cast<qsizetype>(m.keyword.size()));
+        text += QStringLiteral("    %1 %2\n")
+                    .arg(keyword, -29)
+                    .arg(QString::fromUtf8(m.help.data(), static_cast<qsizetype>(m.help.size())));
+    }
+    return text;
+}
+
+// Our options, in the order --help lists them. A switch has no value and turns
+// on its member of Options; any other option takes a value and reads it.
 struct Option {
     std::string_view name;
+    const char* value; // what the help calls the value, as in --pdf=FILE; nullptr for a switch
     bool Options::*on;
     Reader read;
+    const char* help;            // its lines in --help; nullptr: listed on the line of the option above
     std::string_view alias = {}; // another name for it, as -h for --help
+    QString (*list)() = nullptr; // lines listed under its help
 };
 
 namespace name = cli::option;
 
-const Option kOptions[] = {
-    {name::kHijri, nullptr, ReadHijri},
-    {name::kHijriAdjust, nullptr, ReadHijriAdjust},
-    {name::kMonths, nullptr, ReadMonthsFile},
-    {name::kScreenshot, nullptr, ReadScreenshot},
-    {name::kConvert, nullptr, ReadConvert},
-    {name::kCrescent, nullptr, ReadCrescent},
-    {name::kJson, &Options::json, nullptr},
-    {name::kIcs, nullptr, ReadIcs},
-    {name::kFrom, nullptr, ReadFrom},
-    {name::kTo, nullptr, ReadTo},
-    {name::kPdf, nullptr, ReadPdf},
-    {name::kMonth, nullptr, ReadPdfMonth},
-    {name::kYear, nullptr, ReadYear},
-    {name::kMonthAPage, &Options::monthAPage, nullptr},
-    {name::kGregorian, &Options::gregorian, nullptr},
-    {name::kTray, &Options::tray, nullptr},
-    {name::kLocation, nullptr, ReadLocation},
-    {name::kSunset, &Options::sunset, nullptr},
-    {name::kToday, &Options::today, nullptr},
-    {name::kHelp, &Options::help, nullptr, name::kHelpShort},
-    {name::kVersion, &Options::version, nullptr},
+constexpr Option kOptions[] = {
+    {name::kHijri, "METHOD", nullptr, ReadHijri, "the Hijri method, one of:", {}, MethodsHelp},
+    {name::kHijriAdjust, "N", nullptr, ReadHijriAdjust,
+     "move the computed Hijri dates by N days, N from -2\n"
+     "to 2 (a corrected month keeps its start):\n"
+     "1 shows the day that was 14 Ramadan as 15 Ramadan"},
+    {name::kMonths, "FILE", nullptr, ReadMonthsFile,
+     "a list of month starts (\"1447-09 2026-02-19\" a line)\n"
+     "for this run, over the saved corrections"},
+    {name::kScreenshot, "FILE", nullptr, ReadScreenshot,
+     "save the window to FILE once shown, then exit; the\n"
+     "name's ending is the image type: .png, .jpg, .bmp"},
+    {name::kConvert, "DATE", nullptr, ReadConvert,
+     "print DATE in both calendars and exit, no window:\n"
+     "2025-03-01 is Gregorian, 1446-09-01h Hijri, in\n"
+     "Western or Arabic-Indic digits; an impossible date\n"
+     "is refused with status 1;\n"
+     "--convert=- converts each line of standard input"},
+    {name::kCrescent, "YYYY-MM", nullptr, ReadCrescent,
+     "the crescent of Hijri month YYYY-MM (AH 1300-1600) at\n"
+     "your place: the conjunction, and on the first evening\n"
+     "after it the sunset, moonset, the Moon's altitude,\n"
+     "elongation and age, and each method's verdict"},
+    {name::kJson, nullptr, &Options::json, nullptr, "with --convert, --crescent or --today: as JSON"},
+    {name::kIcs, "FILE", nullptr, ReadIcs,
+     "export the holiday periods and observances as an\n"
+     "iCalendar file and exit, no window; importing a\n"
+     "new export updates the events of an earlier one"},
+    {name::kFrom, "YEAR", nullptr, ReadFrom,
+     "the Hijri years of --ics (default: this year and\n"
+     "the next two)"},
+    {name::kTo, "YEAR", nullptr, ReadTo, nullptr},
+    {name::kPdf, "FILE", nullptr, ReadPdf,
+     "write the month of today, or the month or year\n"
+     "below, to the PDF file FILE and exit; no window\n"
+     "or display is needed"},
+    {name::kMonth, "YYYY-MM", nullptr, ReadPdfMonth, "with --pdf: the month to print, such as 1447-09"},
+    {name::kYear, "YYYY", nullptr, ReadYear,
+     "with --pdf: the whole year, twelve months on one\n"
+     "landscape page"},
+    {name::kMonthAPage, nullptr, &Options::monthAPage, nullptr, "with --year: one month a page instead"},
+    {name::kGregorian, nullptr, &Options::gregorian, nullptr,
+     "with --pdf: the month or year is Gregorian, and the\n"
+     "Gregorian calendar is primary (default: Hijri)"},
+    {name::kTray, nullptr, &Options::tray, nullptr,
+     "live in the system tray: a click on the icon shows\n"
+     "or hides the window"},
+    {name::kLocation, "LAT,LON", nullptr, ReadLocation,
+     "your place for this run, in decimal degrees, north\n"
+     "and east positive, such as 21.4225,39.8262, in\n"
+     "Western or Arabic-Indic digits (٢١٫٤٢٢٥،٣٩٫٨٢٦٢)"},
+    {name::kSunset, nullptr, &Options::sunset, nullptr, "the Hijri date turns at sunset for this run"},
+    {name::kToday, nullptr, &Options::today, nullptr,
+     "print today in both calendars as the window shows\n"
+     "it, and exit; with --json as a JSON object"},
+    {name::kHelp, nullptr, &Options::help, nullptr, "show this text", name::kHelpShort},
+    {name::kVersion, nullptr, &Options::version, nullptr, "show the version"},
 };
+
+// Each row either a switch or an option that reads its value, and the first
+// has lines of help of its own.
+constexpr bool RowsAreWhole()
+{
+    for (const Option& option : kOptions) {
+        if ((option.on == nullptr) == (option.read == nullptr) || (option.value == nullptr) != (option.read == nullptr))
+            return false;
+    }
+    return kOptions[0].help != nullptr;
+}
+static_assert(RowsAreWhole());
+
+// "--pdf=FILE", or a switch's name alone.
+QString Synopsis(const Option& option)
+{
+    return option.value ? Text(option.name) + QLatin1Char('=') + QLatin1String(option.value) : Text(option.name);
+}
 
 // Which of our options go together. A rule is broken when one of its options
 // is given and one of the others is too (Excludes), or none of them is (Needs).
@@ -355,70 +425,29 @@ const Option* FindOption(const QString& name)
 
 } // namespace
 
-// The --hijri list from the table of methods, so that none is left out.
-QString MethodsHelp()
-{
-    QString text;
-    for (const zelvo::HijriMethod& m : zelvo::kHijriMethods) {
-        const QString keyword = QString::fromLatin1(m.keyword.data(), static_cast<qsizetype>(m.keyword.size()));
-        text += QStringLiteral("    %1 %2\n")
-                    .arg(keyword, -29)
-                    .arg(QString::fromUtf8(m.help.data(), static_cast<qsizetype>(m.help.size())));
-    }
-    return text;
-}
-
 QString UsageText()
 {
-    return QStringLiteral("Usage: Calendar [options]\n"
-                          "A month calendar for the Hijri and Gregorian calendars.\n\n"
-                          "Options:\n"
-                          "  --hijri=METHOD                  the Hijri method, one of:\n"
-                          "%1"
-                          "  --hijri-adjust=N                move the computed Hijri dates by N days, N from -2\n"
-                          "                                  to 2 (a corrected month keeps its start):\n"
-                          "                                  1 shows the day that was 14 Ramadan as 15 Ramadan\n"
-                          "  --months=FILE                   a list of month starts (\"1447-09 2026-02-19\" a line)\n"
-                          "                                  for this run, over the saved corrections\n"
-                          "  --screenshot=FILE               save the window to FILE once shown, then exit; the\n"
-                          "                                  name's ending is the image type: .png, .jpg, .bmp\n"
-                          "  --convert=DATE                  print DATE in both calendars and exit, no window:\n"
-                          "                                  2025-03-01 is Gregorian, 1446-09-01h Hijri, in\n"
-                          "                                  Western or Arabic-Indic digits; an impossible date\n"
-                          "                                  is refused with status 1;\n"
-                          "                                  --convert=- converts each line of standard input\n"
-                          "  --crescent=YYYY-MM              the crescent of Hijri month YYYY-MM (AH 1300-1600) at\n"
-                          "                                  your place: the conjunction, and on the first evening\n"
-                          "                                  after it the sunset, moonset, the Moon's altitude,\n"
-                          "                                  elongation and age, and each method's verdict\n"
-                          "  --json                          with --convert, --crescent or --today: as JSON\n"
-                          "  --ics=FILE                      export the holiday periods and observances as an\n"
-                          "                                  iCalendar file and exit, no window; importing a\n"
-                          "                                  new export updates the events of an earlier one\n"
-                          "  --from=YEAR, --to=YEAR          the Hijri years of --ics (default: this year and\n"
-                          "                                  the next two)\n"
-                          "  --pdf=FILE                      write the month of today, or the month or year\n"
-                          "                                  below, to the PDF file FILE and exit; no window\n"
-                          "                                  or display is needed\n"
-                          "  --month=YYYY-MM                 with --pdf: the month to print, such as 1447-09\n"
-                          "  --year=YYYY                     with --pdf: the whole year, twelve months on one\n"
-                          "                                  landscape page\n"
-                          "  --month-a-page                  with --year: one month a page instead\n"
-                          "  --gregorian                     with --pdf: the month or year is Gregorian, and the\n"
-                          "                                  Gregorian calendar is primary (default: Hijri)\n"
-                          "  --tray                          live in the system tray: a click on the icon shows\n"
-                          "                                  or hides the window\n"
-                          "  --location=LAT,LON              your place for this run, in decimal degrees, north\n"
-                          "                                  and east positive, such as 21.4225,39.8262, in\n"
-                          "                                  Western or Arabic-Indic digits (٢١٫٤٢٢٥،٣٩٫٨٢٦٢)\n"
-                          "  --sunset                        the Hijri date turns at sunset for this run\n"
-                          "  --today                         print today in both calendars as the window shows\n"
-                          "                                  it, and exit; with --json as a JSON object\n"
-                          "  --help                          show this text\n"
-                          "  --version                       show the version\n\n"
-                          "Qt's own options are accepted too, such as -style fusion, -reverse,\n"
-                          "-platform offscreen and, on X11, -display :1 and -geometry 600x450.\n")
-        .arg(MethodsHelp());
+    // The option's synopsis in a column of its own, its help to the right.
+    constexpr qsizetype kHelpColumn = 34;
+    QString text = QStringLiteral("Usage: Calendar [options]\n"
+                                  "A month calendar for the Hijri and Gregorian calendars.\n\n"
+                                  "Options:\n");
+    for (const Option* option = std::begin(kOptions); option != std::end(kOptions);) {
+        QString synopsis = Synopsis(*option);
+        const Option* next = option + 1;
+        for (; next != std::end(kOptions) && !next->help; ++next)
+            synopsis += QStringLiteral(", ") + Synopsis(*next);
+        const QStringList lines = QString::fromUtf8(option->help).split(QLatin1Char('\n'));
+        text += QStringLiteral("  ") + synopsis.leftJustified(kHelpColumn - 3) + QLatin1Char(' ') + lines.first() +
+                QLatin1Char('\n');
+        for (const QString& line : lines.mid(1))
+            text += QString(kHelpColumn, QLatin1Char(' ')) + line + QLatin1Char('\n');
+        if (option->list)
+            text += option->list();
+        option = next;
+    }
+    return text + QStringLiteral("\nQt's own options are accepted too, such as -style fusion, -reverse,\n"
+                                 "-platform offscreen and, on X11, -display :1 and -geometry 600x450.\n");
 }
 
 Options ParseOptions(const QStringList& arguments)

@@ -4,8 +4,11 @@
 #include "app/HeadlessPdf.h"
 #include "app/Options.h"
 #include "calendar/Methods.h"
+#include "cli/OptionNames.h"
 
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 namespace {
 
@@ -109,6 +112,53 @@ TEST(Options, ParsesEveryFormAndRefusesTheRest)
     EXPECT_FALSE(app::ParseOptions({"--hijri=civil"}).tray);
     EXPECT_FALSE(app::ParseOptions({"--tray=yes"}).error.isEmpty());
     EXPECT_TRUE(app::UsageText().contains(QStringLiteral("--tray")));
+}
+
+// --help and the parser agree: every option name the program has is listed,
+// and every option listed is taken in the form its line shows (=VALUE: a
+// value needed; none: a switch that refuses one), once.
+TEST(Options, EveryOptionIsListedAndTakenAsListed)
+{
+    // The synopses: what stands before the help column on an option's line.
+    const QString usage = app::UsageText();
+    QStringList listed, names;
+    for (const QString& line : usage.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("  -")))
+            listed += line.left(34).trimmed().split(QStringLiteral(", "));
+    }
+    for (const QString& synopsis : listed)
+        names << synopsis.section(QLatin1Char('='), 0, 0);
+    namespace name = cli::option;
+    for (const std::string_view option :
+         {name::kHijri, name::kHijriAdjust, name::kMonths,    name::kScreenshot, name::kConvert,  name::kCrescent,
+          name::kJson,  name::kIcs,         name::kFrom,      name::kTo,         name::kPdf,      name::kMonth,
+          name::kYear,  name::kMonthAPage,  name::kGregorian, name::kTray,       name::kLocation, name::kSunset,
+          name::kToday, name::kHelp,        name::kVersion}) {
+        const QString n = QString::fromLatin1(option.data(), static_cast<qsizetype>(option.size()));
+        EXPECT_TRUE(names.contains(n)) << option << " is not listed";
+    }
+    for (const QString& synopsis : listed) {
+        SCOPED_TRACE(synopsis.toStdString());
+        const QString n = synopsis.section(QLatin1Char('='), 0, 0);
+        if (synopsis.contains(QLatin1Char('='))) {
+            EXPECT_EQ(app::ParseOptions({n}).error, QStringLiteral("\"%1\" needs a value.").arg(n));
+        } else {
+            EXPECT_EQ(app::ParseOptions({n + QStringLiteral("=x")}).error,
+                      QStringLiteral("\"%1\" takes no value.").arg(n));
+            EXPECT_EQ(app::ParseOptions({n, n}).error, n + QStringLiteral(" is given more than once: give it once."));
+        }
+    }
+    // -h is --help under another name, and counts as it.
+    EXPECT_TRUE(app::ParseOptions({"-h"}).help);
+    EXPECT_EQ(app::ParseOptions({"-h=1"}).error, QStringLiteral("\"-h\" takes no value."));
+    EXPECT_EQ(app::ParseOptions({"-h", "--help"}).error,
+              QStringLiteral("--help is given more than once: give it once."));
+
+    // What is neither ours nor Qt's is refused as written, value and all.
+    for (const char* unknown : {"--colour=red", "--hijri-adjusted=1", "--Help", "-help", "--", "-", "-json", "---json",
+                                "calendar.png", "--plat=offscreen", "-h1"})
+        EXPECT_EQ(app::ParseOptions({QString::fromLatin1(unknown)}).error,
+                  QStringLiteral("Unknown option \"%1\".").arg(QString::fromLatin1(unknown)));
 }
 
 TEST(Options, ScreenshotFormatIsTheSuffixAndAnUnknownOneIsRefused)
