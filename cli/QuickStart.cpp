@@ -4,6 +4,7 @@
 #include "calendar/Names.h"
 
 #include "cli/Conversion.h"
+#include "cli/OptionNames.h"
 #include "cli/Platform.h"
 #include "cli/SavedSettings.h"
 
@@ -46,7 +47,7 @@ std::optional<int> AnswerAlone(int argc, char** argv)
         std::optional<std::string_view> value;
         if (eq != std::string_view::npos) {
             value = argument.substr(eq + 1);
-        } else if (name != "--json" && i + 1 < argc) {
+        } else if (name != option::kJson && i + 1 < argc) {
             // A value apart from its option, unless it looks like an option itself.
             const std::string_view next = argv[i + 1];
             if (next.size() > 1 && next.front() == '-')
@@ -54,14 +55,14 @@ std::optional<int> AnswerAlone(int argc, char** argv)
             value = next;
             ++i;
         }
-        if (name == "--json" && !value && !json) {
+        if (name == option::kJson && !value && !json) {
             json = true;
-        } else if (name == "--convert" && value && !date && Plain(*value)) {
+        } else if (name == option::kConvert && value && !date && Plain(*value)) {
             date = value;
-        } else if (name == "--hijri" && value && !method) {
+        } else if (name == option::kHijri && value && !method) {
             if (!(method = zelvo::MethodFromKeyword(*value)))
                 return std::nullopt;
-        } else if (name == "--hijri-adjust" && value && !shift) {
+        } else if (name == option::kHijriAdjust && value && !shift) {
             if (!(shift = Shift(*value)))
                 return std::nullopt;
         } else {
