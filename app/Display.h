@@ -1,5 +1,7 @@
 // Whether the window can be shown at all, checked before QApplication, which
 // aborts with a core dump when its platform plugin cannot reach the display.
+// One file for each platform: Display_linux.cpp (X11 through libxcb, or
+// Wayland left to Qt), Display_win.cpp (nothing to check).
 #pragma once
 
 #include <QProcessEnvironment>
@@ -9,17 +11,17 @@
 namespace app {
 
 // What Qt will try, decided as Qt 6 on Linux decides it: the platform plugins
-// in the order tried, and the X display the xcb plugin opens.
+// in the order tried, and the X display the xcb plugin opens. Linux only.
 struct DisplayPlan {
     QStringList platforms;
     QString x11Display;
 };
 DisplayPlan PlanDisplay(const QStringList& qtArguments, const QProcessEnvironment& environment);
 
-// Checks the X display when xcb is the only platform Qt will try; any other
-// platform is left to Qt. problem() is one line for the user, or empty. The
-// check's connection stays open while this lives: an X server whose last
-// client leaves resets and refuses new clients meanwhile, Qt's among them.
+// On Linux, checks the X display when xcb is the only platform Qt will try;
+// any other platform is left to Qt. problem() is one line for the user, or
+// empty. The check's connection stays open while this lives: an X server whose
+// last client leaves resets and refuses new clients meanwhile, Qt's among them.
 class DisplayCheck {
 public:
     explicit DisplayCheck(const QStringList& qtArguments);

@@ -1,8 +1,9 @@
+// Linux's display: Qt picks X11 (xcb) or Wayland from the session, and its
+// xcb plugin aborts when the X server cannot be reached, so that is checked
+// first through libxcb.
 #include "app/Display.h"
 
-#ifdef ZELVO_HAVE_XCB
 #include <xcb/xcb.h>
-#endif
 
 namespace app {
 
@@ -38,7 +39,6 @@ DisplayPlan PlanDisplay(const QStringList& qtArguments, const QProcessEnvironmen
 
 DisplayCheck::DisplayCheck(const QStringList& qtArguments)
 {
-#ifdef ZELVO_HAVE_XCB
     const DisplayPlan plan = PlanDisplay(qtArguments, QProcessEnvironment::systemEnvironment());
     if (plan.platforms != QStringList{QStringLiteral("xcb")})
         return;
@@ -52,18 +52,13 @@ DisplayCheck::DisplayCheck(const QStringList& qtArguments)
     connection_ = connection;
     if (xcb_connection_has_error(connection))
         problem_ = QStringLiteral("cannot open the display \"%1\"; %2.").arg(plan.x11Display, hint);
-#else
-    Q_UNUSED(qtArguments);
-#endif
 }
 
 DisplayCheck::~DisplayCheck()
 {
-#ifdef ZELVO_HAVE_XCB
     // Also frees a connection that failed, as libxcb asks.
     if (connection_)
         xcb_disconnect(static_cast<xcb_connection_t*>(connection_));
-#endif
 }
 
 } // namespace app
