@@ -13,6 +13,12 @@ namespace app {
 // system's code page.
 QStringList CommandLineArguments(int argc, char** argv);
 
+// Before anything of Qt's is asked: the program's own folder among the places
+// Qt looks for its plugins, as the application object would add it later. The
+// options ask which image types a screenshot can take before that, and on
+// Windows the JPEG plugin sits beside the program. Nothing elsewhere.
+void FindPluginsBesideProgram();
+
 // Before the windowed application object: the platform Qt draws with when the
 // user named none (QT_QPA_PLATFORM, -platform). On Windows the windows
 // platform with FreeType reading the program's own font files: there GDI

@@ -10,6 +10,8 @@ QStringList CommandLineArguments(int argc, char** argv)
     return args;
 }
 
+void FindPluginsBesideProgram() {}
+
 void ChooseQtPlatform(const QStringList&) {}
 
 } // namespace app

@@ -1,5 +1,8 @@
 #include "app/Console.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -18,6 +21,15 @@ QStringList CommandLineArguments(int, char**)
         LocalFree(wide);
     }
     return args;
+}
+
+void FindPluginsBesideProgram()
+{
+    wchar_t path[MAX_PATH];
+    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    if (n == 0 || n == MAX_PATH)
+        return;
+    QCoreApplication::addLibraryPath(QFileInfo(QString::fromWCharArray(path, static_cast<int>(n))).path());
 }
 
 void ChooseQtPlatform(const QStringList& qtArguments)

@@ -155,6 +155,7 @@ int runWindow(char* program, const app::Options& options, const app::SettingsSto
 
 int app::RunProgram(int argc, char** argv)
 {
+    app::FindPluginsBesideProgram();
     const app::Options options = app::ParseOptions(app::CommandLineArguments(argc, argv));
     if (const auto answered = answerOptions(options))
         return *answered;

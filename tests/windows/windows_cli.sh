@@ -149,7 +149,7 @@ faces() { awk 'NR > 2 { sub(/^[A-Z]+\+/, "", $1); print $1 }' "$1" | sort -u | t
 faces "$work/fonts.txt" | grep -q -E "LiberationSans( |$)" || fail "no regular Latin face in the PDF: $(faces "$work/fonts.txt")"
 echo "--pdf with no display: the month, in $(faces "$work/fonts.txt")"
 
-nodisplay --screenshot="$(winpath "$work/month.jpg")" --month=1447-09 > "$work/jpg.out" 2>&1 ||
+nodisplay --screenshot="$(winpath "$work/month.jpg")" > "$work/jpg.out" 2>&1 ||
   fail "--screenshot=.jpg ended with status $?: $(cat "$work/jpg.out")"
 file "$work/month.jpg" | grep -q "JPEG image data" || fail "--screenshot=.jpg wrote $(file -b "$work/month.jpg")"
 nodisplay -platform offscreen --screenshot="$(winpath "$work/month.png")" > "$work/png.out" 2>&1 ||

@@ -92,8 +92,9 @@ echo "the uninstaller opens in the setup's language: '$title'"
 # --- A copied Calendar.exe, nowhere to write ----------------------------------
 mkdir -p "$work/copied"
 cp "$exe" "$work/copied/"
-# Standard output and error closed: as a double-click starts it.
-"$WINE" "$work/copied/Calendar.exe" >&- 2>&- &
+# Started by the shell, as a double-click starts it: no console and no
+# standard handles of its own. start /wait gives back its status.
+"$WINE" start /wait /unix "$work/copied/Calendar.exe" > /dev/null 2>&1 &
 copied=$!
 box=$(window_named '^Zelvo Calendar$') || { kill "$copied" 2>/dev/null; fail "a copied Calendar.exe alone showed no message box"; }
 # No window manager here: Wine's own focus, asked for directly.
