@@ -64,15 +64,22 @@ inline constexpr Key kObservances{"observances", {}, Kind::Switch, 0, "observanc
 inline constexpr Key kAll[] = {kFormat, kMethod,           kShift,    kCorrections, kDigits,       kFirstDay,
                                kTray,   kStartWithDesktop, kLatitude, kLongitude,   kTurnAtSunset, kObservances};
 
+// The place in kAll of a key found in `group`, or std::size(kAll) when this
+// version knows none.
+constexpr std::size_t IndexOf(std::string_view group, std::string_view name)
+{
+    if (!name.empty())
+        for (std::size_t i = 0; i < std::size(kAll); ++i)
+            if (kAll[i].group == group && (kAll[i].name == name || kAll[i].name.empty()))
+                return i;
+    return std::size(kAll);
+}
+
 // The row of a key found in `group`, or null when this version knows none.
 constexpr const Key* Find(std::string_view group, std::string_view name)
 {
-    if (name.empty())
-        return nullptr;
-    for (const Key& k : kAll)
-        if (k.group == group && (k.name == name || k.name.empty()))
-            return &k;
-    return nullptr;
+    const std::size_t i = IndexOf(group, name);
+    return i < std::size(kAll) ? &kAll[i] : nullptr;
 }
 
 template <class T> struct Spelling {
@@ -103,9 +110,19 @@ constexpr bool eachKeyOnce()
     return true;
 }
 static_assert(eachKeyOnce(), "a key, or a group of ids, is spelled once");
-static_assert(Find("hijri", "method") && *Find("hijri", "method") == kMethod);
-static_assert(Find("observances", "mawlid") && *Find("observances", "mawlid") == kObservances);
-static_assert(!Find("hijri", "moon") && !Find("observances", "") && !Find(kGeneral, "method"));
+// By place, not by pointer: a sanitized build cannot compare pointers at compile time.
+constexpr bool finds(std::string_view group, std::string_view name, const Key& key)
+{
+    const std::size_t i = IndexOf(group, name);
+    return i < std::size(kAll) && kAll[i] == key;
+}
+constexpr bool findsNone(std::string_view group, std::string_view name)
+{
+    return IndexOf(group, name) == std::size(kAll);
+}
+static_assert(finds("hijri", "method", kMethod));
+static_assert(finds("observances", "mawlid", kObservances));
+static_assert(findsNone("hijri", "moon") && findsNone("observances", "") && findsNone(kGeneral, "method"));
 } // namespace detail
 
 } // namespace zelvo::model::keys
