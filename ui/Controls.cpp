@@ -242,6 +242,26 @@ void OptionButton::wrapCaption()
             lines << word;
     }
     lines_ = lines;
+    // The lines are stacked by their ink, not by the font's line spacing, which
+    // is more than the box has: the dots under ي and the tails of g and j then
+    // keep clear of the line below at every size (at 120 dpi, spaced by the
+    // font's spacing cut to the box, the dots met the capitals). Measured here,
+    // once for a font and a size, not at each paint.
+    std::vector<QRect> inks;
+    int inked = 0;
+    for (const QString& line : lines) {
+        inks.push_back(metrics.tightBoundingRect(line));
+        inked += inks.back().height();
+    }
+    baselines_.clear();
+    if (!lines.isEmpty() && inked <= height()) {
+        const double gap = double(height() - inked) / double(lines.size() + 1);
+        double top = gap;
+        for (const QRect& ink : inks) {
+            baselines_.push_back(int(std::lround(top)) - ink.top());
+            top += ink.height() + gap;
+        }
+    }
     wrapped_ = true;
     const QString shown = lines.join('\n'); // for size hints and accessibility
     if (shown != text())
@@ -271,25 +291,11 @@ void OptionButton::paintEvent(QPaintEvent*)
     const int textLeft = rtl ? 0 : indicator + kOptionSpacing;
     const int room = textRoom();
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    // The lines are stacked by their ink, not by the font's line spacing, which
-    // is more than the box has: the dots under ي and the tails of g and j then
-    // keep clear of the line below at every size (at 120 dpi, spaced by the
-    // font's spacing cut to the box, the dots met the capitals).
-    std::vector<QRect> inks;
-    int inked = 0;
-    for (const QString& line : lines_) {
-        inks.push_back(metrics.tightBoundingRect(line));
-        inked += inks.back().height();
-    }
-    if (inked <= height()) {
-        const double gap = double(height() - inked) / (n + 1);
-        double top = gap;
+    if (!baselines_.empty()) {
         for (int i = 0; i < n; ++i) {
-            const QString& line = lines_[static_cast<std::size_t>(i)];
-            const int baseline = int(std::lround(top)) - inks[static_cast<std::size_t>(i)].top();
+            const QString& line = lines_[i];
             const int x = rtl ? textLeft + room - metrics.horizontalAdvance(line) : textLeft;
-            painter.drawText(QPoint(x, baseline), line);
-            top += inks[static_cast<std::size_t>(i)].height() + gap;
+            painter.drawText(QPoint(x, baselines_[static_cast<std::size_t>(i)]), line);
         }
     } else {
         // More lines than the box holds: evenly, as far as they go.

@@ -13,6 +13,7 @@
 class QPainter;
 
 #include <cstdint>
+#include <vector>
 
 namespace ui {
 
@@ -142,7 +143,8 @@ private:
 
     QString caption_;
     QStringList lines_;
-    bool wrapped_ = false; // lines_ fit the present font and width
+    std::vector<int> baselines_; // each line's, stacked by its ink; empty when they do not fit
+    bool wrapped_ = false;       // lines_ fit the present font and width
     int index_ = -1;
 };
 
