@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -107,7 +106,7 @@ bool errorsSeen = false; // standard error goes to a console, a file or a pipe
 void CannotStart(const std::wstring& why)
 {
     if (errorsSeen) {
-        std::fprintf(stderr, "Calendar: %ls\n", why.c_str());
+        WriteText(stderr, "Calendar: " + Utf8(why) + "\n");
         return;
     }
     MessageBoxW(nullptr, why.c_str(), L"Zelvo Calendar", MB_OK | MB_ICONERROR);
