@@ -20,8 +20,8 @@ setup=$(ls "$state"/out/ZelvoCalendar-*-setup.exe)
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\ZelvoCalendar'
 
 windows() { xdotool search --onlyvisible --class calendar.exe 2>/dev/null | sort -u || true; }
-wait_windows() { # until there are N windows of the program
-  for _ in $(seq 150); do
+wait_windows() { # until there are N windows of the program; a first start of Wine is slow
+  for _ in $(seq 300); do
     [ "$(windows | wc -l)" = "$1" ] && return 0
     sleep 0.2
   done
