@@ -120,6 +120,20 @@ std::optional<std::string> EventProblem(const Event& event)
         return "The event repeats every " + std::to_string(event.repeat.interval) + ": it must be 1 or more.";
     if (event.repeat.count && *event.repeat.count < 1)
         return "The event repeats " + std::to_string(*event.repeat.count) + " times: it must be 1 or more.";
+    return ReminderProblem(event.reminder, !event.minutes);
+}
+
+std::optional<std::string> ReminderProblem(const Reminder& reminder, bool allDay)
+{
+    using When = Reminder::When;
+    if (reminder.when == When::Before && reminder.minutesBefore < 1)
+        return "A reminder " + std::to_string(reminder.minutesBefore) +
+               " minutes before must be 1 or more minutes before.";
+    if (reminder.when == When::EveningBefore && !allDay)
+        return "Only an all-day event can be reminded the evening before.";
+    if (reminder.when == When::EveningBefore && reminder.eveningAt &&
+        (*reminder.eveningAt < 0 || *reminder.eveningAt >= 24 * 60))
+        return "The reminder's time of day, " + std::to_string(*reminder.eveningAt) + " minutes, is not within a day.";
     return std::nullopt;
 }
 

@@ -41,6 +41,23 @@ struct RepeatRule {
     friend bool operator==(const RepeatRule&, const RepeatRule&) = default;
 };
 
+// When to be reminded of an event, or of an observance's day. An all-day day's
+// time is its midnight, so "at the time" is 00:00 and "an hour before" is 23:00
+// the evening before.
+struct Reminder {
+    enum class When : std::int8_t {
+        None,
+        AtTime,
+        Before,        // minutesBefore ahead of the time
+        EveningBefore, // all-day only: on the evening of the day before
+    };
+    When when = When::None;
+    std::int32_t minutesBefore = 0; // Before: 1 or more
+    std::optional<std::int32_t>
+        eveningAt; // EveningBefore: minutes after that day's midnight, 0..1439; none: at its sunset where the user is
+    friend bool operator==(const Reminder&, const Reminder&) = default;
+};
+
 struct Event {
     std::string uid;
     std::string title; // UTF-8, any script
@@ -52,6 +69,7 @@ struct Event {
     std::optional<std::int32_t> minutes; // local time of day, 0..1439 minutes after midnight; none: all day
     std::string note;                    // empty when there is none
     RepeatRule repeat;
+    Reminder reminder;
     friend bool operator==(const Event&, const Event&) = default;
 };
 
@@ -61,6 +79,9 @@ struct Event {
 // outside 0..1439, an interval or count below 1. A Hijri day the month lacks
 // under the calendar in force is not a fault: the repeat's MissingDay decides.
 std::optional<std::string> EventProblem(const Event& event);
+// The same for a reminder alone: a Before of less than a minute, an evening
+// before for a day with a time, an evening time outside the day.
+std::optional<std::string> ReminderProblem(const Reminder& reminder, bool allDay);
 
 // The days in [from, to] that the event falls on, in order. The first is the
 // start itself (or, when the start's month lacks its day, the month's last day
