@@ -21,8 +21,8 @@ zelvo::model::Settings SettingsForRun(const zelvo::model::Settings& saved, const
                                       const std::vector<zelvo::MonthStart>& monthsFromFile)
 {
     zelvo::model::Settings run = saved;
-    if (options.variant)
-        run.method = *options.variant;
+    if (options.method)
+        run.method = *options.method;
     if (options.hijriAdjust)
         run.shift = *options.hijriAdjust;
     if (options.location)

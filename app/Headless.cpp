@@ -85,7 +85,7 @@ int PrintToday(const Options& options, const zelvo::model::Settings& settings, c
         gregorian.insert("iso", QString::asprintf("%04d-%02d-%02d", g.year, g.month, g.day));
         gregorian.insert("dayShown", shown(g.day));
         QJsonObject hijri = DateObject(zelvo::CalendarKind::Hijri, h);
-        hijri.insert("method", HijriMethodKeyword(calendars.hijri.variant()));
+        hijri.insert("method", HijriMethodKeyword(calendars.hijri.method()));
         hijri.insert("adjust", calendars.hijri.shift());
         hijri.insert("corrections", static_cast<int>(calendars.hijri.corrections().size()));
         hijri.insert("confirmed", calendars.hijri.confirmedStart(h.year, h.month).has_value());

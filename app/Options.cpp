@@ -133,8 +133,8 @@ using Reader = QString (*)(Options&, const QString& value);
 
 QString ReadHijri(Options& o, const QString& v)
 {
-    o.variant = ParseHijriMethod(v);
-    if (!o.variant)
+    o.method = ParseHijriMethod(v);
+    if (!o.method)
         return QStringLiteral("Unknown Hijri calendar \"%1\": use %2.").arg(v, HijriMethodKeywords());
     return {};
 }
@@ -234,7 +234,7 @@ QString ReadLocation(Options& o, const QString& v)
 QString MethodsHelp()
 {
     QString text;
-    for (const zelvo::HijriMethod& m : zelvo::kHijriMethods) {
+    for (const zelvo::MethodInfo& m : zelvo::kHijriMethods) {
         const QString keyword = QString::fromLatin1(m.keyword.data(), static_cast<qsizetype>(m.keyword.size()));
         text += QStringLiteral("    %1 %2\n")
                     .arg(keyword, -29)
@@ -506,22 +506,22 @@ Options ParseOptions(const QStringList& arguments)
     return o;
 }
 
-QString HijriMethodKeyword(zelvo::HijriVariant variant)
+QString HijriMethodKeyword(zelvo::HijriMethod method)
 {
-    const std::string_view keyword = zelvo::MethodOf(variant).keyword;
+    const std::string_view keyword = zelvo::MethodOf(method).keyword;
     return QString::fromLatin1(keyword.data(), static_cast<qsizetype>(keyword.size()));
 }
 
 QString HijriMethodKeywords()
 {
     QStringList names;
-    for (const zelvo::HijriMethod& m : zelvo::kHijriMethods)
+    for (const zelvo::MethodInfo& m : zelvo::kHijriMethods)
         names << QString::fromLatin1(m.keyword.data(), static_cast<qsizetype>(m.keyword.size()));
     const QString last = names.takeLast();
     return names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
 }
 
-std::optional<zelvo::HijriVariant> ParseHijriMethod(const QString& text)
+std::optional<zelvo::HijriMethod> ParseHijriMethod(const QString& text)
 {
     return zelvo::MethodFromKeyword(text.toStdString());
 }

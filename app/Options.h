@@ -18,7 +18,7 @@ namespace app {
 
 struct Options {
     // Given on the command line: they override the saved settings for this run.
-    std::optional<zelvo::HijriVariant> variant;
+    std::optional<zelvo::HijriMethod> method;
     std::optional<int> hijriAdjust;
     QString monthsFile;          // a list of month starts for this run, over the saved corrections
     QString screenshot;          // write the window to this file after the first paint, then exit
@@ -54,13 +54,13 @@ struct Options {
 // Reads the arguments after the program name.
 Options ParseOptions(const QStringList& arguments);
 QString UsageText();
-// The --hijri value that names a variant: "umalqura", "civil", ...
-QString HijriMethodKeyword(zelvo::HijriVariant variant);
+// The --hijri value that names a method: "umalqura", "civil", ...
+QString HijriMethodKeyword(zelvo::HijriMethod method);
 // "umalqura, umalqura-computed, civil or tabular"
 QString HijriMethodKeywords();
 // Values as the command line reads them, and the settings file too: a method
 // in any case, a shift from -2 to 2. Nothing for a value that is neither.
-std::optional<zelvo::HijriVariant> ParseHijriMethod(const QString& text);
+std::optional<zelvo::HijriMethod> ParseHijriMethod(const QString& text);
 std::optional<int> ParseHijriAdjust(const QString& text);
 
 // argc and argv for QApplication: the program name, then Qt's own options.

@@ -20,7 +20,7 @@ namespace {
 
 // Serials that fields() reads in both calendars: 1 January 1 up to 1 January
 // 10400, which lies beyond the last day of Hijri year 9999 under every
-// variant and shift (that day is near AD 10323).
+// method and shift (that day is near AD 10323).
 constexpr std::int64_t kFirstReadable = gregorian::daysFromCivil(1, 1, 1);
 constexpr std::int64_t kLastReadable = gregorian::daysFromCivil(10400, 1, 1);
 static_assert(kFirstReadable == -719162 && kLastReadable == 3078994);
@@ -60,20 +60,20 @@ struct Calendar::Corrections {
 
 std::ostream& operator<<(std::ostream& out, DaySerial serial) { return out << "DaySerial(" << serial.days() << ")"; }
 
-Calendar Calendar::gregorian() { return Calendar(CalendarKind::Gregorian, HijriVariant::UmmAlQura, 0); }
+Calendar Calendar::gregorian() { return Calendar(CalendarKind::Gregorian, HijriMethod::UmmAlQura, 0); }
 
-Calendar Calendar::hijri(HijriVariant variant, int shiftDays)
+Calendar Calendar::hijri(HijriMethod method, int shiftDays)
 {
-    if (!IsKnownMethod(variant))
+    if (!IsKnownMethod(method))
         throw CalendarError("This kind of Hijri calendar is not known.");
     if (shiftDays < -kMaxShift || shiftDays > kMaxShift)
         throw CalendarError("The Hijri calendar can be moved by at most two days either way.");
-    return Calendar(CalendarKind::Hijri, variant, shiftDays);
+    return Calendar(CalendarKind::Hijri, method, shiftDays);
 }
 
-Calendar Calendar::hijri(HijriVariant variant, int shiftDays, std::vector<MonthStart> corrections)
+Calendar Calendar::hijri(HijriMethod method, int shiftDays, std::vector<MonthStart> corrections)
 {
-    Calendar calendar = hijri(variant, shiftDays);
+    Calendar calendar = hijri(method, shiftDays);
     if (corrections.empty())
         return calendar;
     std::sort(corrections.begin(), corrections.end(),
@@ -185,18 +185,18 @@ std::optional<DaySerial> Calendar::confirmedStart(std::int32_t year, std::int32_
     return std::nullopt;
 }
 
-bool Calendar::isCrescentMethod(HijriVariant variant) { return MethodOf(variant).arithmetic == Arithmetic::Crescent; }
+bool Calendar::isCrescentMethod(HijriMethod method) { return MethodOf(method).arithmetic == Arithmetic::Crescent; }
 
 bool Calendar::fromCriterion(std::int32_t year) const
 {
-    return kind_ == CalendarKind::Hijri && hijri::computedFromSky(variant_, year);
+    return kind_ == CalendarKind::Hijri && hijri::computedFromSky(method_, year);
 }
 
 std::int64_t Calendar::computedStart(std::int64_t k) const
 {
     // A positive shift shows each day as a later Hijri date, so every Hijri
     // date falls that many days earlier.
-    return hijri::firstOfMonth(variant_, floorDiv(k, 12), static_cast<std::int32_t>(floorMod(k, 12))) - shift_;
+    return hijri::firstOfMonth(method_, floorDiv(k, 12), static_cast<std::int32_t>(floorMod(k, 12))) - shift_;
 }
 
 std::int64_t Calendar::monthStart(std::int64_t year, std::int32_t month0) const
@@ -265,7 +265,7 @@ Fields Calendar::fields(DaySerial serial) const
         const auto f = gregorian::civilFromDays(serial.days());
         return {f.year, f.month, f.day};
     }
-    const auto f = hijri::fieldsOf(variant_, serial.days() + shift_);
+    const auto f = hijri::fieldsOf(method_, serial.days() + shift_);
     if (!corrections_)
         return {f.year, f.month, f.day};
     // Corrected starts lie within days of the computed ones: the month that

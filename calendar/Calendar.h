@@ -65,10 +65,10 @@ private:
 // Which Hijri method a Hijri calendar uses. What each one is, how it is named
 // and where its rule is published: calendar/Methods.h, one row each. The
 // numbers are kept: nothing stores them, but tests and tools name them.
-enum class HijriVariant : std::int16_t {
+enum class HijriMethod : std::int16_t {
     UmmAlQura = 0,
-    Civil = 1,
-    Tabular = 2,
+    TabularFriday = 1,   // the 30-year tabular cycle from the civil epoch, Friday 16 July 622 ("civil")
+    TabularThursday = 2, // the same cycle from the astronomical epoch, Thursday 15 July 622 ("tabular")
     UmmAlQuraComputed = 3,
     Unified = 4,
     Mabims = 5,
@@ -95,8 +95,8 @@ public:
 
     static Calendar gregorian();
     // shiftDays moves every Hijri date: +1 shows the day that was 14 Ramadan as
-    // 15 Ramadan. CalendarError for a shift outside -2..2 or an unknown variant.
-    static Calendar hijri(HijriVariant variant = HijriVariant::UmmAlQura, int shiftDays = 0);
+    // 15 Ramadan. CalendarError for a shift outside -2..2 or an unknown method.
+    static Calendar hijri(HijriMethod method = HijriMethod::UmmAlQura, int shiftDays = 0);
     // The same, with months that began on other days than the arithmetic says
     // ("1 Ramadan 1447 began on 19 February 2026"). Each corrected month starts
     // there and the month before ends the day before; every month keeps 29 or
@@ -105,11 +105,11 @@ public:
     // months of corrections that contradict each other (no months of 29 or 30
     // days can join them), a month given twice, or a start more than
     // kMaxCorrection days from the arithmetic's.
-    static Calendar hijri(HijriVariant variant, int shiftDays, std::vector<MonthStart> corrections);
+    static Calendar hijri(HijriMethod method, int shiftDays, std::vector<MonthStart> corrections);
     static constexpr int kMaxCorrection = 5;
 
     CalendarKind kind() const { return kind_; }
-    HijriVariant variant() const { return variant_; }
+    HijriMethod method() const { return method_; }
     int shift() const { return shift_; }
     // The corrections as given, sorted by month.
     const std::vector<MonthStart>& corrections() const;
@@ -121,8 +121,8 @@ public:
     // for a computed method's years outside AH 1300-1600, where its months are
     // the civil tabular calendar's.
     bool fromCriterion(std::int32_t year) const;
-    // Whether the variant is one of the computed crescent methods.
-    static bool isCrescentMethod(HijriVariant variant);
+    // Whether the method is one of the computed crescent methods.
+    static bool isCrescentMethod(HijriMethod method);
 
     // The serial of a date. Fields out of range are normalised: month 13 is
     // month 1 of the next year, day 0 the last day of the month before, day 31
@@ -155,14 +155,14 @@ public:
 
     friend bool operator==(const Calendar& a, const Calendar& b)
     {
-        return a.kind_ == b.kind_ && a.variant_ == b.variant_ && a.shift_ == b.shift_ &&
+        return a.kind_ == b.kind_ && a.method_ == b.method_ && a.shift_ == b.shift_ &&
                a.corrections() == b.corrections();
     }
 
     struct Corrections; // the corrections and the month starts they move
 
 private:
-    Calendar(CalendarKind kind, HijriVariant variant, int shift) : kind_(kind), variant_(variant), shift_(shift)
+    Calendar(CalendarKind kind, HijriMethod method, int shift) : kind_(kind), method_(method), shift_(shift)
     {
         findRange();
     }
@@ -182,7 +182,7 @@ private:
     [[noreturn]] void throwRange(Bound bound) const;
 
     CalendarKind kind_ = CalendarKind::Gregorian;
-    HijriVariant variant_ = HijriVariant::UmmAlQura;
+    HijriMethod method_ = HijriMethod::UmmAlQura;
     int shift_ = 0;
     std::shared_ptr<const Corrections> corrections_; // shared: a calendar is copied often, changed never
     std::int64_t first_ = 0;                         // 1 Muharram AH 1 or 1 January 1

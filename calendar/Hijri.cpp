@@ -138,7 +138,7 @@ static_assert(std::size(kCrescentMonthLengths[0]) == kUqMonths, "a crescent tabl
 constexpr bool everyCriterionHasItsTable()
 {
     std::size_t rows = 0;
-    for (const HijriMethod& m : kHijriMethods) {
+    for (const MethodInfo& m : kHijriMethods) {
         if (m.arithmetic != Arithmetic::Crescent)
             continue;
         ++rows;
@@ -236,15 +236,15 @@ Fields tableOrCivilFields(const MonthStarts& t, std::int32_t serial)
 const MonthStarts& crescentTable(crescent::Method criterion) { return kCrescent[static_cast<std::size_t>(criterion)]; }
 
 // The table a method reads, or nothing for the tabular calendars.
-const MonthStarts* tableOf(HijriVariant variant)
+const MonthStarts* tableOf(HijriMethod method)
 {
-    const HijriMethod& m = MethodOf(variant);
+    const MethodInfo& m = MethodOf(method);
     switch (m.arithmetic) {
     case Arithmetic::PublishedUmmAlQura: return &kPublished;
     case Arithmetic::ComputedUmmAlQura: return &kComputed;
     case Arithmetic::Crescent: return &crescentTable(m.criterion);
-    case Arithmetic::CivilTabular:
-    case Arithmetic::ThursdayTabular: return nullptr;
+    case Arithmetic::TabularFriday:
+    case Arithmetic::TabularThursday: return nullptr;
     }
     return nullptr;
 }
@@ -252,16 +252,16 @@ const MonthStarts* tableOf(HijriVariant variant)
 // The epoch of a tabular method: the civil one for the tables' years outside them.
 constexpr std::int32_t epochOf(Arithmetic arithmetic)
 {
-    return arithmetic == Arithmetic::ThursdayTabular ? kTabularEpoch : kCivilEpoch;
+    return arithmetic == Arithmetic::TabularThursday ? kTabularEpoch : kCivilEpoch;
 }
 
 } // namespace
 
-std::int64_t firstOfMonth(HijriVariant variant, std::int64_t year, std::int32_t month0)
+std::int64_t firstOfMonth(HijriMethod method, std::int64_t year, std::int32_t month0)
 {
-    const MonthStarts* t = tableOf(variant);
+    const MonthStarts* t = tableOf(method);
     if (!t)
-        return epochOf(MethodOf(variant).arithmetic) + tabularYearStart(year) + tabularMonthOffset(month0);
+        return epochOf(MethodOf(method).arithmetic) + tabularYearStart(year) + tabularMonthOffset(month0);
     if (year < kUmmAlQuraFirstYear)
         return shiftBefore(*t) + kCivilEpoch + tabularYearStart(year) + tabularMonthOffset(month0);
     if (year > kUmmAlQuraLastYear)
@@ -269,17 +269,17 @@ std::int64_t firstOfMonth(HijriVariant variant, std::int64_t year, std::int32_t 
     return t->start[12 * (year - kUmmAlQuraFirstYear) + month0];
 }
 
-Fields fieldsOf(HijriVariant variant, std::int32_t serial)
+Fields fieldsOf(HijriMethod method, std::int32_t serial)
 {
-    const MonthStarts* t = tableOf(variant);
+    const MonthStarts* t = tableOf(method);
     if (!t)
-        return tabularFields(std::int64_t{serial} - epochOf(MethodOf(variant).arithmetic));
+        return tabularFields(std::int64_t{serial} - epochOf(MethodOf(method).arithmetic));
     return tableOrCivilFields(*t, serial);
 }
 
-bool computedFromSky(HijriVariant variant, std::int64_t year)
+bool computedFromSky(HijriMethod method, std::int64_t year)
 {
-    return MethodOf(variant).arithmetic == Arithmetic::Crescent && year >= kCrescentFirstYear &&
+    return MethodOf(method).arithmetic == Arithmetic::Crescent && year >= kCrescentFirstYear &&
            year <= kCrescentLastYear;
 }
 

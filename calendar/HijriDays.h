@@ -18,13 +18,13 @@ struct Fields {
 
 // Serial of the first day of month0 (0 = Muharram .. 11) of `year`. Any year
 // with |year| < 2^33 (the service passes normalised 32-bit fields).
-std::int64_t firstOfMonth(HijriVariant variant, std::int64_t year, std::int32_t month0);
+std::int64_t firstOfMonth(HijriMethod method, std::int64_t year, std::int32_t month0);
 
 // Fields of a serial; exact for every serial with |serial| < 2^30.
-Fields fieldsOf(HijriVariant variant, std::int32_t serial);
+Fields fieldsOf(HijriMethod method, std::int32_t serial);
 
 // Whether a computed crescent method's months of `year` come from its criterion
 // (AH 1300-1600); outside those years they are the civil tabular calendar's.
-bool computedFromSky(HijriVariant variant, std::int64_t year);
+bool computedFromSky(HijriMethod method, std::int64_t year);
 
 } // namespace zelvo::hijri

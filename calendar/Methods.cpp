@@ -2,7 +2,7 @@
 
 namespace zelvo {
 
-std::optional<HijriVariant> MethodFromKeyword(std::string_view text)
+std::optional<HijriMethod> MethodFromKeyword(std::string_view text)
 {
     const auto same = [text](std::string_view keyword) {
         if (keyword.empty() || text.size() != keyword.size())
@@ -14,12 +14,12 @@ std::optional<HijriVariant> MethodFromKeyword(std::string_view text)
         }
         return true;
     };
-    for (const HijriMethod& m : kHijriMethods) {
+    for (const MethodInfo& m : kHijriMethods) {
         if (same(m.keyword))
-            return m.variant;
+            return m.method;
         for (std::string_view alias : m.aliases)
             if (same(alias))
-                return m.variant;
+                return m.method;
     }
     return std::nullopt;
 }

@@ -21,8 +21,8 @@ namespace zelvo {
 enum class Arithmetic : std::int8_t {
     PublishedUmmAlQura, // the Umm al-Qura record as published, the computed table around it
     ComputedUmmAlQura,  // the computed Umm al-Qura table, civil tabular outside AH 1300-1600
-    CivilTabular,       // 30-year cycle from Friday 16 July 622 (Julian)
-    ThursdayTabular,    // the same cycle from Thursday 15 July 622 (Julian)
+    TabularFriday,      // 30-year cycle from Friday 16 July 622 (Julian)
+    TabularThursday,    // the same cycle from Thursday 15 July 622 (Julian)
     Crescent,           // a crescent criterion (calendar/Crescent.h) for AH 1300-1600, civil tabular outside
 };
 
@@ -33,17 +33,22 @@ struct MethodRule {
     std::string_view text;
 };
 
-struct HijriMethod {
-    HijriVariant variant;
+struct MethodInfo {
+    HijriMethod method;
     std::string_view keyword;                // --hijri= and the settings file
     std::array<std::string_view, 2> aliases; // other spellings taken: CLDR's calendar names
-    std::string_view name;                   // in an English sentence: "the MABIMS criterion"
-    std::string_view arabicName;             // "معيار مابيمس"
-    std::string_view caption;                // the settings' list: Arabic, two spaces, English
-    std::string_view note;                   // the month's note: "computed by <note>"
-    std::string_view paper;                  // the printed footer: "Hijri dates from <paper>"
-    std::string_view ics;                    // the iCalendar export's description
-    std::string_view help;                   // --help, after the keyword
+    // RFC 7529's RSCALE for an event that repeats by this method's dates:
+    // CLDR's name for it, or for a method CLDR lacks the nearest one, beside
+    // which the iCalendar file names the method itself.
+    std::string_view rscale;
+    bool rscaleExact;            // the RSCALE names this very method
+    std::string_view name;       // in an English sentence: "the MABIMS criterion"
+    std::string_view arabicName; // "معيار مابيمس"
+    std::string_view caption;    // the settings' list: Arabic, two spaces, English
+    std::string_view note;       // the month's note: "computed by <note>"
+    std::string_view paper;      // the printed footer: "Hijri dates from <paper>"
+    std::string_view ics;        // the iCalendar export's description
+    std::string_view help;       // --help, after the keyword
     Arithmetic arithmetic;
     crescent::Method criterion; // for Arithmetic::Crescent
     bool makkahDhuAlHijjah;     // its Dhu al-Hijjah is Makkah's, not the criterion's
@@ -102,10 +107,12 @@ inline constexpr MethodRule kEcfrRules[] = {
 } // namespace methods
 
 // In the order --help and the settings list them in.
-inline constexpr HijriMethod kHijriMethods[] = {
-    {HijriVariant::UmmAlQura,
+inline constexpr MethodInfo kHijriMethods[] = {
+    {HijriMethod::UmmAlQura,
      "umalqura",
      {"ummalqura", "islamic-umalqura"},
+     "ISLAMIC-UMALQURA",
+     false,
      "Umm al-Qura",
      "أم القرى",
      "أم القرى  Umm al-Qura (as published)",
@@ -119,9 +126,11 @@ inline constexpr HijriMethod kHijriMethods[] = {
      methods::kPublishedRules,
      "Umm al-Qura calendar of King Abdulaziz City for Science and Technology (KACST): the printed record "
      "to AH 1450 as compiled by the hijridate project, KACST's current table from AH 1451"},
-    {HijriVariant::UmmAlQuraComputed,
+    {HijriMethod::UmmAlQuraComputed,
      "umalqura-computed",
      {},
+     "ISLAMIC-UMALQURA",
+     true,
      "the computed Umm al-Qura table",
      "أم القرى المحسوب",
      "أم القرى المحسوب  Umm al-Qura (computed)",
@@ -134,9 +143,11 @@ inline constexpr HijriMethod kHijriMethods[] = {
      false,
      methods::kComputedRules,
      "ICU's islamic-umalqura calendar; OpenJDK's HijrahChronology and .NET's UmAlQuraCalendar hold the same table"},
-    {HijriVariant::Civil,
+    {HijriMethod::TabularFriday,
      "civil",
      {"islamic-civil", {}},
+     "ISLAMIC-CIVIL",
+     true,
      "the civil tabular calendar",
      "الجدولي المدني",
      "الجدولي المدني  Civil tabular",
@@ -144,14 +155,16 @@ inline constexpr HijriMethod kHijriMethods[] = {
      "the civil tabular calendar",
      "the civil tabular calendar",
      "the tabular calendar with the civil (Friday) epoch",
-     Arithmetic::CivilTabular,
+     Arithmetic::TabularFriday,
      crescent::Method::Unified,
      false,
      methods::kCivilRules,
      "CLDR's islamic-civil calendar"},
-    {HijriVariant::Tabular,
+    {HijriMethod::TabularThursday,
      "tabular",
      {"islamic-tbla", {}},
+     "ISLAMIC-TBLA",
+     true,
      "the tabular calendar of the Thursday epoch",
      "الجدولي الفلكي",
      "الجدولي الفلكي  Classic tabular (Thursday)",
@@ -159,14 +172,16 @@ inline constexpr HijriMethod kHijriMethods[] = {
      "the tabular calendar of the Thursday epoch",
      "the tabular calendar (Thursday epoch)",
      "the same tabular calendar with the Thursday (astronomical) epoch",
-     Arithmetic::ThursdayTabular,
+     Arithmetic::TabularThursday,
      crescent::Method::Unified,
      false,
      methods::kThursdayRules,
      "CLDR's islamic-tbla calendar"},
-    {HijriVariant::Unified,
+    {HijriMethod::Unified,
      "unified",
      {},
+     "ISLAMIC",
+     false,
      "the Unified Hijri Calendar",
      "التقويم الهجري الموحد",
      "التقويم الهجري الموحد (رئاسة الشؤون الدينية التركية)  Unified Hijri Calendar (Diyanet)",
@@ -179,9 +194,11 @@ inline constexpr HijriMethod kHijriMethods[] = {
      false,
      methods::kUnifiedRules,
      "International Hijri Calendar Union Congress, Istanbul, 28-30 May 2016; Diyanet's calendar of religious days"},
-    {HijriVariant::Khgt,
+    {HijriMethod::Khgt,
      "khgt",
      {},
+     "ISLAMIC",
+     false,
      "Muhammadiyah's Global Hijri Calendar",
      "التقويم الهجري العالمي الموحد",
      "التقويم الهجري العالمي الموحد (المحمدية)  Global Hijri Calendar (Muhammadiyah)",
@@ -195,9 +212,11 @@ inline constexpr HijriMethod kHijriMethods[] = {
      methods::kKhgtRules,
      "Muhammadiyah's Majelis Tarjih dan Tajdid: Kalender Hijriah Global Tunggal, official from 1 Muharram 1447 "
      "(en.muhammadiyah.or.id/?p=69422); wujudul hilal as its Pedoman Hisab states it"},
-    {HijriVariant::Mabims,
+    {HijriMethod::Mabims,
      "mabims",
      {},
+     "ISLAMIC",
+     false,
      "the MABIMS criterion",
      "معيار مابيمس",
      "معيار مابيمس (وزارة الشؤون الدينية الإندونيسية)  MABIMS (Indonesia)",
@@ -211,9 +230,11 @@ inline constexpr HijriMethod kHijriMethods[] = {
      methods::kMabimsRules,
      "MABIMS ministers' agreement of 2021 (3° and 6.4°), applied by Indonesia's Ministry of Religious Affairs "
      "from AH 1443; the 2°, 3° and 8 hours before"},
-    {HijriVariant::Jakim,
+    {HijriMethod::Jakim,
      "jakim",
      {},
+     "ISLAMIC",
+     false,
      "the MABIMS criterion over Malaysia",
      "معيار مابيمس في ماليزيا",
      "معيار مابيمس في ماليزيا  MABIMS (Malaysia, JAKIM)",
@@ -226,9 +247,11 @@ inline constexpr HijriMethod kHijriMethods[] = {
      false,
      methods::kJakimRules,
      "MABIMS ministers' agreement of 2021, as Malaysia's takwim applies it (JAKIM)"},
-    {HijriVariant::Fcna,
+    {HijriMethod::Fcna,
      "fcna",
      {},
+     "ISLAMIC",
+     false,
      "the Fiqh Council of North America's criterion",
      "مجلس الفقه لأمريكا الشمالية",
      "مجلس الفقه لأمريكا الشمالية  Fiqh Council of North America (ISNA)",
@@ -241,9 +264,11 @@ inline constexpr HijriMethod kHijriMethods[] = {
      true,
      methods::kFcnaRules,
      "Fiqh Council of North America, on the Islamic lunar calendar (fiqhcouncil.org)"},
-    {HijriVariant::Ecfr,
+    {HijriMethod::Ecfr,
      "ecfr",
      {},
+     "ISLAMIC",
+     false,
      "the European Council for Fatwa and Research's criterion",
      "المجلس الأوروبي للإفتاء والبحوث",
      "المجلس الأوروبي للإفتاء والبحوث  European Council for Fatwa and Research",
@@ -261,40 +286,40 @@ inline constexpr HijriMethod kHijriMethods[] = {
 namespace methods {
 inline constexpr std::size_t kCount = std::size(kHijriMethods);
 
-// Each variant's row, found once when the program is compiled.
-constexpr std::array<std::size_t, kCount> rowsByVariant()
+// Each method's row, found once when the program is compiled.
+constexpr std::array<std::size_t, kCount> rowsByMethod()
 {
     std::array<std::size_t, kCount> rows{};
     for (std::size_t i = 0; i < kCount; ++i)
-        rows[static_cast<std::size_t>(kHijriMethods[i].variant)] = i;
+        rows[static_cast<std::size_t>(kHijriMethods[i].method)] = i;
     return rows;
 }
-inline constexpr std::array<std::size_t, kCount> kRowOf = rowsByVariant();
+inline constexpr std::array<std::size_t, kCount> kRowOf = rowsByMethod();
 
-constexpr bool eachVariantOnce()
+constexpr bool eachMethodOnce()
 {
     std::array<bool, kCount> seen{};
-    for (const HijriMethod& m : kHijriMethods) {
-        const auto v = static_cast<std::size_t>(m.variant);
+    for (const MethodInfo& m : kHijriMethods) {
+        const auto v = static_cast<std::size_t>(m.method);
         if (v >= kCount || seen[v])
             return false;
         seen[v] = true;
     }
     return true;
 }
-static_assert(eachVariantOnce(), "every Hijri variant needs exactly one row");
+static_assert(eachMethodOnce(), "every Hijri method needs exactly one row");
 } // namespace methods
 
 // Whether the number names a method of the table.
-constexpr bool IsKnownMethod(HijriVariant variant) { return static_cast<std::size_t>(variant) < methods::kCount; }
+constexpr bool IsKnownMethod(HijriMethod method) { return static_cast<std::size_t>(method) < methods::kCount; }
 
-// The row of a method. The variant must be one of the table's.
-constexpr const HijriMethod& MethodOf(HijriVariant variant)
+// The row of a method. The method must be one of the table's.
+constexpr const MethodInfo& MethodOf(HijriMethod method)
 {
-    return kHijriMethods[methods::kRowOf[static_cast<std::size_t>(variant)]];
+    return kHijriMethods[methods::kRowOf[static_cast<std::size_t>(method)]];
 }
 
 // The method a keyword or an alias names, in any case; nothing for any other text.
-std::optional<HijriVariant> MethodFromKeyword(std::string_view text);
+std::optional<HijriMethod> MethodFromKeyword(std::string_view text);
 
 } // namespace zelvo

@@ -182,7 +182,7 @@ void WriteJson(std::string& out, bool indented, std::string_view input, const ze
     json.open();
     json.member("adjust", hijri.shift());
     DateMembers(json, zelvo::CalendarKind::Hijri, c.hijri);
-    json.member("method", MethodKeyword(hijri.variant()));
+    json.member("method", MethodKeyword(hijri.method()));
     MonthMembers(json, zelvo::CalendarKind::Hijri, c.hijri);
     json.close();
 
@@ -256,7 +256,7 @@ std::string Visible(std::string_view text)
     return out;
 }
 
-std::string_view MethodKeyword(zelvo::HijriVariant method) { return zelvo::MethodOf(method).keyword; }
+std::string_view MethodKeyword(zelvo::HijriMethod method) { return zelvo::MethodOf(method).keyword; }
 
 Answer ConvertOne(std::string_view input, const zelvo::model::Calendars& calendars, bool json)
 {

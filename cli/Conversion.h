@@ -25,7 +25,7 @@ inline constexpr std::size_t kShownOfTooLong = 32;
 std::string Visible(std::string_view text);
 
 // The --hijri keyword of a method: "umalqura", "civil", ...
-std::string_view MethodKeyword(zelvo::HijriVariant method);
+std::string_view MethodKeyword(zelvo::HijriMethod method);
 
 // One date typed on the command line: its answer, or the sentence that refuses it.
 struct Answer {

@@ -37,7 +37,7 @@ bool Plain(std::string_view text)
 std::optional<int> AnswerAlone(int argc, char** argv)
 {
     std::optional<std::string_view> date;
-    std::optional<zelvo::HijriVariant> method;
+    std::optional<zelvo::HijriMethod> method;
     std::optional<int> shift;
     bool json = false;
     for (int i = 1; i < argc; ++i) {

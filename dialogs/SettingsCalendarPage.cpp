@@ -35,7 +35,7 @@ const zelvo::Calendar kGregorian = zelvo::Calendar::gregorian();
 
 // A method's rules, each with its years, and where they are published.
 // As rich text, which Qt wraps to the screen; a plain tooltip runs off it.
-QString methodTip(const zelvo::HijriMethod& method)
+QString methodTip(const zelvo::MethodInfo& method)
 {
     QString tip;
     for (const zelvo::MethodRule& rule : method.rules)
@@ -218,7 +218,7 @@ private:
         if (!dtpStart->date().isValid())
             return QStringLiteral("Type the day the month began, such as 19 February 2026.");
         try {
-            zelvo::Calendar::hijri(plain_.variant(), plain_.shift(), withStarts(others_, {edited()}));
+            zelvo::Calendar::hijri(plain_.method(), plain_.shift(), withStarts(others_, {edited()}));
         } catch (const zelvo::CalendarError& error) {
             return QString::fromUtf8(error.what());
         }
@@ -268,7 +268,7 @@ SettingsCalendarPage::SettingsCalendarPage(QWidget* parent, const zelvo::Fields&
     lblMethod = label("lblMethod", QStringLiteral("طريقة الحساب  Method"));
     cboMethod = new QComboBox(this);
     setUp(cboMethod, "cboMethod", {});
-    for (const zelvo::HijriMethod& method : zelvo::kHijriMethods) {
+    for (const zelvo::MethodInfo& method : zelvo::kHijriMethods) {
         cboMethod->addItem(ui::look::LeftToRight(qs(method.caption)));
         cboMethod->setItemData(cboMethod->count() - 1, methodTip(method), Qt::ToolTipRole);
     }
@@ -340,7 +340,7 @@ void SettingsCalendarPage::load(const Settings& settings)
 {
     cboMethod->setCurrentIndex(
         static_cast<int>(std::find_if(std::begin(zelvo::kHijriMethods), std::end(zelvo::kHijriMethods),
-                                      [&](const zelvo::HijriMethod& m) { return m.variant == settings.method; }) -
+                                      [&](const zelvo::MethodInfo& m) { return m.method == settings.method; }) -
                          std::begin(zelvo::kHijriMethods)));
     spnShift->setValue(settings.shift);
     showCorrections(settings.corrections);
@@ -353,11 +353,11 @@ void SettingsCalendarPage::store(Settings& settings) const
     settings.corrections = corrections_;
 }
 
-zelvo::HijriVariant SettingsCalendarPage::method() const
+zelvo::HijriMethod SettingsCalendarPage::method() const
 {
     return zelvo::kHijriMethods[std::clamp(cboMethod->currentIndex(), 0,
                                            static_cast<int>(std::size(zelvo::kHijriMethods)) - 1)]
-        .variant;
+        .method;
 }
 
 zelvo::Calendar SettingsCalendarPage::plainCalendar() const

@@ -54,7 +54,7 @@ public:
 
 private:
     // The method and shift chosen, without corrections.
-    zelvo::HijriVariant method() const;
+    zelvo::HijriMethod method() const;
     zelvo::Calendar plainCalendar() const;
     void showCorrections(const std::vector<zelvo::MonthStart>& starts);
     // Asks for a month and the day it began, one that holds together with

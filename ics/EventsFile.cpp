@@ -484,7 +484,7 @@ std::string calendarName(std::string_view rscale)
     static const std::map<std::string, std::string, std::less<>> kNames = {
         {"HEBREW", "Hebrew"},     {"CHINESE", "Chinese"}, {"DANGI", "Korean"},      {"ETHIOPIC", "Ethiopian"},
         {"COPTIC", "Coptic"},     {"PERSIAN", "Persian"}, {"INDIAN", "Indian"},     {"BUDDHIST", "Buddhist"},
-        {"JAPANESE", "Japanese"}, {"ROC", "Minguo"},      {"ETHIOAA", "Ethiopian"}, {"DANGI", "Korean"},
+        {"JAPANESE", "Japanese"}, {"ROC", "Minguo"},      {"ETHIOAA", "Ethiopian"},
     };
     if (const auto found = kNames.find(u); found != kNames.end())
         return found->second;
@@ -509,6 +509,7 @@ Rule readRule(const Property& p)
     Rule r;
     r.line = p.line;
     const auto refuse = [&](const std::string& why) { throw NotTaken{p.line, why}; };
+    std::vector<std::pair<std::string, std::string>> parts;
     std::string_view rest = p.value;
     while (!rest.empty()) {
         const std::size_t end = std::min(rest.find(';'), rest.size());
@@ -519,8 +520,14 @@ Rule readRule(const Property& p)
         const std::size_t eq = part.find('=');
         if (eq == std::string_view::npos)
             refuse("has a repeat rule that cannot be read (\"" + std::string(part) + "\")");
-        const std::string key = upper(part.substr(0, eq));
-        const std::string value = upper(part.substr(eq + 1));
+        parts.emplace_back(upper(part.substr(0, eq)), upper(part.substr(eq + 1)));
+    }
+    // The calendar first: another calendar's months and days mean other things.
+    for (const auto& [key, value] : parts) {
+        if (key == "RSCALE" && value != "GREGORIAN" && !value.starts_with("ISLAMIC"))
+            refuse("repeats by the " + calendarName(value) + " calendar, which Zelvo Calendar does not keep");
+    }
+    for (const auto& [key, value] : parts) {
         const auto single = [&](std::int32_t lo, std::int32_t hi) {
             if (value.find(',') != std::string::npos)
                 refuse("repeats on several days of a month or months of a year (" + key + "=" + value +

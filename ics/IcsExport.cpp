@@ -23,7 +23,7 @@ constexpr std::string_view kUidDomain = "@zelvo-calendar";
 
 std::string methodName(const Calendar& hijri)
 {
-    std::string name(MethodOf(hijri.variant()).ics);
+    std::string name(MethodOf(hijri.method()).ics);
     if (hijri.shift() != 0) {
         name += hijri.shift() > 0 ? ", moved by +" : ", moved by ";
         name += std::to_string(hijri.shift()) + (hijri.shift() == 1 || hijri.shift() == -1 ? " day" : " days");

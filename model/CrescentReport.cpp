@@ -220,10 +220,10 @@ CrescentReport MakeCrescentReport(std::int32_t year, std::int32_t month, sky::Pl
     r.ageSeconds = at - r.conjunction;
     // Each method's own month start, as its calendar has it: the crescent
     // tables, and for FCNA's Dhu al-Hijjah, Makkah's.
-    for (const HijriMethod& m : kHijriMethods)
+    for (const MethodInfo& m : kHijriMethods)
         if (m.arithmetic == Arithmetic::Crescent) {
-            const DaySerial first = Calendar::hijri(m.variant).serial(year, month, 1);
-            r.verdicts.push_back({m.variant, first == r.evening + 1, first});
+            const DaySerial first = Calendar::hijri(m.method).serial(year, month, 1);
+            r.verdicts.push_back({m.method, first == r.evening + 1, first});
         }
     return r;
 }
@@ -318,7 +318,7 @@ std::string CrescentNote(const CrescentReport& r, Language language, const UtcOf
             (r.ageSeconds < 0 ? std::string(w.beforeConjunction) + " " + span : std::string(w.age) + " " + span);
 
     for (const CrescentVerdict& v : r.verdicts) {
-        const HijriMethod& m = MethodOf(v.method);
+        const MethodInfo& m = MethodOf(v.method);
         text += line + std::string(arabic ? m.arabicName : m.name) + ": " +
                 (v.beginsNextDay        ? std::string(w.begins)
                  : v.first <= r.evening ? std::string(w.began) + " " + dateText(v.first.days(), language)

@@ -21,7 +21,7 @@
 namespace zelvo::model {
 
 struct CrescentVerdict {
-    HijriVariant method;
+    HijriMethod method;
     bool beginsNextDay = false;
     DaySerial first; // the method's 1st of the month, unshifted, uncorrected
 };

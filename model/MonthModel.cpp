@@ -210,7 +210,7 @@ std::string MonthModel::hijriMonthNote(const std::optional<SecondarySpan>& span)
         std::string line = NoteLineMark(language);
         if (primary_ == CalendarKind::Gregorian)
             line.append(MonthName(CalendarKind::Hijri, month, language)).append(": ");
-        const HijriMethod& method = MethodOf(h.variant());
+        const MethodInfo& method = MethodOf(h.method());
         if (const auto start = h.confirmedStart(year, month)) {
             const Fields g = calendars_.gregorian.fields(*start);
             line.append(arabic(language) ? "مؤكد: بدأ في " : "confirmed: began on ")
@@ -219,12 +219,12 @@ std::string MonthModel::hijriMonthNote(const std::optional<SecondarySpan>& span)
                 .append(MonthName(CalendarKind::Gregorian, g.month, language))
                 .append(" ")
                 .append(std::to_string(g.year));
-        } else if (Calendar::isCrescentMethod(h.variant()) && !h.fromCriterion(year)) {
+        } else if (Calendar::isCrescentMethod(h.method()) && !h.fromCriterion(year)) {
             // The criterion is worked out for AH 1300-1600 only: say whose
             // months these are instead.
             if (arabic(language))
                 line.append("محسوب وفق ")
-                    .append(MethodOf(HijriVariant::Civil).arabicName)
+                    .append(MethodOf(HijriMethod::TabularFriday).arabicName)
                     .append(": لا يُحسب ")
                     .append(method.arabicName)
                     .append(" إلا للسنوات 1300 إلى 1600 هـ");

@@ -20,7 +20,7 @@
 namespace zelvo::model {
 
 struct Settings {
-    HijriVariant method = HijriVariant::UmmAlQura;
+    HijriMethod method = HijriMethod::UmmAlQura;
     int shift = 0;                       // -2..2
     std::vector<MonthStart> corrections; // as the user gave them
 

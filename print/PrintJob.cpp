@@ -60,7 +60,7 @@ QString MethodLine(const std::vector<MonthModel>& months)
     if (months.empty())
         return {};
     const zelvo::Calendar& hijri = months.front().calendars().hijri;
-    QString line = QStringLiteral("Hijri dates from %1").arg(qs(zelvo::MethodOf(hijri.variant()).paper));
+    QString line = QStringLiteral("Hijri dates from %1").arg(qs(zelvo::MethodOf(hijri.method()).paper));
     if (hijri.shift() != 0) {
         line += QStringLiteral(", every date moved by %1%2 day%3")
                     .arg(hijri.shift() > 0 ? QStringLiteral("+") : QString())

@@ -1,4 +1,4 @@
-// Serial -> (year, month, day) and back, for each calendar and Hijri variant,
+// Serial -> (year, month, day) and back, for each calendar and Hijri method,
 // set against ICU's Calendar for the same calendar and, for the Gregorian
 // calendar, against std::chrono.
 #include "calendar/Calendar.h"
@@ -27,7 +27,7 @@ DaySerial nth(std::int64_t i) { return kFirst + static_cast<std::int32_t>((i * k
 
 struct Setting {
     CalendarKind kind;
-    HijriVariant variant;
+    HijriMethod method;
     const char* icuLocale;
 };
 
@@ -35,16 +35,16 @@ struct Setting {
 // published record (the default method) is 4. ICU has no published record, so
 // the published method is set against ICU's islamic-umalqura (IcuTo*/0).
 const Setting kSettings[] = {
-    {CalendarKind::Hijri, HijriVariant::UmmAlQuraComputed, "en@calendar=islamic-umalqura"},
-    {CalendarKind::Hijri, HijriVariant::Civil, "en@calendar=islamic-civil"},
-    {CalendarKind::Hijri, HijriVariant::Tabular, "en@calendar=islamic-tbla"},
-    {CalendarKind::Gregorian, HijriVariant::UmmAlQura, nullptr},
-    {CalendarKind::Hijri, HijriVariant::UmmAlQura, nullptr},
+    {CalendarKind::Hijri, HijriMethod::UmmAlQuraComputed, "en@calendar=islamic-umalqura"},
+    {CalendarKind::Hijri, HijriMethod::TabularFriday, "en@calendar=islamic-civil"},
+    {CalendarKind::Hijri, HijriMethod::TabularThursday, "en@calendar=islamic-tbla"},
+    {CalendarKind::Gregorian, HijriMethod::UmmAlQura, nullptr},
+    {CalendarKind::Hijri, HijriMethod::UmmAlQura, nullptr},
 };
 
 Calendar calendarOf(const Setting& s)
 {
-    return s.kind == CalendarKind::Gregorian ? Calendar::gregorian() : Calendar::hijri(s.variant, 0);
+    return s.kind == CalendarKind::Gregorian ? Calendar::gregorian() : Calendar::hijri(s.method, 0);
 }
 
 std::unique_ptr<icu::Calendar> icuFor(const Setting& s)

@@ -15,15 +15,15 @@ using namespace zelvo;
 namespace {
 
 // The published table first, as the baseline, then every computed method.
-constexpr HijriVariant kVariants[] = {HijriVariant::UmmAlQura, HijriVariant::Unified, HijriVariant::Khgt,
-                                      HijriVariant::Mabims,    HijriVariant::Jakim,   HijriVariant::Fcna,
-                                      HijriVariant::Ecfr};
-constexpr int kLast = static_cast<int>(std::size(kVariants)) - 1;
+constexpr HijriMethod kMethods[] = {HijriMethod::UmmAlQura, HijriMethod::Unified, HijriMethod::Khgt,
+                                    HijriMethod::Mabims,    HijriMethod::Jakim,   HijriMethod::Fcna,
+                                    HijriMethod::Ecfr};
+constexpr int kLast = static_cast<int>(std::size(kMethods)) - 1;
 
 // The calendar work of a month on screen: its first day, length and 42 cells.
 void MonthCells(benchmark::State& state)
 {
-    const Calendar hijri = Calendar::hijri(kVariants[state.range(0)]);
+    const Calendar hijri = Calendar::hijri(kMethods[state.range(0)]);
     std::int32_t month = 0;
     for (auto _ : state) {
         const std::int32_t y = 1440 + month / 12;
@@ -41,7 +41,7 @@ void MonthCells(benchmark::State& state)
 void HundredYears(benchmark::State& state)
 {
     for (auto _ : state) {
-        const Calendar hijri = Calendar::hijri(kVariants[state.range(0)]);
+        const Calendar hijri = Calendar::hijri(kMethods[state.range(0)]);
         std::int64_t sum = 0;
         for (std::int32_t y = 1397; y <= 1497; ++y)
             for (std::int32_t m = 1; m <= 12; ++m)

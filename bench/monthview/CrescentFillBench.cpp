@@ -31,11 +31,11 @@ namespace {
 
 const zelvo::sky::Place kMakkah{21.4225, 39.8262};
 
-std::unique_ptr<ArabicCalendar> windowFor(int which, zelvo::HijriVariant method = zelvo::HijriVariant::Unified)
+std::unique_ptr<ArabicCalendar> windowFor(int which, zelvo::HijriMethod method = zelvo::HijriMethod::Unified)
 {
     zelvo::model::Calendars calendars;
     const bool computed = which % 2 == 1;
-    calendars.hijri = zelvo::Calendar::hijri(computed ? method : zelvo::HijriVariant::UmmAlQura);
+    calendars.hijri = zelvo::Calendar::hijri(computed ? method : zelvo::HijriMethod::UmmAlQura);
     auto window = std::make_unique<ArabicCalendar>(calendars, [] { return zelvo::DaySerial(20500); });
     window->SetDisplay(zelvo::Digits::Western, zelvo::Weekday::Saturday, zelvo::Language::English);
     if (computed)
@@ -77,11 +77,11 @@ void Fill(benchmark::State& state)
     QCoreApplication::processEvents();
 }
 
-// Case 1 under each computed method, the argument its HijriVariant: each reads
+// Case 1 under each computed method, the argument its HijriMethod: each reads
 // a table of its own, so a fill under any of them costs what case 1 costs.
 void FillUnder(benchmark::State& state)
 {
-    auto window = windowFor(1, static_cast<zelvo::HijriVariant>(state.range(0)));
+    auto window = windowFor(1, static_cast<zelvo::HijriMethod>(state.range(0)));
     std::int16_t k = 0;
     for (auto _ : state) {
         k = static_cast<std::int16_t>(1 - k);
@@ -102,11 +102,11 @@ void Report(benchmark::State& state)
 
 BENCHMARK(Fill)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FillUnder)
-    ->Arg(static_cast<int>(zelvo::HijriVariant::Khgt))
-    ->Arg(static_cast<int>(zelvo::HijriVariant::Mabims))
-    ->Arg(static_cast<int>(zelvo::HijriVariant::Fcna))
-    ->Arg(static_cast<int>(zelvo::HijriVariant::Jakim))
-    ->Arg(static_cast<int>(zelvo::HijriVariant::Ecfr))
+    ->Arg(static_cast<int>(zelvo::HijriMethod::Khgt))
+    ->Arg(static_cast<int>(zelvo::HijriMethod::Mabims))
+    ->Arg(static_cast<int>(zelvo::HijriMethod::Fcna))
+    ->Arg(static_cast<int>(zelvo::HijriMethod::Jakim))
+    ->Arg(static_cast<int>(zelvo::HijriMethod::Ecfr))
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(Report)->Unit(benchmark::kMillisecond);
 

@@ -14,7 +14,7 @@ namespace {
 
 struct OptionCase {
     QStringList args;
-    zelvo::HijriVariant variant;
+    zelvo::HijriMethod method;
     int adjust;
     QStringList qt; // what QApplication is handed
     bool error;
@@ -22,16 +22,16 @@ struct OptionCase {
 
 TEST(Options, ParsesEveryFormAndRefusesTheRest)
 {
-    using V = zelvo::HijriVariant;
+    using V = zelvo::HijriMethod;
     const OptionCase cases[] = {
         {{}, V::UmmAlQura, 0, {}, false},
-        {{"--hijri=civil"}, V::Civil, 0, {}, false},
-        {{"--hijri", "tabular"}, V::Tabular, 0, {}, false},
+        {{"--hijri=civil"}, V::TabularFriday, 0, {}, false},
+        {{"--hijri", "tabular"}, V::TabularThursday, 0, {}, false},
         {{"--hijri=umalqura", "--hijri-adjust=-2"}, V::UmmAlQura, -2, {}, false},
         {{"--hijri-adjust", "2"}, V::UmmAlQura, 2, {}, false},
         // Values in any case.
-        {{"--hijri=CIVIL"}, V::Civil, 0, {}, false},
-        {{"--hijri", "TaBuLaR"}, V::Tabular, 0, {}, false},
+        {{"--hijri=CIVIL"}, V::TabularFriday, 0, {}, false},
+        {{"--hijri", "TaBuLaR"}, V::TabularThursday, 0, {}, false},
         {{"--hijri-adjust=1", "--hijri=UmmAlQura"}, V::UmmAlQura, 1, {}, false},
         {{"--hijri-adjust=1", "--hijri=UMALQURA"}, V::UmmAlQura, 1, {}, false},
         // Each of ours once: a second value would quietly win.
@@ -54,7 +54,7 @@ TEST(Options, ParsesEveryFormAndRefusesTheRest)
         {{"--months"}, V::UmmAlQura, 0, {}, true},
         // Qt's options: one dash or two, value attached or apart, always handed on apart.
         {{"-style", "fusion"}, V::UmmAlQura, 0, {"-style", "fusion"}, false},
-        {{"-style=fusion", "--hijri=civil"}, V::Civil, 0, {"-style", "fusion"}, false},
+        {{"-style=fusion", "--hijri=civil"}, V::TabularFriday, 0, {"-style", "fusion"}, false},
         {{"--platform=offscreen"}, V::UmmAlQura, 0, {"-platform", "offscreen"}, false},
         {{"--platform", "offscreen"}, V::UmmAlQura, 0, {"-platform", "offscreen"}, false},
         {{"-reverse", "--hijri-adjust", "-1", "--widgetcount"}, V::UmmAlQura, -1, {"-reverse", "-widgetcount"}, false},
@@ -94,7 +94,7 @@ TEST(Options, ParsesEveryFormAndRefusesTheRest)
         SCOPED_TRACE(c.args.join(' ').toStdString());
         EXPECT_EQ(!o.error.isEmpty(), c.error) << o.error.toStdString();
         if (!c.error) {
-            EXPECT_EQ(o.variant.value_or(zelvo::HijriVariant::UmmAlQura), c.variant);
+            EXPECT_EQ(o.method.value_or(zelvo::HijriMethod::UmmAlQura), c.method);
             EXPECT_EQ(o.hijriAdjust.value_or(0), c.adjust);
             EXPECT_EQ(o.qtArguments, c.qt);
         }
@@ -108,7 +108,7 @@ TEST(Options, ParsesEveryFormAndRefusesTheRest)
     const app::Options tray = app::ParseOptions({"-style", "fusion", "--tray", "--hijri=civil"});
     EXPECT_TRUE(tray.error.isEmpty()) << tray.error.toStdString();
     EXPECT_TRUE(tray.tray);
-    EXPECT_EQ(tray.variant, zelvo::HijriVariant::Civil);
+    EXPECT_EQ(tray.method, zelvo::HijriMethod::TabularFriday);
     EXPECT_FALSE(app::ParseOptions({"--hijri=civil"}).tray);
     EXPECT_FALSE(app::ParseOptions({"--tray=yes"}).error.isEmpty());
     EXPECT_TRUE(app::UsageText().contains(QStringLiteral("--tray")));
@@ -313,7 +313,7 @@ TEST(Options, PdfJobIsTheMonthOrYearOfThePrimaryCalendar)
 {
     using zelvo::CalendarKind;
     zelvo::model::Calendars civil;
-    civil.hijri = zelvo::Calendar::hijri(zelvo::HijriVariant::Civil);
+    civil.hijri = zelvo::Calendar::hijri(zelvo::HijriMethod::TabularFriday);
     const zelvo::model::Calendars standard;
     const zelvo::DaySerial today = standard.hijri.serial(1446, 9, 14);
     const struct {
@@ -411,7 +411,7 @@ TEST(Display, PlatformIsChosenAsQtChoosesIt)
 TEST(Options, EveryHijriMethodIsTakenAndListed)
 {
     const QString usage = app::UsageText();
-    for (const zelvo::HijriMethod& m : zelvo::kHijriMethods) {
+    for (const zelvo::MethodInfo& m : zelvo::kHijriMethods) {
         const QString keyword = QString::fromLatin1(m.keyword.data(), static_cast<qsizetype>(m.keyword.size()));
         SCOPED_TRACE(keyword.toStdString());
         QStringList names{keyword};
@@ -421,7 +421,7 @@ TEST(Options, EveryHijriMethodIsTakenAndListed)
         for (const QString& name : names) {
             const app::Options o = app::ParseOptions({QStringLiteral("--hijri=") + name});
             EXPECT_TRUE(o.error.isEmpty()) << o.error.toStdString();
-            EXPECT_EQ(o.variant, m.variant);
+            EXPECT_EQ(o.method, m.method);
         }
         const QString line = QStringLiteral("\n    ") + keyword + QLatin1Char(' ');
         const qsizetype at = usage.indexOf(line);

@@ -61,7 +61,7 @@ protected:
 TEST_F(Store, WhatIsSavedLoadsBack)
 {
     Settings s;
-    s.method = zelvo::HijriVariant::Tabular;
+    s.method = zelvo::HijriMethod::TabularThursday;
     s.shift = -2;
     s.corrections = {{1447, 9, kGregorian.serial(2026, 2, 19)}, {1446, 10, kGregorian.serial(2025, 3, 31)}};
     s.digits = Settings::Digits::ArabicIndic;
@@ -84,10 +84,10 @@ TEST_F(Store, WhatIsSavedLoadsBack)
 // The computed methods are stored by their names and read back as themselves.
 TEST_F(Store, ComputedMethodsSaveAndLoadByName)
 {
-    const std::pair<zelvo::HijriVariant, const char*> methods[] = {
-        {zelvo::HijriVariant::Unified, "method=unified"},
-        {zelvo::HijriVariant::Mabims, "method=mabims"},
-        {zelvo::HijriVariant::Fcna, "method=fcna"},
+    const std::pair<zelvo::HijriMethod, const char*> methods[] = {
+        {zelvo::HijriMethod::Unified, "method=unified"},
+        {zelvo::HijriMethod::Mabims, "method=mabims"},
+        {zelvo::HijriMethod::Fcna, "method=fcna"},
     };
     for (const auto& [method, line] : methods) {
         Settings s;
@@ -115,10 +115,10 @@ TEST_F(Store, ValuesAreReadAsTheCommandLineReadsThem)
     Write("[hijri]\nmethod=CIVIL\nshift=+1\n");
     const app::LoadedSettings loaded = app::SettingsStore(Path()).loadAndRepair();
     EXPECT_TRUE(loaded.message().isEmpty()) << loaded.message().toStdString();
-    EXPECT_EQ(loaded.settings.method, zelvo::HijriVariant::Civil);
+    EXPECT_EQ(loaded.settings.method, zelvo::HijriMethod::TabularFriday);
     EXPECT_EQ(loaded.settings.shift, 1);
     Write("[hijri]\nmethod=UmAlQura-Computed\n");
-    EXPECT_EQ(app::SettingsStore(Path()).load().settings.method, zelvo::HijriVariant::UmmAlQuraComputed);
+    EXPECT_EQ(app::SettingsStore(Path()).load().settings.method, zelvo::HijriMethod::UmmAlQuraComputed);
 }
 
 struct BadCase {
@@ -131,7 +131,7 @@ struct BadCase {
 TEST_F(Store, ABadValueIsReportedOnceKeptOnceAndRepaired)
 {
     Settings civil;
-    civil.method = zelvo::HijriVariant::Civil;
+    civil.method = zelvo::HijriMethod::TabularFriday;
     Settings shifted;
     shifted.shift = 1;
     QByteArray garbage;
@@ -293,7 +293,7 @@ TEST_F(Store, ThePlaceIsTheTimeZonesCityUntilChosenAndABadOneIsReset)
 Settings Full()
 {
     Settings s;
-    s.method = zelvo::HijriVariant::Tabular;
+    s.method = zelvo::HijriMethod::TabularThursday;
     s.shift = 1;
     s.corrections = {{1447, 9, kGregorian.serial(2026, 2, 19)}, {1446, 10, kGregorian.serial(2025, 3, 31)}};
     s.digits = Settings::Digits::ArabicIndic;
@@ -314,7 +314,7 @@ TEST_F(Store, ASaveThatDoesNotFitKeepsTheFileAsItWas)
     const QString path = disk.filePath("Zelvo Calendar.conf");
     const app::SettingsStore store(path);
     Settings old;
-    old.method = zelvo::HijriVariant::Civil;
+    old.method = zelvo::HijriMethod::TabularFriday;
     old.corrections = {{1447, 9, kGregorian.serial(2026, 2, 19)}};
     QString why;
     ASSERT_TRUE(store.save(old, &why)) << why.toStdString();
@@ -373,7 +373,7 @@ TEST_F(Store, ARepairThatCannotBeSavedSaysSo)
     ASSERT_TRUE(disk.Fill(4096));
     const app::LoadedSettings loaded = app::SettingsStore(path).loadAndRepair();
     EXPECT_EQ(loaded.reset, QStringList{"day shift"});
-    EXPECT_EQ(loaded.settings.method, zelvo::HijriVariant::Civil) << "in force for this run";
+    EXPECT_EQ(loaded.settings.method, zelvo::HijriMethod::TabularFriday) << "in force for this run";
     EXPECT_TRUE(loaded.notSaved.contains("the disk is full")) << loaded.notSaved.toStdString();
     EXPECT_TRUE(loaded.message().contains(loaded.notSaved)) << loaded.message().toStdString();
     EXPECT_EQ(Read(path), bad);

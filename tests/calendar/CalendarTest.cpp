@@ -1,5 +1,5 @@
 // Calendar values on their own: known days, the day shift, normalisation, the
-// range and its errors, whole-range round trips in every variant and shift,
+// range and its errors, whole-range round trips in every method and shift,
 // the published Umm al-Qura record and its joins, month lengths, names and
 // today.
 #include "calendar/Calendar.h"
@@ -34,12 +34,18 @@ constexpr DaySerial kLastReadable{3078994};  // 1 January 10400
 constexpr std::int32_t kMin32 = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t kMax32 = std::numeric_limits<std::int32_t>::max();
 
-constexpr HijriVariant kVariants[] = {
-    HijriVariant::UmmAlQura, HijriVariant::Civil,  HijriVariant::Tabular, HijriVariant::UmmAlQuraComputed,
-    HijriVariant::Unified,   HijriVariant::Mabims, HijriVariant::Fcna,    HijriVariant::Khgt,
-    HijriVariant::Jakim,     HijriVariant::Ecfr};
+constexpr HijriMethod kMethods[] = {HijriMethod::UmmAlQura,
+                                    HijriMethod::TabularFriday,
+                                    HijriMethod::TabularThursday,
+                                    HijriMethod::UmmAlQuraComputed,
+                                    HijriMethod::Unified,
+                                    HijriMethod::Mabims,
+                                    HijriMethod::Fcna,
+                                    HijriMethod::Khgt,
+                                    HijriMethod::Jakim,
+                                    HijriMethod::Ecfr};
 
-std::string_view variantName(HijriVariant v) { return MethodOf(v).keyword; }
+std::string_view methodName(HijriMethod v) { return MethodOf(v).keyword; }
 
 const Calendar kGregorian = Calendar::gregorian();
 
@@ -49,11 +55,11 @@ TEST(Calendar, DefaultsAreUmmAlQuraWithoutShift)
 {
     const Calendar hijri = Calendar::hijri();
     EXPECT_EQ(hijri.kind(), CalendarKind::Hijri);
-    EXPECT_EQ(hijri.variant(), HijriVariant::UmmAlQura);
+    EXPECT_EQ(hijri.method(), HijriMethod::UmmAlQura);
     EXPECT_EQ(hijri.shift(), 0);
-    EXPECT_EQ(hijri, Calendar::hijri(HijriVariant::UmmAlQura, 0));
-    EXPECT_NE(hijri, Calendar::hijri(HijriVariant::UmmAlQura, 1));
-    EXPECT_NE(hijri, Calendar::hijri(HijriVariant::Civil, 0));
+    EXPECT_EQ(hijri, Calendar::hijri(HijriMethod::UmmAlQura, 0));
+    EXPECT_NE(hijri, Calendar::hijri(HijriMethod::UmmAlQura, 1));
+    EXPECT_NE(hijri, Calendar::hijri(HijriMethod::TabularFriday, 0));
     EXPECT_NE(hijri, kGregorian);
     EXPECT_EQ(kGregorian.kind(), CalendarKind::Gregorian);
     EXPECT_EQ(otherKind(CalendarKind::Gregorian), CalendarKind::Hijri);
@@ -63,29 +69,29 @@ TEST(Calendar, DefaultsAreUmmAlQuraWithoutShift)
 TEST(Calendar, KnownDaysInBothCalendars)
 {
     struct Case {
-        HijriVariant variant;
+        HijriMethod method;
         int shift;
         Fields hijri;
         Fields gregorian;
         Weekday weekday;
     };
     const Case cases[] = {
-        {HijriVariant::UmmAlQura, 0, {1446, 9, 1}, {2025, 3, 1}, Weekday::Saturday},
-        {HijriVariant::UmmAlQura, 0, {1446, 10, 1}, {2025, 3, 30}, Weekday::Sunday},
-        {HijriVariant::UmmAlQura, 0, {1446, 12, 10}, {2025, 6, 6}, Weekday::Friday},
-        {HijriVariant::UmmAlQura, 0, {1300, 1, 1}, {1882, 11, 12}, Weekday::Sunday},   // first day of the table
-        {HijriVariant::UmmAlQura, 0, {1601, 1, 1}, {2174, 11, 26}, Weekday::Saturday}, // day after the table
-        {HijriVariant::UmmAlQura, 1, {1446, 9, 1}, {2025, 2, 28}, Weekday::Friday},
-        {HijriVariant::UmmAlQura, -2, {1446, 9, 1}, {2025, 3, 3}, Weekday::Monday},
-        {HijriVariant::Civil, 0, {1, 1, 1}, {622, 7, 19}, Weekday::Friday},     // Friday 16 July 622 Julian
-        {HijriVariant::Tabular, 0, {1, 1, 1}, {622, 7, 18}, Weekday::Thursday}, // Thursday 15 July 622 Julian
-        {HijriVariant::Civil, 2, {1, 1, 1}, {622, 7, 17}, Weekday::Wednesday},
-        {HijriVariant::Civil, 0, {1446, 9, 1}, {2025, 3, 1}, Weekday::Saturday},
-        {HijriVariant::UmmAlQuraComputed, 0, {1446, 9, 1}, {2025, 3, 1}, Weekday::Saturday},
+        {HijriMethod::UmmAlQura, 0, {1446, 9, 1}, {2025, 3, 1}, Weekday::Saturday},
+        {HijriMethod::UmmAlQura, 0, {1446, 10, 1}, {2025, 3, 30}, Weekday::Sunday},
+        {HijriMethod::UmmAlQura, 0, {1446, 12, 10}, {2025, 6, 6}, Weekday::Friday},
+        {HijriMethod::UmmAlQura, 0, {1300, 1, 1}, {1882, 11, 12}, Weekday::Sunday},   // first day of the table
+        {HijriMethod::UmmAlQura, 0, {1601, 1, 1}, {2174, 11, 26}, Weekday::Saturday}, // day after the table
+        {HijriMethod::UmmAlQura, 1, {1446, 9, 1}, {2025, 2, 28}, Weekday::Friday},
+        {HijriMethod::UmmAlQura, -2, {1446, 9, 1}, {2025, 3, 3}, Weekday::Monday},
+        {HijriMethod::TabularFriday, 0, {1, 1, 1}, {622, 7, 19}, Weekday::Friday},     // Friday 16 July 622 Julian
+        {HijriMethod::TabularThursday, 0, {1, 1, 1}, {622, 7, 18}, Weekday::Thursday}, // Thursday 15 July 622 Julian
+        {HijriMethod::TabularFriday, 2, {1, 1, 1}, {622, 7, 17}, Weekday::Wednesday},
+        {HijriMethod::TabularFriday, 0, {1446, 9, 1}, {2025, 3, 1}, Weekday::Saturday},
+        {HijriMethod::UmmAlQuraComputed, 0, {1446, 9, 1}, {2025, 3, 1}, Weekday::Saturday},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << variantName(c.variant) << " " << c.shift << " " << c.hijri);
-        const Calendar hijri = Calendar::hijri(c.variant, c.shift);
+        SCOPED_TRACE(::testing::Message() << methodName(c.method) << " " << c.shift << " " << c.hijri);
+        const Calendar hijri = Calendar::hijri(c.method, c.shift);
         const DaySerial s = hijri.serial(c.hijri);
         EXPECT_EQ(hijri.fields(s), c.hijri);
         EXPECT_EQ(weekdayOf(s), c.weekday);
@@ -117,9 +123,9 @@ TEST(Calendar, ShiftMovesEveryDayToALaterDate)
         {1, {1446, 9, 15}, {1446, 10, 1}, {1446, 9, 2}, ramadan1 - 1},
         {2, {1446, 9, 16}, {1446, 10, 2}, {1446, 9, 3}, ramadan1 - 2},
     };
-    for (HijriVariant v : {HijriVariant::UmmAlQura, HijriVariant::UmmAlQuraComputed}) {
+    for (HijriMethod v : {HijriMethod::UmmAlQura, HijriMethod::UmmAlQuraComputed}) {
         for (const Case& c : cases) {
-            SCOPED_TRACE(::testing::Message() << variantName(v) << " shift " << c.shift);
+            SCOPED_TRACE(::testing::Message() << methodName(v) << " shift " << c.shift);
             const Calendar hijri = Calendar::hijri(v, c.shift);
             EXPECT_EQ(hijri.fields(ramadan14), c.ramadan14Reads);
             EXPECT_EQ(hijri.fields(ramadan29), c.ramadan29Reads);
@@ -142,13 +148,13 @@ TEST(Calendar, EachCalendarReadsTheSameSerialItsOwnWay)
     const Case cases[] = {
         {kGregorian, {2025, 3, 1}},
         {Calendar::hijri(), {1446, 9, 1}},
-        {Calendar::hijri(HijriVariant::UmmAlQura, 1), {1446, 9, 2}},
-        {Calendar::hijri(HijriVariant::UmmAlQura, -1), {1446, 8, 29}},
-        {Calendar::hijri(HijriVariant::Tabular, 0), {1446, 9, 2}}, // the tabular epoch is a day earlier
+        {Calendar::hijri(HijriMethod::UmmAlQura, 1), {1446, 9, 2}},
+        {Calendar::hijri(HijriMethod::UmmAlQura, -1), {1446, 8, 29}},
+        {Calendar::hijri(HijriMethod::TabularThursday, 0), {1446, 9, 2}}, // the tabular epoch is a day earlier
         {kGregorian, {2025, 3, 1}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << variantName(c.calendar.variant()) << " " << c.calendar.shift());
+        SCOPED_TRACE(::testing::Message() << methodName(c.calendar.method()) << " " << c.calendar.shift());
         EXPECT_EQ(c.calendar.fields(s), c.reads);
     }
     EXPECT_EQ(kGregorian.monthName(kGregorian.fields(s).month), "March");
@@ -211,9 +217,9 @@ constexpr OddMonth kPublishedOddMonths[] = {
 };
 
 // Days of a month that ended on `last`: 29 or 30, or the odd month's own length.
-bool expectedLength(HijriVariant v, const Fields& last)
+bool expectedLength(HijriMethod v, const Fields& last)
 {
-    if (v == HijriVariant::UmmAlQura) {
+    if (v == HijriMethod::UmmAlQura) {
         for (const OddMonth& m : kPublishedOddMonths) {
             if (m.year == last.year && m.month == last.month)
                 return last.day == m.days;
@@ -222,15 +228,15 @@ bool expectedLength(HijriVariant v, const Fields& last)
     return last.day == 29 || last.day == 30;
 }
 
-// Every readable day in every variant and shift: consecutive serials are
+// Every readable day in every method and shift: consecutive serials are
 // consecutive dates, months have 29 or 30 days but for the odd months of the
 // published record (so the joins of the Umm al-Qura tables lose or repeat no
 // day), and every date of years 1 to 9999 makes its own serial again.
-TEST(Calendar, HijriRoundTripsEveryDayInEveryVariantAndShift)
+TEST(Calendar, HijriRoundTripsEveryDayInEveryMethodAndShift)
 {
-    for (HijriVariant v : kVariants) {
+    for (HijriMethod v : kMethods) {
         for (int shift = -2; shift <= 2; ++shift) {
-            SCOPED_TRACE(::testing::Message() << variantName(v) << " shift " << shift);
+            SCOPED_TRACE(::testing::Message() << methodName(v) << " shift " << shift);
             const Calendar hijri = Calendar::hijri(v, shift);
             long long faults = 0;
             Fields prev = hijri.fields(kFirstReadable);
@@ -270,11 +276,11 @@ TEST(Calendar, GregorianRoundTripsEveryDay)
 
 TEST(Calendar, UmmAlQuraJoinsTheCivilCalendarWithoutGapOrOverlap)
 {
-    for (HijriVariant v : {HijriVariant::UmmAlQura, HijriVariant::UmmAlQuraComputed}) {
+    for (HijriMethod v : {HijriMethod::UmmAlQura, HijriMethod::UmmAlQuraComputed}) {
         for (int shift = -2; shift <= 2; ++shift) {
             const Calendar hijri = Calendar::hijri(v, shift);
             for (std::int32_t year : {1300, 1601}) {
-                SCOPED_TRACE(::testing::Message() << variantName(v) << " AH " << year << " shift " << shift);
+                SCOPED_TRACE(::testing::Message() << methodName(v) << " AH " << year << " shift " << shift);
                 const DaySerial newYear = hijri.serial(year, 1, 1);
                 const DaySerial lastMonth = hijri.serial(year - 1, 12, 1);
                 const std::int32_t length = newYear - lastMonth;
@@ -321,7 +327,7 @@ TEST(UmmAlQuraPublished, EveryLineOfTheRecordBothWays)
     EXPECT_EQ(lines.front().first, (Fields{1343, 1, 1}));
     EXPECT_EQ(lines.back().first, (Fields{1451, 1, 1}));
     for (int shift = -2; shift <= 2; ++shift) {
-        const Calendar hijri = Calendar::hijri(HijriVariant::UmmAlQura, shift);
+        const Calendar hijri = Calendar::hijri(HijriMethod::UmmAlQura, shift);
         long long faults = 0;
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const auto& [date, gregorian] = lines[i];
@@ -351,10 +357,10 @@ TEST(UmmAlQuraPublished, EveryLineOfTheRecordBothWays)
 // of KACST's website began it on 11 August 2029).
 TEST(UmmAlQuraPublished, JoinsAndOddMonthsOnBothMethods)
 {
-    constexpr auto P = HijriVariant::UmmAlQura;
-    constexpr auto C = HijriVariant::UmmAlQuraComputed;
+    constexpr auto P = HijriMethod::UmmAlQura;
+    constexpr auto C = HijriMethod::UmmAlQuraComputed;
     struct Case {
-        HijriVariant variant;
+        HijriMethod method;
         std::int32_t year, month;
         Fields first;
         std::int32_t days;
@@ -375,8 +381,8 @@ TEST(UmmAlQuraPublished, JoinsAndOddMonthsOnBothMethods)
     for (const Case& c : cases) {
         for (int shift : {-2, 0, 1}) {
             SCOPED_TRACE(::testing::Message()
-                         << variantName(c.variant) << " " << c.year << "-" << c.month << " shift " << shift);
-            const Calendar hijri = Calendar::hijri(c.variant, shift);
+                         << methodName(c.method) << " " << c.year << "-" << c.month << " shift " << shift);
+            const Calendar hijri = Calendar::hijri(c.method, shift);
             const DaySerial first = kGregorian.serial(c.first) - shift;
             const Fields next = c.month == 12 ? Fields{c.year + 1, 1, 1} : Fields{c.year, c.month + 1, 1};
             EXPECT_EQ(hijri.serial(c.year, c.month, 1), first);
@@ -408,10 +414,10 @@ TEST(UmmAlQuraPublished, FromAh1451BothMethodsAreKacstsCurrentTable)
         {{1458, 9, 1}, {2036, 10, 21}}, {{1459, 10, 1}, {2037, 11, 9}}, {{1462, 12, 10}, {2040, 12, 15}},
         {{1470, 9, 1}, {2048, 6, 13}},  {{1470, 10, 1}, {2048, 7, 13}}, {{1500, 10, 1}, {2077, 8, 20}},
     };
-    for (const HijriVariant v : {HijriVariant::UmmAlQura, HijriVariant::UmmAlQuraComputed}) {
+    for (const HijriMethod v : {HijriMethod::UmmAlQura, HijriMethod::UmmAlQuraComputed}) {
         const Calendar hijri = Calendar::hijri(v);
         for (const Case& c : cases) {
-            SCOPED_TRACE(::testing::Message() << variantName(v) << " " << c.hijri);
+            SCOPED_TRACE(::testing::Message() << methodName(v) << " " << c.hijri);
             const DaySerial day = kGregorian.serial(c.gregorian);
             EXPECT_EQ(hijri.serial(c.hijri), day);
             EXPECT_EQ(hijri.fields(day), c.hijri);
@@ -443,7 +449,7 @@ TEST(UmmAlQuraPublished, DiffersFromTheComputedTableBeforeAh1420)
         {{1420, 1, 1}, {1999, 4, 17}, {1999, 4, 17}}, // from here on the two are one
     };
     const Calendar published = Calendar::hijri();
-    const Calendar computed = Calendar::hijri(HijriVariant::UmmAlQuraComputed);
+    const Calendar computed = Calendar::hijri(HijriMethod::UmmAlQuraComputed);
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.hijri);
         EXPECT_EQ(published.serial(c.hijri), kGregorian.serial(c.published));
@@ -464,9 +470,9 @@ std::ostream& operator<<(std::ostream& os, const Normalisation& n)
     return os << (n.kind == CalendarKind::Hijri ? "Hijri " : "Gregorian ") << n.given;
 }
 
-Calendar calendarOf(CalendarKind kind, HijriVariant variant = HijriVariant::UmmAlQura, int shift = 0)
+Calendar calendarOf(CalendarKind kind, HijriMethod method = HijriMethod::UmmAlQura, int shift = 0)
 {
-    return kind == CalendarKind::Gregorian ? Calendar::gregorian() : Calendar::hijri(variant, shift);
+    return kind == CalendarKind::Gregorian ? Calendar::gregorian() : Calendar::hijri(method, shift);
 }
 
 TEST(Calendar, SerialNormalisesFieldsOutOfRange)
@@ -514,7 +520,7 @@ std::ostream& operator<<(std::ostream& os, const RangeCase& r)
 }
 
 // Years 1 to 9999 and not a day more; the error names the last day that can
-// be shown (Dhu al-Hijjah 9999 has 29 days in every variant: AH 9999 is the
+// be shown (Dhu al-Hijjah 9999 has 29 days in every method: AH 9999 is the
 // ninth year of its 30-year cycle, not a leap year, and lies beyond the table).
 TEST(Calendar, SerialRefusesDatesOutsideYears1To9999)
 {
@@ -555,10 +561,10 @@ TEST(Calendar, SerialRefusesDatesOutsideYears1To9999)
         {H, {1, 1, kMax32}, hAfter, A},
         {H, {kMax32, kMin32, kMin32}, hAfter, A},
     };
-    for (HijriVariant v : kVariants) {
+    for (HijriMethod v : kMethods) {
         for (int shift : {-2, 0, 2}) {
             for (const RangeCase& c : cases) {
-                SCOPED_TRACE(::testing::Message() << c << " " << variantName(v) << " shift " << shift);
+                SCOPED_TRACE(::testing::Message() << c << " " << methodName(v) << " shift " << shift);
                 const Calendar calendar = calendarOf(c.kind, v, shift);
                 if (!c.error) {
                     EXPECT_EQ(calendar.fields(calendar.serial(c.given)), c.given);
@@ -581,11 +587,11 @@ TEST(Calendar, SerialRefusesDatesOutsideYears1To9999)
 // checkShowable refuses the days either side with the same errors.
 TEST(Calendar, ShowableDaysAreThoseOfYears1To9999)
 {
-    for (HijriVariant v : kVariants) {
+    for (HijriMethod v : kMethods) {
         for (int shift : {-2, 0, 2}) {
             for (const Calendar& calendar : {kGregorian, Calendar::hijri(v, shift)}) {
                 SCOPED_TRACE(::testing::Message() << (calendar.kind() == CalendarKind::Hijri ? "Hijri " : "Gregorian ")
-                                                  << variantName(v) << " shift " << shift);
+                                                  << methodName(v) << " shift " << shift);
                 const DaySerial first = calendar.firstDay();
                 const DaySerial last = calendar.lastDay();
                 EXPECT_EQ(calendar.fields(first), (Fields{1, 1, 1}));
@@ -622,9 +628,9 @@ TEST(Calendar, ShowableDaysAreThoseOfYears1To9999)
 
 TEST(Calendar, ReadsEveryServedSerialInBothCalendarsAndNoOther)
 {
-    for (HijriVariant v : kVariants) {
+    for (HijriMethod v : kMethods) {
         for (int shift : {-2, 2}) {
-            SCOPED_TRACE(::testing::Message() << variantName(v) << " shift " << shift);
+            SCOPED_TRACE(::testing::Message() << methodName(v) << " shift " << shift);
             const Calendar hijri = Calendar::hijri(v, shift);
             EXPECT_LT(hijri.fields(kFirstReadable).year, 0); // before AH 1: proleptic
             EXPECT_GE(hijri.fields(kLastReadable).year, 10000);
@@ -633,7 +639,7 @@ TEST(Calendar, ReadsEveryServedSerialInBothCalendarsAndNoOther)
             EXPECT_EQ(kGregorian.fields(kLastReadable), (Fields{10400, 1, 1}));
         }
     }
-    for (const Calendar& calendar : {kGregorian, Calendar::hijri(), Calendar::hijri(HijriVariant::Civil, 2)}) {
+    for (const Calendar& calendar : {kGregorian, Calendar::hijri(), Calendar::hijri(HijriMethod::TabularFriday, 2)}) {
         for (DaySerial s : {kFirstReadable - 1, DaySerial(kMin32)}) {
             try {
                 calendar.fields(s);
@@ -741,11 +747,11 @@ TEST(Calendar, MonthLengths)
         {Calendar::hijri(), 1446, 8, 29},
         {Calendar::hijri(), 1446, 9, 29},
         {Calendar::hijri(), 1600, 12, 30},
-        {Calendar::hijri(HijriVariant::UmmAlQura, 2), 1446, 9, 29}, // a shift moves months, it does not stretch them
-        {Calendar::hijri(HijriVariant::Civil, 0), 1445, 12, 30},    // AH 1445 is a leap year of the cycle
-        {Calendar::hijri(HijriVariant::Civil, 0), 1446, 12, 29},
-        {Calendar::hijri(HijriVariant::Civil, 0), 1, 1, 30},
-        {Calendar::hijri(HijriVariant::Civil, 0), 9999, 12, 29},
+        {Calendar::hijri(HijriMethod::UmmAlQura, 2), 1446, 9, 29}, // a shift moves months, it does not stretch them
+        {Calendar::hijri(HijriMethod::TabularFriday, 0), 1445, 12, 30}, // AH 1445 is a leap year of the cycle
+        {Calendar::hijri(HijriMethod::TabularFriday, 0), 1446, 12, 29},
+        {Calendar::hijri(HijriMethod::TabularFriday, 0), 1, 1, 30},
+        {Calendar::hijri(HijriMethod::TabularFriday, 0), 9999, 12, 29},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.calendar.monthLength(c.year, c.month), c.days) << c.year << "-" << c.month;
@@ -773,36 +779,36 @@ TEST(Calendar, MonthLengths)
     }
 }
 
-TEST(Calendar, HijriRefusesUnknownVariantsAndShiftsBeyondTwoDays)
+TEST(Calendar, HijriRefusesUnknownMethodsAndShiftsBeyondTwoDays)
 {
     struct Case {
-        HijriVariant variant;
+        HijriMethod method;
         int shift;
         const char* error;
     };
     const char* shift = "The Hijri calendar can be moved by at most two days either way.";
-    const char* variant = "This kind of Hijri calendar is not known.";
+    const char* method = "This kind of Hijri calendar is not known.";
     const Case cases[] = {
-        {HijriVariant::Tabular, 3, shift},
-        {HijriVariant::Tabular, -3, shift},
-        {HijriVariant::UmmAlQura, std::numeric_limits<int>::max(), shift},
-        {HijriVariant::UmmAlQura, std::numeric_limits<int>::min(), shift},
-        {static_cast<HijriVariant>(std::size(kHijriMethods)), 0, variant},
-        {static_cast<HijriVariant>(std::size(kHijriMethods) + 1), 0, variant},
-        {static_cast<HijriVariant>(-1), 0, variant},
+        {HijriMethod::TabularThursday, 3, shift},
+        {HijriMethod::TabularThursday, -3, shift},
+        {HijriMethod::UmmAlQura, std::numeric_limits<int>::max(), shift},
+        {HijriMethod::UmmAlQura, std::numeric_limits<int>::min(), shift},
+        {static_cast<HijriMethod>(std::size(kHijriMethods)), 0, method},
+        {static_cast<HijriMethod>(std::size(kHijriMethods) + 1), 0, method},
+        {static_cast<HijriMethod>(-1), 0, method},
     };
     for (const Case& c : cases) {
         try {
-            Calendar::hijri(c.variant, c.shift);
-            ADD_FAILURE() << static_cast<int>(c.variant) << " " << c.shift << " accepted";
+            Calendar::hijri(c.method, c.shift);
+            ADD_FAILURE() << static_cast<int>(c.method) << " " << c.shift << " accepted";
         } catch (const CalendarError& e) {
             EXPECT_STREQ(e.what(), c.error);
         }
     }
-    for (HijriVariant v : kVariants) {
+    for (HijriMethod v : kMethods) {
         for (int s = -2; s <= 2; ++s) {
             const Calendar made = Calendar::hijri(v, s);
-            EXPECT_EQ(made.variant(), v);
+            EXPECT_EQ(made.method(), v);
             EXPECT_EQ(made.shift(), s);
         }
     }

@@ -15,7 +15,7 @@ namespace {
 using zelvo::Calendar;
 using zelvo::DaySerial;
 using zelvo::Fields;
-using zelvo::HijriVariant;
+using zelvo::HijriMethod;
 using zelvo::MonthStart;
 
 DaySerial Greg(int y, int m, int d)
@@ -35,7 +35,7 @@ DaySerial StartOf(const Calendar& c, long k)
 
 struct CorrectionCase {
     const char* name;
-    HijriVariant variant;
+    HijriMethod method;
     int shift;
     std::vector<MonthStart> corrections;
 };
@@ -47,8 +47,8 @@ struct CorrectionCase {
 void CheckWholeRange(const CorrectionCase& c)
 {
     SCOPED_TRACE(c.name);
-    const Calendar base = Calendar::hijri(c.variant, c.shift);
-    const Calendar corrected = Calendar::hijri(c.variant, c.shift, c.corrections);
+    const Calendar base = Calendar::hijri(c.method, c.shift);
+    const Calendar corrected = Calendar::hijri(c.method, c.shift, c.corrections);
     for (const MonthStart& m : c.corrections) {
         EXPECT_EQ(corrected.serial(m.year, m.month, 1), m.first) << m.year << "-" << m.month;
         EXPECT_EQ(corrected.confirmedStart(m.year, m.month), m.first);
@@ -78,8 +78,8 @@ void CheckWholeRange(const CorrectionCase& c)
 void CheckNoNeedlessMove(const CorrectionCase& c)
 {
     SCOPED_TRACE(c.name);
-    const Calendar base = Calendar::hijri(c.variant, c.shift);
-    const Calendar corrected = Calendar::hijri(c.variant, c.shift, c.corrections);
+    const Calendar base = Calendar::hijri(c.method, c.shift);
+    const Calendar corrected = Calendar::hijri(c.method, c.shift, c.corrections);
     const long first = c.corrections.front().year * 12L + c.corrections.front().month - 1;
     const long lastCorrection = c.corrections.back().year * 12L + c.corrections.back().month - 1;
     for (long k = std::max(13L, first - 12); k <= std::min(10000L * 12 - 2, lastCorrection + 12); ++k) {
@@ -101,32 +101,29 @@ void CheckNoNeedlessMove(const CorrectionCase& c)
 TEST(Corrections, MovedMonthsKeep29Or30DaysAndOnlyNeededMonthsMove)
 {
     const Calendar uq = Calendar::hijri();
-    const Calendar civil = Calendar::hijri(HijriVariant::Civil);
+    const Calendar civil = Calendar::hijri(HijriMethod::TabularFriday);
     const auto at = [](const Calendar& c, int y, int m, int delta) {
         return MonthStart{y, m, c.serial(y, m, 1) + delta};
     };
     const std::vector<CorrectionCase> cases = {
-        {"Ramadan 1447 a day later", HijriVariant::UmmAlQura, 0, {at(uq, 1447, 9, 1)}},
-        {"Ramadan 1447 a day earlier", HijriVariant::UmmAlQura, 0, {at(uq, 1447, 9, -1)}},
-        {"Shawwal 1446 two days later", HijriVariant::UmmAlQura, 0, {at(uq, 1446, 10, 2)}},
-        {"Shawwal 1446 three days earlier", HijriVariant::UmmAlQura, 0, {at(uq, 1446, 10, -3)}},
-        {"Muharram 1448 across the new year", HijriVariant::UmmAlQura, 0, {at(uq, 1448, 1, 1)}},
-        {"Dhu al-Hijjah 1447 earlier", HijriVariant::UmmAlQura, 0, {at(uq, 1447, 12, -1)}},
-        {"the table's first month", HijriVariant::UmmAlQura, 0, {at(uq, 1300, 1, -1)}},
-        {"the table's last month", HijriVariant::UmmAlQura, 0, {at(uq, 1600, 12, 1)}},
-        {"the civil calendar", HijriVariant::Civil, 0, {at(civil, 1447, 9, 1)}},
-        {"the first month of AH 1", HijriVariant::Civil, 0, {at(civil, 1, 1, 1)}},
-        {"the last month of AH 9999", HijriVariant::Civil, 0, {at(civil, 9999, 12, -1)}},
-        {"with a shift of +1",
-         HijriVariant::UmmAlQura,
-         1,
-         {at(Calendar::hijri(HijriVariant::UmmAlQura, 1), 1447, 9, 1)}},
+        {"Ramadan 1447 a day later", HijriMethod::UmmAlQura, 0, {at(uq, 1447, 9, 1)}},
+        {"Ramadan 1447 a day earlier", HijriMethod::UmmAlQura, 0, {at(uq, 1447, 9, -1)}},
+        {"Shawwal 1446 two days later", HijriMethod::UmmAlQura, 0, {at(uq, 1446, 10, 2)}},
+        {"Shawwal 1446 three days earlier", HijriMethod::UmmAlQura, 0, {at(uq, 1446, 10, -3)}},
+        {"Muharram 1448 across the new year", HijriMethod::UmmAlQura, 0, {at(uq, 1448, 1, 1)}},
+        {"Dhu al-Hijjah 1447 earlier", HijriMethod::UmmAlQura, 0, {at(uq, 1447, 12, -1)}},
+        {"the table's first month", HijriMethod::UmmAlQura, 0, {at(uq, 1300, 1, -1)}},
+        {"the table's last month", HijriMethod::UmmAlQura, 0, {at(uq, 1600, 12, 1)}},
+        {"the civil calendar", HijriMethod::TabularFriday, 0, {at(civil, 1447, 9, 1)}},
+        {"the first month of AH 1", HijriMethod::TabularFriday, 0, {at(civil, 1, 1, 1)}},
+        {"the last month of AH 9999", HijriMethod::TabularFriday, 0, {at(civil, 9999, 12, -1)}},
+        {"with a shift of +1", HijriMethod::UmmAlQura, 1, {at(Calendar::hijri(HijriMethod::UmmAlQura, 1), 1447, 9, 1)}},
         {"with a shift of -2",
-         HijriVariant::UmmAlQura,
+         HijriMethod::UmmAlQura,
          -2,
-         {at(Calendar::hijri(HijriVariant::UmmAlQura, -2), 1447, 10, -1)}},
-        {"Ramadan and Shawwal both a day later", HijriVariant::UmmAlQura, 0, {at(uq, 1447, 9, 1), at(uq, 1447, 10, 1)}},
-        {"corrections a year apart", HijriVariant::UmmAlQura, 0, {at(uq, 1446, 9, -1), at(uq, 1447, 9, 1)}},
+         {at(Calendar::hijri(HijriMethod::UmmAlQura, -2), 1447, 10, -1)}},
+        {"Ramadan and Shawwal both a day later", HijriMethod::UmmAlQura, 0, {at(uq, 1447, 9, 1), at(uq, 1447, 10, 1)}},
+        {"corrections a year apart", HijriMethod::UmmAlQura, 0, {at(uq, 1446, 9, -1), at(uq, 1447, 9, 1)}},
     };
     for (const CorrectionCase& c : cases) {
         CheckWholeRange(c);
@@ -139,7 +136,7 @@ TEST(Corrections, TheEverydayCaseIsOneEntry)
     // "Ramadan 1447 began a day later than the table": 19 instead of 18 February 2026.
     const Calendar uq = Calendar::hijri();
     ASSERT_EQ(uq.serial(1447, 9, 1), Greg(2026, 2, 18));
-    const Calendar corrected = Calendar::hijri(HijriVariant::UmmAlQura, 0, {{1447, 9, Greg(2026, 2, 19)}});
+    const Calendar corrected = Calendar::hijri(HijriMethod::UmmAlQura, 0, {{1447, 9, Greg(2026, 2, 19)}});
     EXPECT_EQ(corrected.fields(Greg(2026, 2, 18)), (Fields{1447, 8, uq.monthLength(1447, 8) + 1}));
     EXPECT_EQ(corrected.fields(Greg(2026, 2, 19)), (Fields{1447, 9, 1}));
     EXPECT_FALSE(corrected.confirmedStart(1447, 8));
@@ -181,7 +178,7 @@ TEST(Corrections, ContradictionsAreRefusedNamingBothMonths)
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            Calendar::hijri(HijriVariant::UmmAlQura, 0, c.corrections);
+            Calendar::hijri(HijriMethod::UmmAlQura, 0, c.corrections);
             ADD_FAILURE() << "not refused";
         } catch (const zelvo::CalendarError& e) {
             EXPECT_STREQ(e.what(), c.sentence);
@@ -218,16 +215,16 @@ TEST(Corrections, ACorrectedMonthBeginsOnItsDayWhateverTheShift)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "shift " << c.shift << ", correction " << c.correction.days());
         if (!c.accepted) {
-            EXPECT_THROW(Calendar::hijri(HijriVariant::UmmAlQura, c.shift, {MonthStart{1447, 9, c.correction}}),
+            EXPECT_THROW(Calendar::hijri(HijriMethod::UmmAlQura, c.shift, {MonthStart{1447, 9, c.correction}}),
                          zelvo::CorrectionConflict);
             continue;
         }
         const Calendar corrected =
-            Calendar::hijri(HijriVariant::UmmAlQura, c.shift, {MonthStart{1447, 9, c.correction}});
+            Calendar::hijri(HijriMethod::UmmAlQura, c.shift, {MonthStart{1447, 9, c.correction}});
         EXPECT_EQ(corrected.serial(1447, 9, 1), c.correction);
         EXPECT_EQ(corrected.fields(c.correction), (Fields{1447, 9, 1}));
         EXPECT_EQ(corrected.serial(1446, 1, 1), c.muharram);
-        EXPECT_EQ(Calendar::hijri(HijriVariant::UmmAlQura, c.shift).serial(1446, 1, 1), c.muharram);
+        EXPECT_EQ(Calendar::hijri(HijriMethod::UmmAlQura, c.shift).serial(1446, 1, 1), c.muharram);
     }
 }
 

@@ -18,7 +18,7 @@
 namespace {
 
 using zelvo::Calendar;
-using zelvo::HijriVariant;
+using zelvo::HijriMethod;
 
 struct Tally {
     int rows = 0;
@@ -27,9 +27,9 @@ struct Tally {
 
 TEST(CrescentAnnouncements, EachMethodMatchesItsAuthority)
 {
-    const std::map<std::string, HijriVariant> methods = {
-        {"unified", HijriVariant::Unified}, {"mabims", HijriVariant::Mabims}, {"fcna", HijriVariant::Fcna},
-        {"khgt", HijriVariant::Khgt},       {"jakim", HijriVariant::Jakim},   {"ecfr", HijriVariant::Ecfr}};
+    const std::map<std::string, HijriMethod> methods = {
+        {"unified", HijriMethod::Unified}, {"mabims", HijriMethod::Mabims}, {"fcna", HijriMethod::Fcna},
+        {"khgt", HijriMethod::Khgt},       {"jakim", HijriMethod::Jakim},   {"ecfr", HijriMethod::Ecfr}};
     const Calendar gregorian = Calendar::gregorian();
     std::ifstream file(ZELVO_CRESCENT_ANNOUNCEMENTS);
     ASSERT_TRUE(file) << ZELVO_CRESCENT_ANNOUNCEMENTS;

@@ -109,7 +109,7 @@ TEST(IcuAgreement, UmmAlQuraComputedEveryDayOfTheTable)
 {
     auto cal = icuCalendar("en@calendar=islamic-umalqura");
     ASSERT_TRUE(cal);
-    const Calendar hijri = Calendar::hijri(HijriVariant::UmmAlQuraComputed, 0);
+    const Calendar hijri = Calendar::hijri(HijriMethod::UmmAlQuraComputed, 0);
     const Tally t =
         compare("umalqura-computed(AH1300-1600)", *cal, hijri, hijri.serial(1300, 1, 1), hijri.serial(1601, 1, 1) - 1);
     EXPECT_GT(t.days, 300 * 354);
@@ -125,7 +125,7 @@ TEST(IcuAgreement, UmmAlQuraIsTheComputedTableOutsideThePublishedRecord)
 {
     auto cal = icuCalendar("en@calendar=islamic-umalqura");
     ASSERT_TRUE(cal);
-    const Calendar hijri = Calendar::hijri(HijriVariant::UmmAlQura, 0);
+    const Calendar hijri = Calendar::hijri(HijriMethod::UmmAlQura, 0);
     const Tally before =
         compare("umalqura(AH1300-1342/12/28)", *cal, hijri, hijri.serial(1300, 1, 1), hijri.serial(1342, 12, 28));
     EXPECT_EQ(before.mismatches, 0);
@@ -140,7 +140,7 @@ TEST(IcuAgreement, CivilEveryDayFromAh1ToAh10000)
 {
     auto cal = icuCalendar("en@calendar=islamic-civil");
     ASSERT_TRUE(cal);
-    const Calendar hijri = Calendar::hijri(HijriVariant::Civil, 0);
+    const Calendar hijri = Calendar::hijri(HijriMethod::TabularFriday, 0);
     const Tally t = compare("civil(AH1-10000/1/1)", *cal, hijri, hijri.firstDay(), hijri.lastDay() + 1);
     EXPECT_EQ(t.mismatches, 0);
 }
@@ -149,7 +149,7 @@ TEST(IcuAgreement, TabularEveryDayFromAh1ToAh10000)
 {
     auto cal = icuCalendar("en@calendar=islamic-tbla");
     ASSERT_TRUE(cal);
-    const Calendar hijri = Calendar::hijri(HijriVariant::Tabular, 0);
+    const Calendar hijri = Calendar::hijri(HijriMethod::TabularThursday, 0);
     const Tally t = compare("tbla(AH1-10000/1/1)", *cal, hijri, hijri.firstDay(), hijri.lastDay() + 1);
     EXPECT_EQ(t.mismatches, 0);
 }
@@ -168,20 +168,20 @@ TEST(IcuAgreement, ProlepticGregorianEveryDayFromYear1ToYear10000)
 }
 
 // A shift of +n reads each day as ICU reads the day n days later, whatever the
-// variant: +1 shows the day that was 14 Ramadan as 15 Ramadan.
+// method: +1 shows the day that was 14 Ramadan as 15 Ramadan.
 TEST(IcuAgreement, ShiftReadsTheDayAsIcuReadsALaterOne)
 {
     struct Case {
         const char* locale;
-        HijriVariant variant;
+        HijriMethod method;
     };
-    for (const Case c : {Case{"en@calendar=islamic-umalqura", HijriVariant::UmmAlQuraComputed},
-                         Case{"en@calendar=islamic-civil", HijriVariant::Civil},
-                         Case{"en@calendar=islamic-tbla", HijriVariant::Tabular}}) {
+    for (const Case c : {Case{"en@calendar=islamic-umalqura", HijriMethod::UmmAlQuraComputed},
+                         Case{"en@calendar=islamic-civil", HijriMethod::TabularFriday},
+                         Case{"en@calendar=islamic-tbla", HijriMethod::TabularThursday}}) {
         auto cal = icuCalendar(c.locale);
         ASSERT_TRUE(cal);
         for (int shift = -2; shift <= 2; ++shift) {
-            const Calendar hijri = Calendar::hijri(c.variant, shift);
+            const Calendar hijri = Calendar::hijri(c.method, shift);
             // A stride that visits every day of the week and month over AH 1300-1600.
             for (DaySerial s{-31826}; s < DaySerial{74839}; s += 97) {
                 const Fields theirs = icuFields(*cal, s + shift);

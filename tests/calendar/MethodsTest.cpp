@@ -23,20 +23,20 @@ std::string upper(std::string_view text)
 
 TEST(HijriMethods, EveryKeywordAndAliasNamesItsOwnMethodOnly)
 {
-    std::map<std::string, HijriVariant> seen;
-    for (const HijriMethod& m : kHijriMethods) {
+    std::map<std::string, HijriMethod> seen;
+    for (const MethodInfo& m : kHijriMethods) {
         std::vector<std::string_view> names{m.keyword};
         for (std::string_view alias : m.aliases)
             if (!alias.empty())
                 names.push_back(alias);
         for (std::string_view name : names) {
             SCOPED_TRACE(std::string(name));
-            const auto [at, fresh] = seen.emplace(std::string(name), m.variant);
+            const auto [at, fresh] = seen.emplace(std::string(name), m.method);
             EXPECT_TRUE(fresh) << "also names method " << static_cast<int>(at->second);
-            EXPECT_EQ(MethodFromKeyword(name), m.variant);
-            EXPECT_EQ(MethodFromKeyword(upper(name)), m.variant);
+            EXPECT_EQ(MethodFromKeyword(name), m.method);
+            EXPECT_EQ(MethodFromKeyword(upper(name)), m.method);
         }
-        EXPECT_EQ(&MethodOf(m.variant), &m);
+        EXPECT_EQ(&MethodOf(m.method), &m);
     }
 }
 
@@ -44,13 +44,13 @@ TEST(HijriMethods, CldrCalendarNamesAndRefusals)
 {
     const struct {
         std::string_view text;
-        std::optional<HijriVariant> method;
+        std::optional<HijriMethod> method;
     } cases[] = {
-        {"islamic-umalqura", HijriVariant::UmmAlQura},
-        {"Islamic-Civil", HijriVariant::Civil},
-        {"ISLAMIC-TBLA", HijriVariant::Tabular},
-        {"ummalqura", HijriVariant::UmmAlQura},
-        {"khgt", HijriVariant::Khgt},
+        {"islamic-umalqura", HijriMethod::UmmAlQura},
+        {"Islamic-Civil", HijriMethod::TabularFriday},
+        {"ISLAMIC-TBLA", HijriMethod::TabularThursday},
+        {"ummalqura", HijriMethod::UmmAlQura},
+        {"khgt", HijriMethod::Khgt},
         {"", std::nullopt},
         {"islamic", std::nullopt},
         {"umalqura ", std::nullopt},
@@ -64,7 +64,7 @@ TEST(HijriMethods, CldrCalendarNamesAndRefusals)
 TEST(HijriMethods, NamesTellTheMethodsApart)
 {
     std::set<std::string_view> english, arabic, captions, notes;
-    for (const HijriMethod& m : kHijriMethods) {
+    for (const MethodInfo& m : kHijriMethods) {
         EXPECT_TRUE(english.insert(m.name).second) << m.name;
         EXPECT_TRUE(arabic.insert(m.arabicName).second) << m.arabicName;
         EXPECT_TRUE(captions.insert(m.caption).second) << m.caption;
@@ -82,7 +82,7 @@ TEST(HijriMethods, NamesTellTheMethodsApart)
 // one after the other, or a year would be left without a stated rule.
 TEST(HijriMethods, CrescentRulesCoverTheirYearsWithoutGaps)
 {
-    for (const HijriMethod& m : kHijriMethods) {
+    for (const MethodInfo& m : kHijriMethods) {
         SCOPED_TRACE(std::string(m.keyword));
         ASSERT_FALSE(m.rules.empty());
         for (std::size_t i = 1; i < m.rules.size(); ++i)
@@ -96,10 +96,10 @@ TEST(HijriMethods, CrescentRulesCoverTheirYearsWithoutGaps)
 
 TEST(HijriMethods, OnlyTheTableMethodsMakeACalendar)
 {
-    for (const HijriMethod& m : kHijriMethods)
-        EXPECT_NO_THROW(Calendar::hijri(m.variant));
-    EXPECT_THROW(Calendar::hijri(static_cast<HijriVariant>(std::size(kHijriMethods))), CalendarError);
-    EXPECT_THROW(Calendar::hijri(static_cast<HijriVariant>(-1)), CalendarError);
+    for (const MethodInfo& m : kHijriMethods)
+        EXPECT_NO_THROW(Calendar::hijri(m.method));
+    EXPECT_THROW(Calendar::hijri(static_cast<HijriMethod>(std::size(kHijriMethods))), CalendarError);
+    EXPECT_THROW(Calendar::hijri(static_cast<HijriMethod>(-1)), CalendarError);
 }
 
 } // namespace

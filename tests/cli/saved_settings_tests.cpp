@@ -51,7 +51,7 @@ TEST_F(SavedSettings, ReadsWhatTheStoreWrites)
 {
     const zelvo::Calendar gregorian = zelvo::Calendar::gregorian();
     Settings changed;
-    changed.method = zelvo::HijriVariant::Civil;
+    changed.method = zelvo::HijriMethod::TabularFriday;
     changed.shift = -2;
     changed.corrections = {{1447, 9, gregorian.serial(2026, 2, 17)}, {1446, 10, gregorian.serial(2025, 3, 31)}};
     changed.digits = Settings::Digits::ArabicIndic;
@@ -60,7 +60,7 @@ TEST_F(SavedSettings, ReadsWhatTheStoreWrites)
     changed.startWithDesktop = true;
     changed.observances = {{"mawlid", true}, {"ashura", false}};
     Settings one = changed;
-    one.method = zelvo::HijriVariant::UmmAlQuraComputed;
+    one.method = zelvo::HijriMethod::UmmAlQuraComputed;
     one.shift = 2;
     one.corrections.resize(1); // a list of one is written as a plain value
     for (const Settings& s : {Settings{}, changed, one}) {
@@ -121,7 +121,7 @@ TEST_F(SavedSettings, LeavesToTheProgramWhatItCannotBeSureOf)
 TEST_F(SavedSettings, BothReadersEndWithTheSameRepair)
 {
     Settings civil;
-    civil.method = zelvo::HijriVariant::Civil;
+    civil.method = zelvo::HijriMethod::TabularFriday;
     Settings shifted;
     shifted.shift = 1;
     QByteArray random;

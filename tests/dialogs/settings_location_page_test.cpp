@@ -82,7 +82,7 @@ protected:
 TEST_F(LocationPage, ACityPickedFillsItsPlaceAndOKGivesItBack)
 {
     zelvo::model::Settings s;
-    s.method = zelvo::HijriVariant::Civil;
+    s.method = zelvo::HijriMethod::TabularFriday;
     s.place = {24 + 38 / 60.0, 46 + 43 / 60.0}; // Riyadh's, as the zone table has it
     Open(s);
     ASSERT_GE(Row("Asia/Riyadh"), 0);

@@ -29,7 +29,7 @@
 namespace {
 
 using zelvo::DaySerial;
-using zelvo::HijriVariant;
+using zelvo::HijriMethod;
 using zelvo::MonthStart;
 using zelvo::model::Settings;
 
@@ -81,7 +81,7 @@ protected:
 TEST_F(SettingsWindow, OpensOnTheSettingsAndOkGivesWhatWasChosen)
 {
     Settings s;
-    s.method = HijriVariant::Civil;
+    s.method = HijriMethod::TabularFriday;
     s.shift = -1;
     s.corrections = {{1447, 10, Greg(2026, 3, 20)}, {1447, 9, Greg(2026, 2, 18)}};
     s.tray = true; // a setting no control here shows passes through
@@ -94,7 +94,7 @@ TEST_F(SettingsWindow, OpensOnTheSettingsAndOkGivesWhatWasChosen)
     dialog->spnShift->setValue(2);
     QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
     ASSERT_TRUE(accepted);
-    EXPECT_EQ(accepted->method, HijriVariant::UmmAlQuraComputed);
+    EXPECT_EQ(accepted->method, HijriMethod::UmmAlQuraComputed);
     EXPECT_EQ(accepted->shift, 2);
     EXPECT_EQ(accepted->corrections.size(), 2u);
     EXPECT_TRUE(accepted->tray);
@@ -227,7 +227,7 @@ TEST_F(SettingsWindow, ImportTakesAWholeListOrNothing)
 TEST_F(SettingsWindow, ImportRefusesCorrectionsTheSettingsCannotKeep)
 {
     Settings s;
-    s.method = zelvo::HijriVariant::Civil;
+    s.method = zelvo::HijriMethod::TabularFriday;
     const zelvo::Calendar plain = zelvo::Calendar::hijri(s.method, 0);
     const auto months = [&plain](int fromYear, int years) {
         std::vector<zelvo::MonthStart> starts;
@@ -439,7 +439,7 @@ TEST_F(SettingsWindow, BeganOnStartsAtTheChosenMonthUnderTheMethodInForce)
 {
     Open({}, {1447, 9, 14});
     dialog->cboMethod->setCurrentIndex(2); // civil, not yet saved
-    const zelvo::Calendar civil = zelvo::Calendar::hijri(HijriVariant::Civil);
+    const zelvo::Calendar civil = zelvo::Calendar::hijri(HijriMethod::TabularFriday);
     const auto shown = [](DaySerial d) {
         const zelvo::Fields f = kGregorian.fields(d);
         return QDate(f.year, f.month, f.day);

@@ -23,7 +23,7 @@ TEST(SettingsTrayPage, ShowsTheSwitchesAndGivesBackWhatWasChosen)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.tray) + std::to_string(c.start));
         zelvo::model::Settings saved;
-        saved.method = zelvo::HijriVariant::Civil;
+        saved.method = zelvo::HijriMethod::TabularFriday;
         saved.shift = -1;
         saved.tray = c.tray;
         saved.startWithDesktop = c.start;

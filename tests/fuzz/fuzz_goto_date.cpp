@@ -7,7 +7,7 @@
 // calendar naming the same day.
 //
 // Input: flags (1 byte: bit 0 the dialog's calendar is Gregorian, bit 1 the
-// primary is), variant (1), shift (1), then the day, month and year boxes'
+// primary is), method (1), shift (1), then the day, month and year boxes'
 // text separated by line feeds (which a box cannot hold).
 #include "calendar/Calendar.h"
 #include "calendar/NumberText.h"
@@ -45,10 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto flags = in.Take<std::uint8_t>();
     const bool dialogGregorian = (flags & 1) != 0;
     const bool primaryGregorian = (flags & 2) != 0;
-    const auto variant = static_cast<zelvo::HijriVariant>(in.Take<std::uint8_t>() % 4);
+    const auto method = static_cast<zelvo::HijriMethod>(in.Take<std::uint8_t>() % 4);
     const int shift = static_cast<int>(in.Take<std::uint8_t>() % 5) - 2;
     const Calendar gregorian = Calendar::gregorian();
-    const Calendar hijri = Calendar::hijri(variant, shift);
+    const Calendar hijri = Calendar::hijri(method, shift);
     const Calendar& typedIn = dialogGregorian ? gregorian : hijri;
     const Calendar& primary = primaryGregorian ? gregorian : hijri;
 

@@ -1,9 +1,9 @@
-// Calendar::serial with any fields, in both calendars and every Hijri variant
+// Calendar::serial with any fields, in both calendars and every Hijri method
 // and shift: it returns the serial of the normalised date, which reads back as
 // a date that makes the same serial, or it raises RangeError naming the bound
 // that date lies beyond. Never a wrap, a crash or a hang.
 //
-// Input: kind (1 byte), variant (1), shift (1, signed), width (1), then year,
+// Input: kind (1 byte), method (1), shift (1, signed), width (1), then year,
 // month and day as 32-bit little-endian numbers (or 16-bit ones when the width
 // byte is odd, which keeps them nearer the calendar's range).
 #include "calendar/Calendar.h"
@@ -28,7 +28,7 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
 
 // The serial of year/month/day worked out in 64 bits from a year near the
 // range: the calendars repeat every 400 Gregorian years (146097 days) and, in
-// every Hijri variant outside the Umm al-Qura tables, every 30 years (10631
+// every Hijri method outside the Umm al-Qura tables, every 30 years (10631
 // days). Years that far out lie outside the tables either side.
 std::int64_t WideSerial(const Calendar& calendar, std::int64_t year, std::int64_t month, std::int64_t day)
 {
@@ -49,13 +49,13 @@ std::int64_t WideSerial(const Calendar& calendar, std::int64_t year, std::int64_
 }
 
 // Every method of the table, and two numbers past it that must be refused.
-constexpr int kVariants = static_cast<int>(zelvo::methods::kCount) + 2;
+constexpr int kMethods = static_cast<int>(zelvo::methods::kCount) + 2;
 
 // The Hijri calendar of the input, or nothing when Calendar::hijri refuses it.
-std::optional<Calendar> HijriOf(std::uint8_t variantByte, int shift)
+std::optional<Calendar> HijriOf(std::uint8_t methodByte, int shift)
 {
     try {
-        return Calendar::hijri(static_cast<zelvo::HijriVariant>(variantByte % kVariants), shift);
+        return Calendar::hijri(static_cast<zelvo::HijriMethod>(methodByte % kMethods), shift);
     } catch (const zelvo::CalendarError&) {
         return std::nullopt;
     }
@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     InputReader in(data, size);
     const bool gregorian = (in.Take<std::uint8_t>() & 1) != 0;
-    const auto variantByte = in.Take<std::uint8_t>();
+    const auto methodByte = in.Take<std::uint8_t>();
     const auto shift = static_cast<int>(in.Take<std::int8_t>());
     const bool narrow = (in.Take<std::uint8_t>() & 1) != 0;
     std::int32_t fields[3];
@@ -76,9 +76,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto [year, month, day] = fields;
 
     // The table's methods and shifts -2..2 are known; others are refused.
-    const std::optional<Calendar> hijri = HijriOf(variantByte, shift);
-    const bool valid = variantByte % kVariants < static_cast<int>(zelvo::methods::kCount) && shift >= -2 && shift <= 2;
-    FUZZ_CHECK(hijri.has_value() == valid, "variant %d shift %d", variantByte % kVariants, shift);
+    const std::optional<Calendar> hijri = HijriOf(methodByte, shift);
+    const bool valid = methodByte % kMethods < static_cast<int>(zelvo::methods::kCount) && shift >= -2 && shift <= 2;
+    FUZZ_CHECK(hijri.has_value() == valid, "method %d shift %d", methodByte % kMethods, shift);
     if (!hijri)
         return 0;
     const Calendar calendar = gregorian ? Calendar::gregorian() : *hijri;

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const char* data, unsigned long size)
                again.c_str());
 
     try {
-        const zelvo::Calendar c = zelvo::Calendar::hijri(zelvo::HijriVariant::Civil, 0, starts);
+        const zelvo::Calendar c = zelvo::Calendar::hijri(zelvo::HijriMethod::TabularFriday, 0, starts);
         for (const zelvo::MonthStart& s : starts) {
             FUZZ_CHECK(c.serial(s.year, s.month, 1) == s.first, "%d-%d does not start on its day", s.year, s.month);
             FUZZ_CHECK(c.fields(s.first) == (zelvo::Fields{s.year, s.month, 1}), "%d-%d: its first day reads otherwise",

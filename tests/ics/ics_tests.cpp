@@ -26,7 +26,7 @@ namespace {
 
 using zelvo::Calendar;
 using zelvo::DaySerial;
-using zelvo::HijriVariant;
+using zelvo::HijriMethod;
 using zelvo::model::ObservanceSet;
 
 struct Parsed {
@@ -131,9 +131,9 @@ TEST(IcsExport, EveryEventOnItsDaysInEveryCalendar)
         ObservanceSet on;
     } cases[] = {
         {Calendar::hijri(), 1440, 1470, zelvo::model::DefaultObservances()},
-        {Calendar::hijri(HijriVariant::UmmAlQura, 1), 1445, 1450, Everything()},
-        {Calendar::hijri(HijriVariant::Civil, -2), 1, 3, {"eid-al-fitr", "white-days"}},
-        {Calendar::hijri(HijriVariant::Tabular), 2449, 2451, {}},
+        {Calendar::hijri(HijriMethod::UmmAlQura, 1), 1445, 1450, Everything()},
+        {Calendar::hijri(HijriMethod::TabularFriday, -2), 1, 3, {"eid-al-fitr", "white-days"}},
+        {Calendar::hijri(HijriMethod::TabularThursday), 2449, 2451, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " shift " + std::to_string(c.hijri.shift()));
@@ -231,7 +231,7 @@ TEST(IcsExport, TextIsTheSameBarTheStampAndFoldedAt75Octets)
 
 TEST(IcsExport, YearsBeyondWhatAFileCanHoldAreRefused)
 {
-    const Calendar hijri = Calendar::hijri(HijriVariant::Civil);
+    const Calendar hijri = Calendar::hijri(HijriMethod::TabularFriday);
     EXPECT_THROW(zelvo::ics::HolidayEvents(hijri, 0, 2, {}), zelvo::RangeError);
     // AH 2451 ends in July 3000; AH 2452's holidays fall in 3001, after the
     // last day libical writes.

@@ -15,7 +15,7 @@ namespace {
 
 using zelvo::Calendar;
 using zelvo::DaySerial;
-using zelvo::HijriVariant;
+using zelvo::HijriMethod;
 using zelvo::sky::Place;
 
 constexpr Place kMakkah{21.4225, 39.8262};
@@ -57,7 +57,7 @@ TEST(CrescentReport, EachVerdictIsItsMethodsOwnMonthStart)
 {
     const auto kCrescentMethods = static_cast<std::size_t>(
         std::count_if(std::begin(zelvo::kHijriMethods), std::end(zelvo::kHijriMethods),
-                      [](const zelvo::HijriMethod& m) { return m.arithmetic == zelvo::Arithmetic::Crescent; }));
+                      [](const zelvo::MethodInfo& m) { return m.arithmetic == zelvo::Arithmetic::Crescent; }));
     int begins = 0;
     int waits = 0;
     for (const Place place : {kMakkah, kJakarta, kLosAngeles}) {
@@ -72,7 +72,7 @@ TEST(CrescentReport, EachVerdictIsItsMethodsOwnMonthStart)
                     EXPECT_EQ(v.beginsNextDay, first == r.evening + 1);
                     begins += v.beginsNextDay;
                     waits += !v.beginsNextDay;
-                    const zelvo::HijriMethod& m = zelvo::MethodOf(v.method);
+                    const zelvo::MethodInfo& m = zelvo::MethodOf(v.method);
                     const bool makkahs = m.makkahDhuAlHijjah && month == 12;
                     if (v.beginsNextDay && !makkahs) {
                         EXPECT_TRUE(zelvo::crescent::look(m.criterion, r.evening, r.conjunction, year).begins)

@@ -10,7 +10,7 @@ namespace {
 using zelvo::Calendar;
 using zelvo::CalendarKind;
 using zelvo::Fields;
-using zelvo::HijriVariant;
+using zelvo::HijriMethod;
 using namespace zelvo::model;
 
 Calendars WithHijri(const Calendar& hijri)
@@ -83,14 +83,14 @@ TEST(DateConversion, BothDirections)
          "الخميس ١٩ شعبان ١٤٤٥ / ٢٩ فبراير ٢٠٢٤"},
         // The civil calendar, and a shift of +1: the same day reads a day later.
         {"2025-03-31",
-         WithHijri(Calendar::hijri(HijriVariant::Civil)),
+         WithHijri(Calendar::hijri(HijriMethod::TabularFriday)),
          CalendarKind::Gregorian,
          {2025, 3, 31},
          {1446, 10, 1},
          "Monday 1 Shawwal 1446 / 31 March 2025",
          "الاثنين ١ شوال ١٤٤٦ / ٣١ مارس ٢٠٢٥"},
         {"1446-09-01h",
-         WithHijri(Calendar::hijri(HijriVariant::UmmAlQura, 1)),
+         WithHijri(Calendar::hijri(HijriMethod::UmmAlQura, 1)),
          CalendarKind::Hijri,
          {2025, 2, 28},
          {1446, 9, 1},
@@ -98,21 +98,21 @@ TEST(DateConversion, BothDirections)
          "الجمعة ١ رمضان ١٤٤٦ / ٢٨ فبراير ٢٠٢٥"},
         // The first and last days both calendars can show.
         {"0622-07-19",
-         WithHijri(Calendar::hijri(HijriVariant::Civil)),
+         WithHijri(Calendar::hijri(HijriMethod::TabularFriday)),
          CalendarKind::Gregorian,
          {622, 7, 19},
          {1, 1, 1},
          "Friday 1 Muharram 1 / 19 July 622",
          "الجمعة ١ محرم ١ / ١٩ يوليو ٦٢٢"},
         {"1-01-01h",
-         WithHijri(Calendar::hijri(HijriVariant::Civil)),
+         WithHijri(Calendar::hijri(HijriMethod::TabularFriday)),
          CalendarKind::Hijri,
          {622, 7, 19},
          {1, 1, 1},
          "Friday 1 Muharram 1 / 19 July 622",
          "الجمعة ١ محرم ١ / ١٩ يوليو ٦٢٢"},
         {"9666-01-01h",
-         WithHijri(Calendar::hijri(HijriVariant::Civil)),
+         WithHijri(Calendar::hijri(HijriMethod::TabularFriday)),
          CalendarKind::Hijri,
          {9999, 10, 2},
          {9666, 1, 1},

@@ -12,7 +12,7 @@ namespace {
 using zelvo::Calendar;
 using zelvo::DaySerial;
 using zelvo::Fields;
-using zelvo::HijriVariant;
+using zelvo::HijriMethod;
 using zelvo::model::HolidayPeriodsOfYear;
 
 DaySerial Gregorian(int year, int month, int day) { return Calendar::gregorian().serial(year, month, day); }
@@ -50,8 +50,8 @@ TEST(HolidayPeriods, AgreeWithTheReferenceEveryYear)
 {
     // Enough years for every weekday at both ends of both periods, in three
     // calendars, and the first and last years.
-    for (const Calendar& hijri :
-         {Calendar::hijri(), Calendar::hijri(HijriVariant::Civil, 2), Calendar::hijri(HijriVariant::Tabular, -1)}) {
+    for (const Calendar& hijri : {Calendar::hijri(), Calendar::hijri(HijriMethod::TabularFriday, 2),
+                                  Calendar::hijri(HijriMethod::TabularThursday, -1)}) {
         for (int year : {1, 2, 3, 9998, 9999}) {
             for (const auto& p : HolidayPeriodsOfYear(hijri, year))
                 EXPECT_LE(p.first, hijri.serial(p.coreFirst));

@@ -230,7 +230,7 @@ struct EdgeCase {
 TEST(MonthModel, TheOtherCalendarShowsOnlyItsOwnYearsOneTo9999)
 {
     zelvo::model::Calendars tabular;
-    tabular.hijri = zelvo::Calendar::hijri(zelvo::HijriVariant::Tabular);
+    tabular.hijri = zelvo::Calendar::hijri(zelvo::HijriMethod::TabularThursday);
     // 31 December 9999 is in Rabi al-Thani 9666 under every method.
     const Fields lastGregorian = kCalendars.hijri.fields(Day(G, 9999, 12, 31));
     ASSERT_EQ(lastGregorian.year, 9666);
@@ -314,25 +314,26 @@ TEST(MonthModel, TheOtherCalendarShowsOnlyItsOwnYearsOneTo9999)
 // in that direction whatever the letters it starts with.
 TEST(MonthModel, TheMonthNoteNamesItsMethodOnceInTheModelsLanguage)
 {
-    using zelvo::HijriVariant;
+    using zelvo::HijriMethod;
     using zelvo::Language;
     const struct {
-        HijriVariant method;
+        HijriMethod method;
         CalendarKind primary;
         Language language;
         const char* note;
     } cases[] = {
-        {HijriVariant::UmmAlQura, CalendarKind::Hijri, Language::English, "\u200Ecomputed by Umm al-Qura"},
-        {HijriVariant::UmmAlQuraComputed, CalendarKind::Hijri, Language::English,
+        {HijriMethod::UmmAlQura, CalendarKind::Hijri, Language::English, "\u200Ecomputed by Umm al-Qura"},
+        {HijriMethod::UmmAlQuraComputed, CalendarKind::Hijri, Language::English,
          "\u200Ecomputed by the arithmetic Umm al-Qura table"},
-        {HijriVariant::Civil, CalendarKind::Hijri, Language::English, "\u200Ecomputed by the civil tabular calendar"},
-        {HijriVariant::Unified, CalendarKind::Hijri, Language::English, "\u200Ecomputed by the Unified Hijri Calendar"},
-        {HijriVariant::UmmAlQura, CalendarKind::Hijri, Language::Arabic, "\u200Fمحسوب وفق أم القرى"},
-        {HijriVariant::Mabims, CalendarKind::Hijri, Language::Arabic, "\u200Fمحسوب وفق معيار مابيمس"},
+        {HijriMethod::TabularFriday, CalendarKind::Hijri, Language::English,
+         "\u200Ecomputed by the civil tabular calendar"},
+        {HijriMethod::Unified, CalendarKind::Hijri, Language::English, "\u200Ecomputed by the Unified Hijri Calendar"},
+        {HijriMethod::UmmAlQura, CalendarKind::Hijri, Language::Arabic, "\u200Fمحسوب وفق أم القرى"},
+        {HijriMethod::Mabims, CalendarKind::Hijri, Language::Arabic, "\u200Fمحسوب وفق معيار مابيمس"},
         // A Gregorian month names each Hijri month it touches, in order.
-        {HijriVariant::UmmAlQura, CalendarKind::Gregorian, Language::English,
+        {HijriMethod::UmmAlQura, CalendarKind::Gregorian, Language::English,
          "\u200ERamadan: computed by Umm al-Qura\n\u200EShawwal: computed by Umm al-Qura"},
-        {HijriVariant::UmmAlQura, CalendarKind::Gregorian, Language::Arabic,
+        {HijriMethod::UmmAlQura, CalendarKind::Gregorian, Language::Arabic,
          "\u200Fرمضان: محسوب وفق أم القرى\n\u200Fشوال: محسوب وفق أم القرى"},
     };
     for (const auto& c : cases) {
@@ -353,7 +354,7 @@ TEST(MonthModel, TheMonthNoteNamesItsMethodOnceInTheModelsLanguage)
 TEST(MonthModel, TheMonthNoteSaysWhereAMonthComesFromInArabic)
 {
     zelvo::model::Calendars calendars;
-    calendars.hijri = zelvo::Calendar::hijri(zelvo::HijriVariant::Mabims);
+    calendars.hijri = zelvo::Calendar::hijri(zelvo::HijriMethod::Mabims);
     zelvo::model::Presentation arabic;
     arabic.language = zelvo::Language::Arabic;
     const auto old = MonthModel::open(calendars, CalendarKind::Hijri, calendars.hijri.serial(1200, 1, 1), arabic);
@@ -420,7 +421,7 @@ TEST(MonthModel, SpokenNamesSayBothDatesPrimaryFirstInTheUsersLanguage)
         {"computed, English", En, G, {2025, 3, 2}, true, "Sunday 2 March 2025, 2 Ramadan 1446 (computed)"},
     };
     zelvo::model::Calendars corrected = kCalendars;
-    corrected.hijri = zelvo::Calendar::hijri(zelvo::HijriVariant::UmmAlQura, 0,
+    corrected.hijri = zelvo::Calendar::hijri(zelvo::HijriMethod::UmmAlQura, 0,
                                              {{1446, 10, kCalendars.hijri.serial(1446, 10, 1) + 1}});
     for (const SpokenCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -605,7 +606,7 @@ TEST(MonthModel, ObservanceCellsFollowTheCorrectedCalendar)
     EXPECT_EQ(observed(march), plain);
 
     zelvo::model::Calendars corrected = kCalendars;
-    corrected.hijri = zelvo::Calendar::hijri(zelvo::HijriVariant::UmmAlQura, 0, {{1446, 10, Day(G, 2025, 3, 31)}});
+    corrected.hijri = zelvo::Calendar::hijri(zelvo::HijriMethod::UmmAlQura, 0, {{1446, 10, Day(G, 2025, 3, 31)}});
     const auto moved = march.withCalendars(corrected);
     ASSERT_TRUE(moved);
     const std::vector<std::pair<DaySerial, std::string>> after = {{Day(G, 2025, 3, 1), "ramadan-start"},
@@ -634,7 +635,7 @@ TEST(MonthModel, OtherCalendarsReadTheSameDayAnew)
 {
     const MonthModel model = Open(H, 1446, 9, 14);
     zelvo::model::Calendars shifted = kCalendars;
-    shifted.hijri = zelvo::Calendar::hijri(zelvo::HijriVariant::UmmAlQura, 1);
+    shifted.hijri = zelvo::Calendar::hijri(zelvo::HijriMethod::UmmAlQura, 1);
     const auto next = model.withCalendars(shifted);
     ASSERT_TRUE(next);
     EXPECT_EQ(next->selected(), model.selected());

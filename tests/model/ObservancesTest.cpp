@@ -13,7 +13,7 @@ namespace {
 using zelvo::Calendar;
 using zelvo::DaySerial;
 using zelvo::Fields;
-using zelvo::HijriVariant;
+using zelvo::HijriMethod;
 using namespace zelvo::model;
 
 DaySerial Gregorian(int year, int month, int day) { return Calendar::gregorian().serial(year, month, day); }
@@ -103,15 +103,15 @@ TEST(Observances, FollowTheCalendarValue)
         Calendar hijri;
         Fields gregorian;
     } cases[] = {
-        {Calendar::hijri(HijriVariant::UmmAlQura, 0), {2025, 3, 30}},
-        {Calendar::hijri(HijriVariant::UmmAlQura, 1), {2025, 3, 29}},
-        {Calendar::hijri(HijriVariant::UmmAlQura, -1), {2025, 3, 31}},
-        {Calendar::hijri(HijriVariant::UmmAlQura, 2), {2025, 3, 28}},
-        {Calendar::hijri(HijriVariant::Civil, 0), {2025, 3, 31}},
-        {Calendar::hijri(HijriVariant::Civil, -1), {2025, 4, 1}},
+        {Calendar::hijri(HijriMethod::UmmAlQura, 0), {2025, 3, 30}},
+        {Calendar::hijri(HijriMethod::UmmAlQura, 1), {2025, 3, 29}},
+        {Calendar::hijri(HijriMethod::UmmAlQura, -1), {2025, 3, 31}},
+        {Calendar::hijri(HijriMethod::UmmAlQura, 2), {2025, 3, 28}},
+        {Calendar::hijri(HijriMethod::TabularFriday, 0), {2025, 3, 31}},
+        {Calendar::hijri(HijriMethod::TabularFriday, -1), {2025, 4, 1}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(c.hijri.variant())) + " shift " + std::to_string(c.hijri.shift()));
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.hijri.method())) + " shift " + std::to_string(c.hijri.shift()));
         const auto eid = ObservancesOfYear(c.hijri, 1446, {"eid-al-fitr"});
         ASSERT_EQ(eid.size(), 1u);
         EXPECT_EQ(eid[0].serial, Gregorian(c.gregorian.year, c.gregorian.month, c.gregorian.day));

@@ -20,7 +20,7 @@ DaySerial Gregorian(int y, int m, int d) { return kCalendars.gregorian.serial(y,
 TEST(TodayText, BothDatesInFullHijriInArabicGregorianInEnglish)
 {
     Calendars shifted;
-    shifted.hijri = zelvo::Calendar::hijri(zelvo::HijriVariant::UmmAlQura, 1);
+    shifted.hijri = zelvo::Calendar::hijri(zelvo::HijriMethod::UmmAlQura, 1);
     const struct {
         const Calendars& calendars;
         DaySerial day;
@@ -113,7 +113,7 @@ TEST(TodayText, AnObservanceDayIsNamedFirstAndTheNumbersFollowTheDigits)
 TEST(TodayText, TheSunsetNoteGivesTheHijriDateInForce)
 {
     Calendars shifted;
-    shifted.hijri = zelvo::Calendar::hijri(zelvo::HijriVariant::UmmAlQura, 1);
+    shifted.hijri = zelvo::Calendar::hijri(zelvo::HijriMethod::UmmAlQura, 1);
     const DaySerial tuesday = Gregorian(2026, 3, 10); // 21 Ramadan 1447
     const struct {
         const Calendars& calendars;

@@ -22,7 +22,7 @@ using zelvo::CalendarError;
 using zelvo::CalendarKind;
 using zelvo::DaySerial;
 using zelvo::Fields;
-using zelvo::HijriVariant;
+using zelvo::HijriMethod;
 using zelvo::MonthStart;
 using namespace zelvo::model;
 
@@ -67,7 +67,7 @@ DaySerial Civil(std::int64_t y, std::int64_t m, std::int64_t d)
     return DaySerial(static_cast<std::int32_t>(jdn - 2440588));
 }
 
-Calendars With(HijriVariant method, int shift = 0, std::vector<MonthStart> corrections = {})
+Calendars With(HijriMethod method, int shift = 0, std::vector<MonthStart> corrections = {})
 {
     Settings s;
     s.method = method;
@@ -116,8 +116,8 @@ void Check(const Case& c)
     EXPECT_EQ(Iso(Occurrences(c.event, c.calendars, FromIso(c.from), FromIso(c.to))), c.expected);
 }
 
-const Calendars kUmmAlQura = With(HijriVariant::UmmAlQura);
-const Calendars kCivil = With(HijriVariant::Civil);
+const Calendars kUmmAlQura = With(HijriMethod::UmmAlQura);
+const Calendars kCivil = With(HijriMethod::TabularFriday);
 
 TEST(Events, HijriRepeatsFallOnTheHijriDate)
 {
@@ -185,7 +185,7 @@ TEST(Events, HijriRepeatsFallOnTheHijriDate)
          {"2172-12-17", "2173-12-07", "2174-11-26", "2175-11-15"}},
         {"1 Muharram across the end of a crescent table",
          Make(kHijri, {1599, 1, 1}, Repeat::HijriYearly),
-         With(HijriVariant::Mabims),
+         With(HijriMethod::Mabims),
          "2170-01-01",
          "2176-01-01",
          {"2172-12-17", "2173-12-07", "2174-11-26", "2175-11-15"}},
@@ -223,13 +223,13 @@ TEST(Events, HijriRepeatsMoveWithTheSettings)
         // Ashura and no other.
         {"1 Muharram 1447 on 27 June 2025",
          ashura,
-         With(HijriVariant::UmmAlQura, 0, {MonthStart{1447, 1, G(2025, 6, 27)}}),
+         With(HijriMethod::UmmAlQura, 0, {MonthStart{1447, 1, G(2025, 6, 27)}}),
          "2024-01-01",
          "2026-12-31",
          {"2024-07-16", "2025-07-06", "2026-06-25"}},
         {"a shift of +1 shows each Hijri date a day early",
          ashura,
-         With(HijriVariant::UmmAlQura, 1),
+         With(HijriMethod::UmmAlQura, 1),
          "2024-01-01",
          "2026-12-31",
          {"2024-07-15", "2025-07-04", "2026-06-24"}},

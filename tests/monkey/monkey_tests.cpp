@@ -79,26 +79,25 @@ private:
 // Everything a run depends on follows from its seed.
 struct Config {
     std::uint64_t seed;
-    zelvo::HijriVariant variant;
+    zelvo::HijriMethod method;
     int adjust;
     bool gregorianStart;
 };
 
 Config ConfigFor(std::uint64_t seed)
 {
-    return {seed, static_cast<zelvo::HijriVariant>(seed % 4), static_cast<int>((seed / 8) % 5) - 2,
-            (seed / 4) % 2 == 1};
+    return {seed, static_cast<zelvo::HijriMethod>(seed % 4), static_cast<int>((seed / 8) % 5) - 2, (seed / 4) % 2 == 1};
 }
 
 // The method's keyword without its hyphen: the name is part of a test's name.
-std::string VariantName(zelvo::HijriVariant v)
+std::string MethodName(zelvo::HijriMethod v)
 {
     std::string name(zelvo::MethodOf(v).keyword);
     std::erase(name, '-');
     return name;
 }
 
-// The seeds that CI runs: every Hijri variant with either calendar primary at
+// The seeds that CI runs: every Hijri method with either calendar primary at
 // the start, and every day shift from -2 to +2.
 constexpr std::uint64_t kSeeds[] = {16, 4, 9, 29, 34, 22, 3, 39};
 
@@ -603,7 +602,7 @@ struct Tally {
 zelvo::model::Calendars CalendarsFor(const Config& c)
 {
     zelvo::model::Calendars calendars;
-    calendars.hijri = zelvo::Calendar::hijri(c.variant, c.adjust);
+    calendars.hijri = zelvo::Calendar::hijri(c.method, c.adjust);
     return calendars;
 }
 
@@ -947,7 +946,7 @@ std::string MonkeyRun::Act(long index, Outcome& expected, bool& unchanged, bool&
 bool MonkeyRun::Run(long actions, std::string& report)
 {
     std::ostringstream head;
-    head << "seed " << config_.seed << " (" << VariantName(config_.variant) << ", shift " << config_.adjust << ", "
+    head << "seed " << config_.seed << " (" << MethodName(config_.method) << ", shift " << config_.adjust << ", "
          << (config_.gregorianStart ? "Gregorian" : "Hijri") << " first)";
     const auto fail = [&](long index, const std::string& why) {
         std::ostringstream out;
@@ -1071,7 +1070,7 @@ TEST_P(Monkey, EveryActionKeepsTheWindowTrue)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, ::testing::ValuesIn(SeedsToRun()), [](const auto& info) {
     const Config c = ConfigFor(info.param);
-    return "seed" + std::to_string(c.seed) + "_" + VariantName(c.variant) + "_shift" + (c.adjust < 0 ? "m" : "p") +
+    return "seed" + std::to_string(c.seed) + "_" + MethodName(c.method) + "_shift" + (c.adjust < 0 ? "m" : "p") +
            std::to_string(std::abs(c.adjust)) + (c.gregorianStart ? "_gregorian" : "_hijri");
 });
 
@@ -1189,10 +1188,10 @@ TEST(MonkeyModel, TypedDatesRollOverTheRangeEdges)
 
     for (int v = 0; v < 4; ++v)
         for (int shift : {-2, 0, 2}) {
-            const auto variant = static_cast<zelvo::HijriVariant>(v);
-            SCOPED_TRACE(testing::Message() << VariantName(variant) << " " << shift);
+            const auto method = static_cast<zelvo::HijriMethod>(v);
+            SCOPED_TRACE(testing::Message() << MethodName(method) << " " << shift);
             zelvo::model::Calendars calendars;
-            calendars.hijri = zelvo::Calendar::hijri(variant, shift);
+            calendars.hijri = zelvo::Calendar::hijri(method, shift);
             const Model model(calendars);
             const int last = calendars.hijri.monthLength(9999, 12);
             const Case hijri[] = {
@@ -1222,9 +1221,9 @@ TEST(MonkeyModel, ReadingRuleAgreesWithTheSharedReference)
 {
     for (int v = 0; v < 4; ++v)
         for (int shift : {-2, 0, 2}) {
-            const auto variant = static_cast<zelvo::HijriVariant>(v);
-            const zelvo::Calendar hijri = zelvo::Calendar::hijri(variant, shift);
-            SCOPED_TRACE(testing::Message() << VariantName(variant) << " " << shift);
+            const auto method = static_cast<zelvo::HijriMethod>(v);
+            const zelvo::Calendar hijri = zelvo::Calendar::hijri(method, shift);
+            SCOPED_TRACE(testing::Message() << MethodName(method) << " " << shift);
             for (const auto& [from, to] : {std::pair{2, 40}, std::pair{1420, 1460}}) {
                 const DaySerial first = hijri.serial(from, 1, 1);
                 const DaySerial last = hijri.serial(to, 1, 1);

@@ -72,7 +72,7 @@ TEST_F(Display, EveryNumberShowsInTheChosenDigitsAndFitsItsBox)
 {
     // A correction puts a date with numbers into the Hijri month's note.
     zelvo::model::Calendars corrected = DefaultCalendars();
-    corrected.hijri = zelvo::Calendar::hijri(zelvo::HijriVariant::UmmAlQura, 0,
+    corrected.hijri = zelvo::Calendar::hijri(zelvo::HijriMethod::UmmAlQura, 0,
                                              {{1446, 9, DefaultCalendars().hijri.serial(1446, 9, 1)}});
     ASSERT_TRUE(window->SetCalendars(corrected));
     for (const Digits digits : {Digits::Western, Digits::ArabicIndic}) {

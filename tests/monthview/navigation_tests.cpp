@@ -304,7 +304,7 @@ TEST_F(Navigation, GoToDateTakesThePublishedUmmAlQuraOrTheComputedTable)
         {1419, 10, 1, {1999, 1, 18}, {1999, 1, 19}}, {1451, 4, 1, {2029, 8, 12}, {2029, 8, 12}},
     };
     zelvo::model::Calendars computed;
-    computed.hijri = zelvo::Calendar::hijri(zelvo::HijriVariant::UmmAlQuraComputed);
+    computed.hijri = zelvo::Calendar::hijri(zelvo::HijriMethod::UmmAlQuraComputed);
     for (const bool published : {true, false}) {
         window->Unload();
         Pump();

@@ -207,11 +207,11 @@ TEST_F(Paper, FooterNamesTheMethodShiftAndCorrections)
 {
     const zelvo::Calendar gregorian = zelvo::Calendar::gregorian();
     Calendars corrected;
-    corrected.hijri = zelvo::Calendar::hijri(zelvo::HijriVariant::Civil, 1,
+    corrected.hijri = zelvo::Calendar::hijri(zelvo::HijriMethod::TabularFriday, 1,
                                              {zelvo::MonthStart{1446, 9, gregorian.serial(2025, 3, 1)},
                                               zelvo::MonthStart{1446, 10, gregorian.serial(2025, 3, 30)}});
     Calendars shifted;
-    shifted.hijri = zelvo::Calendar::hijri(zelvo::HijriVariant::Tabular, -2);
+    shifted.hijri = zelvo::Calendar::hijri(zelvo::HijriMethod::TabularThursday, -2);
     const struct {
         Calendars calendars;
         QString says;

@@ -27,14 +27,14 @@ using zelvo::crescent::Method;
 
 // The computed methods in the order of their criteria, which is the order the
 // calendar reads the tables in.
-std::vector<const zelvo::HijriMethod*> crescentMethods()
+std::vector<const zelvo::MethodInfo*> crescentMethods()
 {
-    std::vector<const zelvo::HijriMethod*> out;
-    for (const zelvo::HijriMethod& m : zelvo::kHijriMethods)
+    std::vector<const zelvo::MethodInfo*> out;
+    for (const zelvo::MethodInfo& m : zelvo::kHijriMethods)
         if (m.arithmetic == zelvo::Arithmetic::Crescent)
             out.push_back(&m);
     std::sort(out.begin(), out.end(),
-              [](const zelvo::HijriMethod* a, const zelvo::HijriMethod* b) { return a->criterion < b->criterion; });
+              [](const zelvo::MethodInfo* a, const zelvo::MethodInfo* b) { return a->criterion < b->criterion; });
     return out;
 }
 
@@ -43,7 +43,7 @@ std::vector<const zelvo::HijriMethod*> crescentMethods()
 // (https://www.zawaj.com/eid-ul-adha-special-announcement/).
 bool dhuAlHijjahFromMakkah(Method method)
 {
-    for (const zelvo::HijriMethod& m : zelvo::kHijriMethods)
+    for (const zelvo::MethodInfo& m : zelvo::kHijriMethods)
         if (m.arithmetic == zelvo::Arithmetic::Crescent && m.criterion == method)
             return m.makkahDhuAlHijjah;
     return false;
@@ -52,7 +52,7 @@ bool dhuAlHijjahFromMakkah(Method method)
 // Month starts from 1 Muharram of the first year to 1 Muharram after the last.
 std::vector<DaySerial> starts(Method method)
 {
-    const zelvo::Calendar makkah = zelvo::Calendar::hijri(zelvo::HijriVariant::UmmAlQura);
+    const zelvo::Calendar makkah = zelvo::Calendar::hijri(zelvo::HijriMethod::UmmAlQura);
     std::vector<DaySerial> out;
     bool moved = false;
     for (std::int32_t y = kFirstYear; y <= kLastYear + 1; ++y) {
@@ -85,7 +85,7 @@ std::string table()
         << kFirstYear << ", then the length of every month, a year a line.\n";
     out << "constexpr std::int32_t kCrescentFirstYear = " << kFirstYear << ";\n";
     out << "constexpr std::int32_t kCrescentLastYear = " << kLastYear << ";\n";
-    const std::vector<const zelvo::HijriMethod*> methods = crescentMethods();
+    const std::vector<const zelvo::MethodInfo*> methods = crescentMethods();
     std::vector<std::vector<DaySerial>> all;
     for (std::size_t i = 0; i < methods.size(); ++i) {
         if (static_cast<std::size_t>(methods[i]->criterion) != i) {
