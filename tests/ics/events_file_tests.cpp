@@ -284,6 +284,7 @@ TEST(EventsFileText, HeadFoldingAndLineEnds)
 {
     Event e = Base("fold", G, {2026, 3, 15});
     e.title = std::string(60, 'x') + "عيد الفطر المبارك عيد الفطر المبارك عيد الفطر المبارك";
+    e.note = std::string(400, 'n'); // ASCII folds at exactly 75 octets
     const std::string text = WriteEvents({{e}, {}}, Calendars{}, kStamp);
     EXPECT_EQ(text.rfind("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Zelvo//Zelvo Calendar//EN\r\n", 0), 0u);
     EXPECT_TRUE(text.ends_with("END:VCALENDAR\r\n"));
@@ -301,6 +302,7 @@ TEST(EventsFileText, HeadFoldingAndLineEnds)
         at = end + 2;
     }
     EXPECT_EQ(LinesStarting(text, "SUMMARY:"), std::vector<std::string>{"SUMMARY:" + e.title});
+    EXPECT_EQ(LinesStarting(text, "DESCRIPTION:"), std::vector<std::string>{"DESCRIPTION:" + e.note});
     EXPECT_EQ(LinesStarting(text, "DTSTAMP:"), std::vector<std::string>{"DTSTAMP:20260101T000000Z"});
 }
 
