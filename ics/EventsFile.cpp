@@ -246,6 +246,13 @@ void putHead(std::string& out)
 }
 
 // ---------------------------------------------------------------- reading
+//
+// The lines are split here rather than handed to libical whole: libical keeps
+// no line numbers, drops the name of an X- component with what is inside it,
+// and reads some broken values as other dates ("2013021x" as 1 February
+// 2013). Rules and dates are read here too, so that reading does not hang on
+// whether libical was built with ICU (RSCALE); libical reads durations and
+// the file's VTIMEZONEs.
 
 // One content line, unfolded, with the line of the text it begins on.
 struct Line {
@@ -373,7 +380,7 @@ bool allDigits(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A date or date-time value as written: local or UTC, and its zone's name.
+// A date or date-time value as written: floating, or UTC when it ends in Z.
 struct Stamp {
     Fields date;
     std::optional<std::int32_t> seconds; // into the day; none for a date
@@ -830,9 +837,8 @@ private:
             refuse("repeats " + (found != kEvery.end() ? found->second : "by FREQ=" + r.freq) +
                    ", which Zelvo Calendar does not keep");
         }
-        const bool islamic = r.rscale.starts_with("ISLAMIC");
-        if (!r.rscale.empty() && r.rscale != "GREGORIAN" && !islamic)
-            refuse("repeats by the " + calendarName(r.rscale) + " calendar, which Zelvo Calendar does not keep");
+        const bool islamic =
+            r.rscale.starts_with("ISLAMIC"); // any of CLDR's islamic calendars; readRule refused others
         if (r.byDay) {
             const auto wd = static_cast<std::size_t>(weekdayOf(gSerial)) - 1;
             constexpr std::string_view kDays[] = {"SU", "MO", "TU", "WE", "TH", "FR", "SA"};

@@ -55,7 +55,8 @@ ReadResult ReadEvents(std::string_view text, const model::Calendars& calendars);
 // The whole book as iCalendar text (CRLF, lines folded at 75 octets);
 // `stamp` (seconds since 1970, UTC) is every DTSTAMP. Each event's DTSTART is
 // its start's Gregorian day under `calendars` (a Hijri day the month lacks:
-// the month's last). CalendarError for an event model::EventProblem refuses.
+// the month's last). An observance reminder of When::None is left out, as
+// it reminds of nothing. CalendarError for an event model::EventProblem refuses.
 std::string WriteEvents(const EventsBook& book, const model::Calendars& calendars, std::int64_t stamp);
 
 // Every day of [from, to] each event falls on under `calendars`, as an event
