@@ -1,6 +1,6 @@
 #include "app/Autostart.h"
 
-namespace app {
+namespace zelvo::app {
 
 QString DesktopExecArgument(const QString& argument)
 {
@@ -27,4 +27,4 @@ QString DesktopExecArgument(const QString& argument)
     return quoted;
 }
 
-} // namespace app
+} // namespace zelvo::app

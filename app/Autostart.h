@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace app {
+namespace zelvo::app {
 
 // The file, or the registry value, that holds the entry.
 QString AutostartLocation();
@@ -20,4 +20,4 @@ bool SetStartWithDesktop(bool on, QString* why = nullptr, const QString& program
 // when it holds a blank or a character the line reserves, % doubled.
 QString DesktopExecArgument(const QString& argument);
 
-} // namespace app
+} // namespace zelvo::app

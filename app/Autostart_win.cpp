@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QSettings>
 
-namespace app {
+namespace zelvo::app {
 
 namespace {
 
@@ -39,4 +39,4 @@ bool SetStartWithDesktop(bool on, QString* why, const QString& program)
     return true;
 }
 
-} // namespace app
+} // namespace zelvo::app

@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace app {
+namespace zelvo::app {
 
 namespace {
 
@@ -70,4 +70,4 @@ bool SetStartWithDesktop(bool on, QString* why, const QString& program)
     return true;
 }
 
-} // namespace app
+} // namespace zelvo::app

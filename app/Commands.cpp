@@ -15,7 +15,7 @@
 #include <optional>
 #include <variant>
 
-namespace app {
+namespace zelvo::app {
 
 zelvo::model::Settings SettingsForRun(const zelvo::model::Settings& saved, const Options& options,
                                       const std::vector<zelvo::MonthStart>& monthsFromFile)
@@ -69,15 +69,15 @@ std::optional<std::vector<zelvo::MonthStart>> ReadMonthsFile(const QString& path
     return starts;
 }
 
-void FollowDayTurn(ArabicCalendar& window, const zelvo::DayTurn& turn)
+void FollowDayTurn(monthview::ArabicCalendar& window, const zelvo::DayTurn& turn)
 {
     window.SetTodayClock([turn] { return turn.now(); }, [turn] { return turn.untilNextTurn(); });
 }
 
-void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store,
+void AddSettingsCommand(monthview::ArabicCalendar& window, const SettingsStore& store,
                         std::function<void(const zelvo::model::Settings&)> applied)
 {
-    ArabicCalendar* w = &window;
+    monthview::ArabicCalendar* w = &window;
     // Settings that could not be saved stay in force: the window opens on them
     // and its OK saves them again.
     auto unsaved = std::make_shared<std::optional<zelvo::model::Settings>>();
@@ -85,9 +85,9 @@ void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store,
                       QKeySequence(Qt::CTRL | Qt::Key_Comma), [=] {
                           const zelvo::model::Settings saved = *unsaved ? **unsaved : store.load().settings;
                           const zelvo::Fields shown = w->Model().calendars().hijri.fields(w->Model().selected());
-                          auto* dialog = new frmSettings(saved, shown);
+                          auto* dialog = new dialogs::frmSettings(saved, shown);
                           std::optional<zelvo::model::Settings> chosen;
-                          QObject::connect(dialog, &frmSettings::Accepted, w,
+                          QObject::connect(dialog, &dialogs::frmSettings::Accepted, w,
                                            [&chosen](const zelvo::model::Settings& s) { chosen = s; });
                           dialog->ShowModal();
                           if (!chosen)
@@ -112,9 +112,9 @@ void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store,
                       });
 }
 
-void AddCopyTodayCommand(ArabicCalendar& window)
+void AddCopyTodayCommand(monthview::ArabicCalendar& window)
 {
-    ArabicCalendar* w = &window;
+    monthview::ArabicCalendar* w = &window;
     QAction* copy = window.AddCommand(
         QStringLiteral("نسخ تاريخ اليوم  Copy today's date"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [w] {
             const std::string text = zelvo::model::BothDates(w->Model().calendars(), w->TodayNow());
@@ -123,4 +123,4 @@ void AddCopyTodayCommand(ArabicCalendar& window)
     copy->setObjectName(QStringLiteral("actCopyToday"));
 }
 
-} // namespace app
+} // namespace zelvo::app

@@ -12,9 +12,11 @@
 #include <optional>
 #include <vector>
 
+namespace zelvo::monthview {
 class ArabicCalendar;
+}
 
-namespace app {
+namespace zelvo::app {
 
 // The settings this run starts with: the saved ones, the method and shift of
 // the command line over them, and a list of month starts over the saved
@@ -30,17 +32,17 @@ std::optional<std::vector<zelvo::MonthStart>> ReadMonthsFile(const QString& path
 // Makes the window's today follow the turn of the day of these settings: at
 // midnight, or at the place's sunset too where the Hijri date turns then. At
 // start and after the settings change (the program's clock; tests give their own).
-void FollowDayTurn(ArabicCalendar& window, const zelvo::DayTurn& turn);
+void FollowDayTurn(monthview::ArabicCalendar& window, const zelvo::DayTurn& turn);
 
 // Adds Settings... (Ctrl+Comma) to the window's menu: the settings window
 // opens on the saved settings; OK saves them and the window refills with them
 // at once, keeping the selected day; then `applied` takes them too (the tray,
 // starting with the desktop).
-void AddSettingsCommand(ArabicCalendar& window, const SettingsStore& store,
+void AddSettingsCommand(monthview::ArabicCalendar& window, const SettingsStore& store,
                         std::function<void(const zelvo::model::Settings&)> applied = {});
 
 // Adds Copy today's date (Ctrl+Shift+C): both dates in full, Hijri in Arabic
 // and Gregorian in English, as the tray's tooltip says them.
-void AddCopyTodayCommand(ArabicCalendar& window);
+void AddCopyTodayCommand(monthview::ArabicCalendar& window);
 
-} // namespace app
+} // namespace zelvo::app

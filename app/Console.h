@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-namespace app {
+namespace zelvo::app {
 
 // The arguments after the program's name. On Windows they are read as UTF-16
 // from the process, so Arabic arguments and file names survive whatever the
@@ -26,4 +26,4 @@ void FindPluginsBesideProgram();
 // files, so every Latin letter of a saved PDF came out bold. Elsewhere Qt's choice.
 void ChooseQtPlatform(const QStringList& qtArguments);
 
-} // namespace app
+} // namespace zelvo::app

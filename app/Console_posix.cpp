@@ -1,6 +1,6 @@
 #include "app/Console.h"
 
-namespace app {
+namespace zelvo::app {
 
 QStringList CommandLineArguments(int argc, char** argv)
 {
@@ -14,4 +14,4 @@ void FindPluginsBesideProgram() {}
 
 void ChooseQtPlatform(const QStringList&) {}
 
-} // namespace app
+} // namespace zelvo::app

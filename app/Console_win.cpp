@@ -7,7 +7,7 @@
 
 #include <shellapi.h>
 
-namespace app {
+namespace zelvo::app {
 
 QStringList CommandLineArguments(int, char**)
 {
@@ -38,4 +38,4 @@ void ChooseQtPlatform(const QStringList& qtArguments)
         qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
 }
 
-} // namespace app
+} // namespace zelvo::app

@@ -4,19 +4,10 @@
 // Wayland left to Qt), Display_win.cpp (nothing to check).
 #pragma once
 
-#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
-namespace app {
-
-// What Qt will try, decided as Qt 6 on Linux decides it: the platform plugins
-// in the order tried, and the X display the xcb plugin opens. Linux only.
-struct DisplayPlan {
-    QStringList platforms;
-    QString x11Display;
-};
-DisplayPlan PlanDisplay(const QStringList& qtArguments, const QProcessEnvironment& environment);
+namespace zelvo::app {
 
 // On Linux, checks the X display when xcb is the only platform Qt will try;
 // any other platform is left to Qt. problem() is one line for the user, or
@@ -35,4 +26,4 @@ private:
     void* connection_ = nullptr;
 };
 
-} // namespace app
+} // namespace zelvo::app

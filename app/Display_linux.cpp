@@ -1,11 +1,12 @@
 // Linux's display: Qt picks X11 (xcb) or Wayland from the session, and its
 // xcb plugin aborts when the X server cannot be reached, so that is checked
 // first through libxcb.
+#include "app/Display_linux.h"
 #include "app/Display.h"
 
 #include <xcb/xcb.h>
 
-namespace app {
+namespace zelvo::app {
 
 DisplayPlan PlanDisplay(const QStringList& qtArguments, const QProcessEnvironment& environment)
 {
@@ -61,4 +62,4 @@ DisplayCheck::~DisplayCheck()
         xcb_disconnect(static_cast<xcb_connection_t*>(connection_));
 }
 
-} // namespace app
+} // namespace zelvo::app

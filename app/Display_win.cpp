@@ -2,10 +2,10 @@
 // has no display server to reach, so there is nothing to check before it.
 #include "app/Display.h"
 
-namespace app {
+namespace zelvo::app {
 
 DisplayCheck::DisplayCheck(const QStringList&) {}
 
 DisplayCheck::~DisplayCheck() = default;
 
-} // namespace app
+} // namespace zelvo::app

@@ -10,7 +10,7 @@
 
 class QObject;
 
-namespace app::doorbell {
+namespace zelvo::app::doorbell {
 
 // At most this many callers are heard at once; any more are hung up on at
 // once, so that a flood of idle connections cannot use up the window's files.
@@ -35,4 +35,4 @@ Rang Ring(const QString& name, QDeadlineTimer deadline, QString* why = nullptr);
 // callers of this user are answered.
 bool Listen(QObject* owner, const QString& name, std::function<void()> answer, QString* why);
 
-} // namespace app::doorbell
+} // namespace zelvo::app::doorbell

@@ -22,7 +22,7 @@
 // A Unix socket of the plain kind: the two short lines that pass through it
 // do not need Qt Network, whose libraries (and Kerberos' behind them) every
 // start would otherwise load.
-namespace app::doorbell {
+namespace zelvo::app::doorbell {
 
 namespace {
 
@@ -300,4 +300,4 @@ bool Listen(QObject* owner, const QString& name, std::function<void()> answer, Q
     return true;
 }
 
-} // namespace app::doorbell
+} // namespace zelvo::app::doorbell

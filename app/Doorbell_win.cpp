@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-namespace app::doorbell {
+namespace zelvo::app::doorbell {
 
 namespace {
 
@@ -91,4 +91,4 @@ bool Listen(QObject* owner, const QString& name, std::function<void()> answer, Q
     return true;
 }
 
-} // namespace app::doorbell
+} // namespace zelvo::app::doorbell

@@ -12,7 +12,7 @@
 #include <chrono>
 #include <cstdio>
 
-namespace app {
+namespace zelvo::app {
 
 class FirstPaintMarker : public QObject {
 public:
@@ -37,4 +37,4 @@ protected:
     }
 };
 
-} // namespace app
+} // namespace zelvo::app

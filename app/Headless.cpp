@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <string>
 
-namespace app {
+namespace zelvo::app {
 namespace {
 
 int Fail(const std::string& why)
@@ -215,4 +215,4 @@ int RunHeadless(const Options& options, const zelvo::model::Settings& settings, 
     return ExportIcs(options, calendars.hijri, settings.observancesOn(), today, now);
 }
 
-} // namespace app
+} // namespace zelvo::app

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-namespace app {
+namespace zelvo::app {
 
 // Whether the options ask for one of the windowless modes.
 bool IsHeadless(const Options& options);
@@ -23,4 +23,4 @@ bool IsHeadless(const Options& options);
 int RunHeadless(const Options& options, const zelvo::model::Settings& settings, zelvo::DaySerial today,
                 std::int64_t now);
 
-} // namespace app
+} // namespace zelvo::app

@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-namespace app {
+namespace zelvo::app {
 
 using zelvo::model::Outcome;
 
@@ -71,4 +71,4 @@ int RunHeadlessPdf(const char* program, const Options& options, const zelvo::mod
     return 0;
 }
 
-} // namespace app
+} // namespace zelvo::app

@@ -7,7 +7,7 @@
 #include "model/Settings.h"
 #include "print/PrintJob.h"
 
-namespace app {
+namespace zelvo::app {
 
 // What --pdf asks for: --month or --year in the primary calendar (Hijri, or
 // Gregorian with --gregorian), else the month of `today`; refused with the
@@ -29,4 +29,4 @@ zelvo::model::Outcome<print::Job> HeadlessJob(const Options& options, const zelv
 int RunHeadlessPdf(const char* program, const Options& options, const zelvo::model::Calendars& calendars,
                    const zelvo::model::Settings& settings);
 
-} // namespace app
+} // namespace zelvo::app

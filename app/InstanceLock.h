@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace app {
+namespace zelvo::app {
 
 class InstanceLock {
 public:
@@ -31,4 +31,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-} // namespace app
+} // namespace zelvo::app

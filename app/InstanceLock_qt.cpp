@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QLockFile>
 
-namespace app {
+namespace zelvo::app {
 
 struct InstanceLock::Impl {
     explicit Impl(const QString& path) : file(path), path(path) {}
@@ -25,4 +25,4 @@ bool InstanceLock::isLocked() const { return impl_->file.isLocked(); }
 
 QString InstanceLock::name() const { return QDir::toNativeSeparators(impl_->path); }
 
-} // namespace app
+} // namespace zelvo::app

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace app {
+namespace zelvo::app {
 
 namespace {
 
@@ -46,4 +46,4 @@ bool InstanceLock::isLocked() const { return impl_->held; }
 
 QString InstanceLock::name() const { return QString::fromWCharArray(kMutexName); }
 
-} // namespace app
+} // namespace zelvo::app

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string_view>
 
-namespace app {
+namespace zelvo::app {
 
 namespace {
 
@@ -546,4 +546,4 @@ QtArgv::QtArgv(const char* program, const QStringList& qtArguments)
     pointers_.push_back(nullptr); // argv[argc] is null, as main's is
 }
 
-} // namespace app
+} // namespace zelvo::app

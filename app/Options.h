@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-namespace app {
+namespace zelvo::app {
 
 struct Options {
     // Given on the command line: they override the saved settings for this run.
@@ -79,4 +79,4 @@ private:
     int argc_ = 0;
 };
 
-} // namespace app
+} // namespace zelvo::app

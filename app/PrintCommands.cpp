@@ -18,7 +18,7 @@
 #include <optional>
 #include <string_view>
 
-namespace app {
+namespace zelvo::app {
 namespace {
 
 QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
@@ -65,25 +65,26 @@ QString previewTitle(const print::Job& job)
         ui::look::Bilingual(QStringLiteral("معاينة الطباعة، ") + arabic, QStringLiteral("Print preview, ") + english));
 }
 
-print::Extent extentOf(frmPrint::Range range)
+print::Extent extentOf(dialogs::frmPrint::Range range)
 {
     switch (range) {
-    case frmPrint::Range::YearOnOnePage: return print::Extent::YearOnOnePage;
-    case frmPrint::Range::YearMonthAPage: return print::Extent::YearMonthAPage;
-    case frmPrint::Range::Month: break;
+    case dialogs::frmPrint::Range::YearOnOnePage: return print::Extent::YearOnOnePage;
+    case dialogs::frmPrint::Range::YearMonthAPage: return print::Extent::YearMonthAPage;
+    case dialogs::frmPrint::Range::Month: break;
     }
     return print::Extent::Month;
 }
 
 // Asks what to put on paper; nothing when the user cancels or the year
 // cannot be shown (the user is told why).
-std::optional<print::Job> askJob(ArabicCalendar* window, const QString& caption, const print::CellNotes& notes)
+std::optional<print::Job> askJob(monthview::ArabicCalendar* window, const QString& caption,
+                                 const print::CellNotes& notes)
 {
     const zelvo::model::MonthModel shown = window->Model();
     const zelvo::Digits digits = window->DigitsShown();
-    auto* dialog = new frmPrint(caption, shown.primary(), shown.date().year, shown.date().month, digits);
-    std::optional<frmPrint::Range> range;
-    QObject::connect(dialog, &frmPrint::Chosen, window, [&range](frmPrint::Range r) { range = r; });
+    auto* dialog = new dialogs::frmPrint(caption, shown.primary(), shown.date().year, shown.date().month, digits);
+    std::optional<dialogs::frmPrint::Range> range;
+    QObject::connect(dialog, &dialogs::frmPrint::Chosen, window, [&range](dialogs::frmPrint::Range r) { range = r; });
     dialog->ShowModal();
     if (!range)
         return std::nullopt;
@@ -96,7 +97,7 @@ std::optional<print::Job> askJob(ArabicCalendar* window, const QString& caption,
     return *std::move(job);
 }
 
-void printJob(ArabicCalendar* window, const print::Job& job)
+void printJob(monthview::ArabicCalendar* window, const print::Job& job)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(print::JobTitle(job));
@@ -117,7 +118,7 @@ void printJob(ArabicCalendar* window, const print::Job& job)
     }
 }
 
-void saveJob(ArabicCalendar* window, const print::Job& job)
+void saveJob(monthview::ArabicCalendar* window, const print::Job& job)
 {
     QFileDialog files(window, kSavePdf.title());
     files.setObjectName(QStringLiteral("dlgSavePdf"));
@@ -135,9 +136,9 @@ void saveJob(ArabicCalendar* window, const print::Job& job)
 
 } // namespace
 
-void AddPrintCommands(ArabicCalendar& window, print::CellNotes notes)
+void AddPrintCommands(monthview::ArabicCalendar& window, print::CellNotes notes)
 {
-    ArabicCalendar* w = &window;
+    monthview::ArabicCalendar* w = &window;
     window.AddCommand(kPrint.menu(), QKeySequence(Qt::CTRL | Qt::Key_P), [w, notes] {
         if (const auto job = askJob(w, kPrint.title(), notes))
             printJob(w, *job);
@@ -148,4 +149,4 @@ void AddPrintCommands(ArabicCalendar& window, print::CellNotes notes)
     });
 }
 
-} // namespace app
+} // namespace zelvo::app

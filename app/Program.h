@@ -4,8 +4,8 @@
 // the program library, for everything else.
 #pragma once
 
-namespace app {
+namespace zelvo::app {
 
 int RunProgram(int argc, char** argv);
 
-} // namespace app
+} // namespace zelvo::app

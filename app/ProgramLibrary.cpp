@@ -2,4 +2,4 @@
 // when it loads the library.
 #include "app/Program.h"
 
-extern "C" ZELVO_EXPORT int zelvo_program_main(int argc, char** argv) { return app::RunProgram(argc, argv); }
+extern "C" ZELVO_EXPORT int zelvo_program_main(int argc, char** argv) { return zelvo::app::RunProgram(argc, argv); }

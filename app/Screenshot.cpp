@@ -5,7 +5,7 @@
 #include <QBuffer>
 #include <QImageWriter>
 
-namespace app {
+namespace zelvo::app {
 
 QString SaveScreenshot(const QImage& picture, const QString& file, const QByteArray& format)
 {
@@ -22,4 +22,4 @@ QString SaveScreenshot(const QImage& picture, const QString& file, const QByteAr
     return {};
 }
 
-} // namespace app
+} // namespace zelvo::app

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QString>
 
-namespace app {
+namespace zelvo::app {
 
 // Writes the picture to `file` in `format` ("png", "jpeg"...); a file that
 // was there is replaced only once the new one is complete. Empty when
@@ -14,4 +14,4 @@ namespace app {
 // space left on device); nothing was written there.".
 QString SaveScreenshot(const QImage& picture, const QString& file, const QByteArray& format);
 
-} // namespace app
+} // namespace zelvo::app

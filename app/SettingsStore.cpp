@@ -24,7 +24,7 @@
 #include <utility>
 #include <variant>
 
-namespace app {
+namespace zelvo::app {
 namespace {
 
 namespace keys = zelvo::model::keys;
@@ -413,7 +413,7 @@ void readValues(QSettings& store, LoadedSettings& loaded)
 LoadedSettings loadFrom(const QString& path, FileRead& read)
 {
     LoadedSettings loaded;
-    loaded.settings.place = DefaultPlace();
+    loaded.settings.place = dialogs::DefaultPlace();
     read = readFile(path);
     using State = cli::SettingsBytes::State;
     if (read.file.isEmpty() || read.state == State::Missing) {
@@ -514,4 +514,4 @@ bool SettingsStore::save(const zelvo::model::Settings& s, QString* why, QString*
     return reason.isEmpty();
 }
 
-} // namespace app
+} // namespace zelvo::app

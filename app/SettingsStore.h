@@ -13,7 +13,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace app {
+namespace zelvo::app {
 
 struct LoadedSettings {
     zelvo::model::Settings settings;
@@ -46,4 +46,4 @@ private:
     QString path_;
 };
 
-} // namespace app
+} // namespace zelvo::app

@@ -22,7 +22,7 @@
 #include <unistd.h>
 #endif
 
-namespace app {
+namespace zelvo::app {
 
 namespace {
 
@@ -216,4 +216,4 @@ void SingleInstance::Listen(std::function<void()> bringForward)
         say(QStringLiteral("later starts cannot reach this one: %1").arg(why));
 }
 
-} // namespace app
+} // namespace zelvo::app

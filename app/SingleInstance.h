@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-namespace app {
+namespace zelvo::app {
 
 class InstanceLock;
 
@@ -57,4 +57,4 @@ private:
     QString folder_;
 };
 
-} // namespace app
+} // namespace zelvo::app

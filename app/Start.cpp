@@ -8,14 +8,14 @@
 
 int main(int argc, char** argv)
 {
-    cli::SetUpConsole();
+    zelvo::cli::SetUpConsole();
     // The quick answer reads the arguments as UTF-8, whatever the platform
     // handed main; the program library reads them for itself.
-    std::vector<std::string> arguments = cli::Arguments(argc, argv);
+    std::vector<std::string> arguments = zelvo::cli::Arguments(argc, argv);
     std::vector<char*> pointers;
     for (std::string& argument : arguments)
         pointers.push_back(argument.data());
-    if (const auto status = cli::AnswerAlone(static_cast<int>(pointers.size()), pointers.data()))
+    if (const auto status = zelvo::cli::AnswerAlone(static_cast<int>(pointers.size()), pointers.data()))
         return *status;
-    return cli::RunProgramLibrary(argc, argv);
+    return zelvo::cli::RunProgramLibrary(argc, argv);
 }

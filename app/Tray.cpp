@@ -19,7 +19,7 @@
 
 #include <algorithm>
 
-namespace app {
+namespace zelvo::app {
 
 namespace {
 
@@ -106,9 +106,9 @@ QIcon DayIcon(int day, Digits digits)
     return icon;
 }
 
-zelvo::model::NextObservanceSource ObservancesMarkedIn(const ArabicCalendar& window)
+zelvo::model::NextObservanceSource ObservancesMarkedIn(const monthview::ArabicCalendar& window)
 {
-    return [w = QPointer<const ArabicCalendar>(&window)](
+    return [w = QPointer<const monthview::ArabicCalendar>(&window)](
                zelvo::DaySerial day) -> std::optional<zelvo::model::ComingObservance> {
         if (!w)
             return std::nullopt;
@@ -127,7 +127,7 @@ zelvo::model::NextObservanceSource ObservancesMarkedIn(const ArabicCalendar& win
 
 // ---- Tray ----
 
-Tray::Tray(ArabicCalendar& window, QObject* parent)
+Tray::Tray(monthview::ArabicCalendar& window, QObject* parent)
     : QObject(parent), window_(&window), windowMenu_(window.ContextMenu()), icon_(new QSystemTrayIcon(this)),
       menu_(std::make_unique<QMenu>()), shownOnce_(window.isVisible())
 {
@@ -149,7 +149,7 @@ Tray::Tray(ArabicCalendar& window, QObject* parent)
         if (reason == QSystemTrayIcon::Trigger)
             ui::RunHandler([this] { ToggleWindow(); });
     });
-    connect(&window, &ArabicCalendar::TodayChanged, this, [this] { ui::RunHandler([this] { Refresh(); }); });
+    connect(&window, &monthview::ArabicCalendar::TodayChanged, this, [this] { ui::RunHandler([this] { Refresh(); }); });
     // The close box puts the window away; Exit ends the program.
     window.SetCloseBoxHandler([this] {
         if (window_)
@@ -184,7 +184,7 @@ void Tray::fillMenu()
         // The window's Today would be a second Go to Today, and one that
         // leaves a hidden window hidden.
         for (QAction* a : windowMenu->actions())
-            if (a->objectName() != QLatin1String(ArabicCalendar::kTodayCommand))
+            if (a->objectName() != QLatin1String(monthview::ArabicCalendar::kTodayCommand))
                 menu_->addAction(a);
     }
     menu_->addSeparator();
@@ -293,7 +293,8 @@ TrayHostWatcher::TrayHostWatcher()
 
 void TrayHostWatcher::systemTrayWindowChanged(QScreen*) { emit Changed(); }
 
-DesktopPresence::DesktopPresence(ArabicCalendar& window, bool inTray) : window_(&window), startInTray_(inTray)
+DesktopPresence::DesktopPresence(monthview::ArabicCalendar& window, bool inTray)
+    : window_(&window), startInTray_(inTray)
 {
     QObject::connect(&watcher_, &TrayHostWatcher::Changed, &watcher_,
                      [this] { ui::RunHandler([this] { trayHostChanged(); }); });
@@ -396,4 +397,4 @@ void DesktopPresence::Apply(const zelvo::model::Settings& settings)
     }
 }
 
-} // namespace app
+} // namespace zelvo::app

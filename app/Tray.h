@@ -14,13 +14,15 @@
 
 #include <memory>
 
+namespace zelvo::monthview {
 class ArabicCalendar;
+}
 class QAction;
 class QMenu;
 class QScreen;
 class QSystemTrayIcon;
 
-namespace app {
+namespace zelvo::app {
 
 using Digits = zelvo::model::Settings::Digits;
 
@@ -34,13 +36,13 @@ QIcon DayIcon(int day, Digits digits = Digits::Western);
 
 // The next observance after a day among those the window marks, named for the
 // tray: "Ramadan begins in 12 days", and on the day "First day of Ramadan".
-zelvo::model::NextObservanceSource ObservancesMarkedIn(const ArabicCalendar& window);
+zelvo::model::NextObservanceSource ObservancesMarkedIn(const monthview::ArabicCalendar& window);
 
 class Tray : public QObject {
     Q_OBJECT
 public:
     // Shows the icon at once; the window stays as it is.
-    explicit Tray(ArabicCalendar& window, QObject* parent = nullptr);
+    explicit Tray(monthview::ArabicCalendar& window, QObject* parent = nullptr);
     ~Tray() override;
 
     // Where the tooltip's next observance comes from; none leaves the line out.
@@ -65,7 +67,7 @@ protected:
 private:
     void fillMenu();
 
-    QPointer<ArabicCalendar> window_;
+    QPointer<monthview::ArabicCalendar> window_;
     // The window's menu, held as a plain object: it sends its last events
     // while being destroyed, when it may not be taken for a QMenu.
     QPointer<QObject> windowMenu_;
@@ -100,7 +102,7 @@ private slots:
 class DesktopPresence {
 public:
     // inTray: --tray was given, so this run starts in the tray whatever the settings say.
-    DesktopPresence(ArabicCalendar& window, bool inTray);
+    DesktopPresence(monthview::ArabicCalendar& window, bool inTray);
     ~DesktopPresence();
 
     // At start-up, before the window is shown, and after every change of the
@@ -123,7 +125,7 @@ private:
     void trayHostChanged();
     void showTray();
 
-    QPointer<ArabicCalendar> window_;
+    QPointer<monthview::ArabicCalendar> window_;
     TrayHostWatcher watcher_;
     bool startInTray_;
     bool applied_ = false;
@@ -134,4 +136,4 @@ private:
     std::unique_ptr<Tray> tray_;
 };
 
-} // namespace app
+} // namespace zelvo::app

@@ -34,19 +34,20 @@
 #include <optional>
 #include <vector>
 
+namespace zelvo::app {
 namespace {
 
 // Help, the version, and a command line that cannot be taken: answered before
 // anything is read. What scripts read is written checked: a lost answer is a
 // failing status.
-std::optional<int> answerOptions(const app::Options& options)
+std::optional<int> answerOptions(const Options& options)
 {
     if (!options.error.isEmpty()) {
-        cli::WriteText(stderr, (options.error + QStringLiteral("\n\n") + app::UsageText()).toStdString());
+        cli::WriteText(stderr, (options.error + QStringLiteral("\n\n") + UsageText()).toStdString());
         return 2;
     }
     if (options.help) {
-        cli::WriteOut(app::UsageText().toStdString());
+        cli::WriteOut(UsageText().toStdString());
         return cli::FinishOutput(0);
     }
     if (options.version) {
@@ -59,39 +60,39 @@ std::optional<int> answerOptions(const app::Options& options)
 // The settings for this run: the saved ones with the options and a list of
 // month starts over them. A list that cannot be read is an error of the
 // command line, said on stderr: nullopt.
-std::optional<zelvo::model::Settings> settingsForRun(const app::LoadedSettings& loaded, const app::Options& options)
+std::optional<zelvo::model::Settings> settingsForRun(const LoadedSettings& loaded, const Options& options)
 {
     std::vector<zelvo::MonthStart> months;
     if (!options.monthsFile.isEmpty()) {
         QString why;
-        const auto read = app::ReadMonthsFile(options.monthsFile, loaded.settings, options, &why);
+        const auto read = ReadMonthsFile(options.monthsFile, loaded.settings, options, &why);
         if (!read) {
             cli::Complain(why.toStdString());
             return std::nullopt;
         }
         months = *read;
     }
-    return app::SettingsForRun(loaded.settings, options, months);
+    return SettingsForRun(loaded.settings, options, months);
 }
 
 // The month window as the settings have it, with its print commands.
-QPointer<ArabicCalendar> makeWindow(const zelvo::model::Calendars& calendars, const zelvo::model::Settings& run,
-                                    const zelvo::model::Settings& saved)
+QPointer<monthview::ArabicCalendar> makeWindow(const zelvo::model::Calendars& calendars,
+                                               const zelvo::model::Settings& run, const zelvo::model::Settings& saved)
 {
-    QPointer<ArabicCalendar> window = new ArabicCalendar(calendars);
-    app::FollowDayTurn(*window, run.dayTurn());
+    QPointer<monthview::ArabicCalendar> window = new monthview::ArabicCalendar(calendars);
+    FollowDayTurn(*window, run.dayTurn());
     window->SetObservances(run.observancesOn());
     window->SetDisplay(saved.digits, saved.firstDay);
     window->SetPlace(run.place);
     // Printed cells name the observances the window shows, as it shows them then.
-    app::AddPrintCommands(*window, [w = window.data()](zelvo::DaySerial day) {
+    AddPrintCommands(*window, [w = window.data()](zelvo::DaySerial day) {
         return print::ObservanceNotes(w->Model().calendars().hijri, w->Model().observances())(day);
     });
     return window;
 }
 
 // --screenshot: the window saved once it is shown, and the run's end.
-void screenshotWhenShown(const QPointer<ArabicCalendar>& window, const app::Options& options)
+void screenshotWhenShown(const QPointer<monthview::ArabicCalendar>& window, const Options& options)
 {
     // Unattended: nobody can dismiss a message box, so messages go to stderr.
     ui::SetMessageHook([](const QString& text) { cli::WriteText(stderr, text.toStdString() + "\n"); });
@@ -99,7 +100,7 @@ void screenshotWhenShown(const QPointer<ArabicCalendar>& window, const app::Opti
         int code = 1;
         if (window) {
             window->repaint();
-            const QString why = app::SaveScreenshot(window->grab().toImage(), file, format);
+            const QString why = SaveScreenshot(window->grab().toImage(), file, format);
             if (why.isEmpty())
                 code = 0;
             else
@@ -110,13 +111,12 @@ void screenshotWhenShown(const QPointer<ArabicCalendar>& window, const app::Opti
 }
 
 // The windowed run, once the display answers and no other copy took it.
-int runWindow(char* program, const app::Options& options, const app::SettingsStore& store,
-              const app::LoadedSettings& loaded, const zelvo::model::Settings& run,
-              const zelvo::model::Calendars& calendars, app::SingleInstance& instance)
+int runWindow(char* program, const Options& options, const SettingsStore& store, const LoadedSettings& loaded,
+              const zelvo::model::Settings& run, const zelvo::model::Calendars& calendars, SingleInstance& instance)
 {
     const bool unattended = !options.screenshot.isEmpty();
-    app::ChooseQtPlatform(options.qtArguments);
-    app::QtArgv qtArgv(program, options.qtArguments);
+    ChooseQtPlatform(options.qtArguments);
+    QtArgv qtArgv(program, options.qtArguments);
     QApplication application(qtArgv.argc(), qtArgv.argv());
     QApplication::setApplicationName(ui::App::Title());
     QApplication::setApplicationVersion(QStringLiteral(ZELVO_VERSION));
@@ -124,20 +124,20 @@ int runWindow(char* program, const app::Options& options, const app::SettingsSto
     QApplication::setWindowIcon(ui::ProgramIcon());
     ui::InstallFontSubstitutes();
 
-    const QPointer<ArabicCalendar> window = makeWindow(calendars, run, loaded.settings);
+    const QPointer<monthview::ArabicCalendar> window = makeWindow(calendars, run, loaded.settings);
     // In the tray the window may be hidden when it goes, so its going ends the program.
     QObject::connect(window, &ui::Form::Unloaded, &application, &QCoreApplication::quit, Qt::QueuedConnection);
     // A screenshot is of the window: such a run never goes to the tray.
-    app::DesktopPresence presence(*window, options.tray && !unattended);
+    DesktopPresence presence(*window, options.tray && !unattended);
     // The tray's tooltip names the next observance the window marks.
-    presence.SetNextObservance(app::ObservancesMarkedIn(*window));
-    app::AddSettingsCommand(*window, store, [&presence, w = window.data()](const zelvo::model::Settings& s) {
-        app::FollowDayTurn(*w, s.dayTurn()); // the place or the sunset switch may have changed
+    presence.SetNextObservance(ObservancesMarkedIn(*window));
+    AddSettingsCommand(*window, store, [&presence, w = window.data()](const zelvo::model::Settings& s) {
+        FollowDayTurn(*w, s.dayTurn()); // the place or the sunset switch may have changed
         presence.Apply(s);
     });
-    app::AddCopyTodayCommand(*window);
+    AddCopyTodayCommand(*window);
     if (qEnvironmentVariableIsSet("ZELVO_FIRST_PAINT_MARKER"))
-        window->installEventFilter(new app::FirstPaintMarker(window));
+        window->installEventFilter(new FirstPaintMarker(window));
     zelvo::model::Settings atStart = run;
     atStart.tray = atStart.tray && !unattended;
     presence.Apply(atStart);
@@ -153,16 +153,16 @@ int runWindow(char* program, const app::Options& options, const app::SettingsSto
 
 } // namespace
 
-int app::RunProgram(int argc, char** argv)
+int RunProgram(int argc, char** argv)
 {
-    app::FindPluginsBesideProgram();
-    const app::Options options = app::ParseOptions(app::CommandLineArguments(argc, argv));
+    FindPluginsBesideProgram();
+    const Options options = ParseOptions(CommandLineArguments(argc, argv));
     if (const auto answered = answerOptions(options))
         return *answered;
 
     // The settings and a list of month starts are checked before any window.
-    const app::SettingsStore store;
-    const app::LoadedSettings loaded = store.loadAndRepair();
+    const SettingsStore store;
+    const LoadedSettings loaded = store.loadAndRepair();
     const std::optional<zelvo::model::Settings> run = settingsForRun(loaded, options);
     if (!run)
         return 2;
@@ -171,11 +171,11 @@ int app::RunProgram(int argc, char** argv)
     const auto statusWithSettings = [&loaded](int status) {
         return status == 0 && !loaded.notSaved.isEmpty() ? 1 : status;
     };
-    if (app::IsHeadless(options)) {
+    if (IsHeadless(options)) {
         if (const QString problem = loaded.message(); !problem.isEmpty())
             cli::Complain(problem.toStdString());
         return cli::FinishOutput(
-            statusWithSettings(app::RunHeadless(options, *run, zelvo::LocalToday(), std::time(nullptr))));
+            statusWithSettings(RunHeadless(options, *run, zelvo::LocalToday(), std::time(nullptr))));
     }
     zelvo::model::Calendars calendars;
     try {
@@ -187,18 +187,20 @@ int app::RunProgram(int argc, char** argv)
     if (!options.pdf.isEmpty()) {
         if (!loaded.notSaved.isEmpty())
             cli::Complain(loaded.message().toStdString());
-        return statusWithSettings(app::RunHeadlessPdf(argv[0], options, calendars, *run));
+        return statusWithSettings(RunHeadlessPdf(argv[0], options, calendars, *run));
     }
 
-    const app::DisplayCheck display(options.qtArguments);
+    const DisplayCheck display(options.qtArguments);
     if (!display.problem().isEmpty()) {
         cli::Complain(display.problem().toStdString());
         return 1;
     }
     // One calendar per user session: a second start brings the first forward.
     // A screenshot is a command of its own and runs beside it.
-    app::SingleInstance instance;
+    SingleInstance instance;
     if (options.screenshot.isEmpty() && instance.ForwardToRunning())
         return 0;
     return runWindow(argv[0], options, store, loaded, *run, calendars, instance);
 }
+
+} // namespace zelvo::app

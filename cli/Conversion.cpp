@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-namespace cli {
+namespace zelvo::cli {
 namespace {
 
 // The length of the well-formed UTF-8 sequence at the start, or 0.
@@ -406,4 +406,4 @@ int FinishOutput(int status)
     return status;
 }
 
-} // namespace cli
+} // namespace zelvo::cli

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace cli {
+namespace zelvo::cli {
 
 // The longest line the batch reads as a date, in bytes without its line end;
 // a date is about 20. A longer line is refused by its line number, and its
@@ -69,4 +69,4 @@ bool Complain(std::string_view sentence);
 // when a message on stderr was lost. Otherwise returns `status`.
 int FinishOutput(int status);
 
-} // namespace cli
+} // namespace zelvo::cli

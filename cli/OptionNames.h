@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace cli::option {
+namespace zelvo::cli::option {
 
 inline constexpr std::string_view kHijri = "--hijri";
 inline constexpr std::string_view kHijriAdjust = "--hijri-adjust";
@@ -29,4 +29,4 @@ inline constexpr std::string_view kHelp = "--help";
 inline constexpr std::string_view kHelpShort = "-h";
 inline constexpr std::string_view kVersion = "--version";
 
-} // namespace cli::option
+} // namespace zelvo::cli::option

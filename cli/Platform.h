@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace cli {
+namespace zelvo::cli {
 
 // A program built for the windowed subsystem (Calendar.exe) has no console:
 // where its output goes nowhere, attach to the console of the command prompt
@@ -46,4 +46,4 @@ long ReadInput(char* into, std::size_t size);
 // and returns 1.
 int RunProgramLibrary(int argc, char** argv);
 
-} // namespace cli
+} // namespace zelvo::cli

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <sys/stat.h>
 
-namespace cli {
+namespace zelvo::cli {
 namespace {
 
 bool Exists(const std::string& path)
@@ -101,4 +101,4 @@ int RunProgramLibrary(int argc, char** argv)
     return main(argc, argv);
 }
 
-} // namespace cli
+} // namespace zelvo::cli

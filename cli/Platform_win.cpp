@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace cli {
+namespace zelvo::cli {
 namespace {
 
 // Where QSettings keeps organisation "Zelvo", application "Zelvo Calendar".
@@ -239,4 +239,4 @@ int RunProgramLibrary(int argc, char** argv)
     return main(argc, argv);
 }
 
-} // namespace cli
+} // namespace zelvo::cli

@@ -10,7 +10,7 @@
 
 #include <string_view>
 
-namespace cli {
+namespace zelvo::cli {
 namespace {
 
 // -2 to 2 written plainly; any other text is the full program's to judge.
@@ -100,4 +100,4 @@ std::optional<int> AnswerAlone(int argc, char** argv)
     return FinishOutput(0);
 }
 
-} // namespace cli
+} // namespace zelvo::cli

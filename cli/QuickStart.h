@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace cli {
+namespace zelvo::cli {
 
 // Answers such a run and returns its exit status. Every other run, and any
 // run this cannot be sure to answer exactly as the full program would (an
@@ -14,4 +14,4 @@ namespace cli {
 // to be reported or repaired), gives nullopt: the full program takes it.
 std::optional<int> AnswerAlone(int argc, char** argv);
 
-} // namespace cli
+} // namespace zelvo::cli

@@ -22,7 +22,7 @@
 #include <unistd.h>
 #endif
 
-namespace cli {
+namespace zelvo::cli {
 namespace {
 
 std::string_view Trimmed(std::string_view s)
@@ -295,4 +295,4 @@ std::optional<zelvo::model::Settings> ReadSettingsFile(const std::string& path)
     return ReadSettingsText(*text);
 }
 
-} // namespace cli
+} // namespace zelvo::cli

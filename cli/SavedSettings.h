@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace cli {
+namespace zelvo::cli {
 
 // The settings an INI file written by QSettings holds.
 std::optional<zelvo::model::Settings> ReadSettingsText(std::string_view text);
@@ -37,4 +37,4 @@ SettingsBytes ReadSettingsBytes(const std::string& path);
 // when it cannot be read or is not one ReadSettingsBytes reads.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
-} // namespace cli
+} // namespace zelvo::cli

@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+namespace zelvo::dialogs {
+
 namespace {
 
 const QString kShown = QStringLiteral("d MMMM yyyy");
@@ -102,3 +104,5 @@ void DateBox::focusOutEvent(QFocusEvent* event)
         setDate(date_);
     QLineEdit::focusOutEvent(event);
 }
+
+} // namespace zelvo::dialogs

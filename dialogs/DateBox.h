@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace zelvo::dialogs {
+
 class DateBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -33,3 +35,5 @@ private:
 // The date a text names, as the box reads it; an invalid QDate for text that
 // names no day of years 1 to 9999.
 QDate ReadTypedDate(const QString& text);
+
+} // namespace zelvo::dialogs

@@ -5,6 +5,8 @@
 #include <array>
 #include <stdexcept>
 
+namespace zelvo::dialogs {
+
 namespace registry {
 
 namespace {
@@ -96,3 +98,5 @@ bool GetKeyValue(const registry::RootKey& KeyRoot, const std::string& KeyName, c
     }
     return true;
 }
+
+} // namespace zelvo::dialogs

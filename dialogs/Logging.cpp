@@ -1,3 +1,7 @@
 #include "dialogs/Logging.h"
 
+namespace zelvo::dialogs {
+
 Q_LOGGING_CATEGORY(lcPlatform, "zelvo.platform", QtInfoMsg)
+
+} // namespace zelvo::dialogs

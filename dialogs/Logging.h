@@ -5,4 +5,8 @@
 
 #include <QLoggingCategory>
 
+namespace zelvo::dialogs {
+
 Q_DECLARE_LOGGING_CATEGORY(lcPlatform)
+
+} // namespace zelvo::dialogs

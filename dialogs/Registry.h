@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-namespace registry {
+namespace zelvo::dialogs::registry {
 
 // A root key as its 32-bit number (HKEY_LOCAL_MACHINE is 0x80000002).
 using RootKey = std::uint32_t;
@@ -64,4 +64,4 @@ Registry& SystemRegistry();
 Registry& ActiveRegistry();
 void UseRegistry(Registry* registry);
 
-} // namespace registry
+} // namespace zelvo::dialogs::registry

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace registry {
+namespace zelvo::dialogs::registry {
 
 namespace {
 
@@ -116,4 +116,4 @@ Registry& SystemRegistry()
     return registry;
 }
 
-} // namespace registry
+} // namespace zelvo::dialogs::registry

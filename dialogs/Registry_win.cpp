@@ -4,7 +4,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-namespace registry {
+namespace zelvo::dialogs::registry {
 
 static_assert(KeyRead == KEY_READ);
 static_assert(TypeString == REG_SZ);
@@ -59,4 +59,4 @@ Registry& SystemRegistry()
     return registry;
 }
 
-} // namespace registry
+} // namespace zelvo::dialogs::registry

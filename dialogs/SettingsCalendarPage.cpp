@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <variant>
 
+namespace zelvo::dialogs {
+
 using zelvo::MonthStart;
 using zelvo::model::Settings;
 
@@ -506,3 +508,5 @@ void SettingsCalendarPage::cmdExport_Click()
     if (!path.isEmpty())
         ExportTo(path);
 }
+
+} // namespace zelvo::dialogs

@@ -13,6 +13,8 @@ class QComboBox;
 class QSpinBox;
 class QTreeWidget;
 
+namespace zelvo::dialogs {
+
 class SettingsCalendarPage : public SettingsPage {
     Q_OBJECT
 public:
@@ -66,3 +68,5 @@ private:
     std::vector<zelvo::MonthStart> corrections_;
     zelvo::Fields suggested_;
 };
+
+} // namespace zelvo::dialogs

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace zelvo::dialogs {
+
 using zelvo::model::Settings;
 
 namespace {
@@ -93,3 +95,5 @@ void SettingsDisplayPage::store(Settings& settings) const
     settings.firstDay =
         kFirstDays[std::clamp(cboFirstDay->currentIndex(), 0, static_cast<int>(std::size(kFirstDays)) - 1)].day;
 }
+
+} // namespace zelvo::dialogs

@@ -7,6 +7,8 @@
 
 class QComboBox;
 
+namespace zelvo::dialogs {
+
 class SettingsDisplayPage : public SettingsPage {
     Q_OBJECT
 public:
@@ -22,3 +24,5 @@ public:
     ui::Label* lblFirstDay = nullptr;
     QComboBox* cboFirstDay = nullptr;
 };
+
+} // namespace zelvo::dialogs

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace zelvo::dialogs {
+
 using zelvo::model::Settings;
 
 namespace {
@@ -214,3 +216,5 @@ void SettingsLocationPage::store(Settings& settings) const
     }
     settings.turnAtSunset = chkTurnAtSunset->isChecked();
 }
+
+} // namespace zelvo::dialogs

@@ -13,6 +13,8 @@
 class QCheckBox;
 class QComboBox;
 
+namespace zelvo::dialogs {
+
 class SettingsLocationPage : public SettingsPage {
     Q_OBJECT
 public:
@@ -53,3 +55,5 @@ private:
     QString shownText_[2];
     bool chosen_ = false; // the user picked a city or typed a place since load()
 };
+
+} // namespace zelvo::dialogs

@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
+namespace zelvo::dialogs {
+
 SettingsObservancesPage::SettingsObservancesPage(QWidget* parent) : SettingsPage(parent)
 {
     setObjectName(QStringLiteral("pgObservances"));
@@ -48,3 +50,5 @@ void SettingsObservancesPage::store(zelvo::model::Settings& settings) const
             settings.observances[id] = box->isChecked();
     }
 }
+
+} // namespace zelvo::dialogs

@@ -7,6 +7,8 @@
 
 class QCheckBox;
 
+namespace zelvo::dialogs {
+
 class SettingsObservancesPage : public SettingsPage {
     Q_OBJECT
 public:
@@ -18,3 +20,5 @@ public:
     // chkObservance(i), in the order of the Hijri year.
     std::vector<QCheckBox*> chkObservance;
 };
+
+} // namespace zelvo::dialogs

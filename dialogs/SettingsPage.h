@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+namespace zelvo::dialogs {
+
 class SettingsPage : public QWidget {
     Q_OBJECT
 public:
@@ -21,3 +23,5 @@ public:
 // The pages after the first, in their order; each is made for one showing.
 // A page's controls are named like every control, for tests to find.
 std::vector<SettingsPage*> MakeSettingsPages(QWidget* parent);
+
+} // namespace zelvo::dialogs

@@ -5,8 +5,12 @@
 #include "dialogs/SettingsPage.h"
 #include "dialogs/SettingsTrayPage.h"
 
+namespace zelvo::dialogs {
+
 std::vector<SettingsPage*> MakeSettingsPages(QWidget* parent)
 {
     return {new SettingsDisplayPage(parent), new SettingsObservancesPage(parent), new SettingsTrayPage(parent),
             new SettingsLocationPage(parent)};
 }
+
+} // namespace zelvo::dialogs

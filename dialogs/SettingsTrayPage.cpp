@@ -7,6 +7,8 @@
 #include <QCheckBox>
 #include <QVBoxLayout>
 
+namespace zelvo::dialogs {
+
 SettingsTrayPage::SettingsTrayPage(QWidget* parent) : SettingsPage(parent)
 {
     setObjectName(QStringLiteral("pgTray"));
@@ -48,3 +50,5 @@ void SettingsTrayPage::store(zelvo::model::Settings& settings) const
     settings.tray = chkTray->isChecked();
     settings.startWithDesktop = chkStartWithDesktop->isChecked();
 }
+
+} // namespace zelvo::dialogs

@@ -7,6 +7,8 @@
 
 class QCheckBox;
 
+namespace zelvo::dialogs {
+
 class SettingsTrayPage : public SettingsPage {
     Q_OBJECT
 public:
@@ -20,3 +22,5 @@ private:
     QCheckBox* chkTray = nullptr;
     QCheckBox* chkStartWithDesktop = nullptr;
 };
+
+} // namespace zelvo::dialogs

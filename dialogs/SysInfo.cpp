@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QString>
 
+namespace zelvo::dialogs {
+
 namespace {
 
 // Registry text is in the system's ANSI code page on Windows, the locale's
@@ -54,3 +56,5 @@ void StartSysInfo()
     if (!started)
         ui::MsgBox(QStringLiteral("System Information Is Unavailable At This Time"));
 }
+
+} // namespace zelvo::dialogs

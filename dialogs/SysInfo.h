@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace zelvo::dialogs {
+
 // Where the tool is recorded, both under HKEY_LOCAL_MACHINE: first the tool's
 // full path, then the folder that holds MSINFO32.EXE.
 inline constexpr const char* SysInfoKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
@@ -25,3 +27,5 @@ void StartSysInfo();
 // The key is closed on every path.
 bool GetKeyValue(const registry::RootKey& KeyRoot, const std::string& KeyName, const std::string& SubKeyRef,
                  std::string& KeyVal);
+
+} // namespace zelvo::dialogs

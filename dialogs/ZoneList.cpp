@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QTimeZone>
 
+namespace zelvo::dialogs {
+
 namespace {
 
 const QString kZoneInfo = QStringLiteral("/usr/share/zoneinfo");
@@ -87,3 +89,5 @@ zelvo::sky::Place DefaultPlace()
     const auto city = SystemZoneCity();
     return city ? city->place : zelvo::model::kDefaultPlace;
 }
+
+} // namespace zelvo::dialogs

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace zelvo::dialogs {
+
 // The cities of the tables in `folder` (/usr/share/zoneinfo), each table the
 // program's own where the folder lacks it; zone1970.tab's first.
 std::vector<zelvo::model::City> ReadZoneCities(const QString& folder);
@@ -28,3 +30,5 @@ std::optional<zelvo::model::City> CityOfZoneIn(const QString& folder, std::strin
 std::optional<zelvo::model::City> SystemZoneCity();
 // Its place, or Makkah's where the zone names no city (UTC, say).
 zelvo::sky::Place DefaultPlace();
+
+} // namespace zelvo::dialogs

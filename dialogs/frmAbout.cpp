@@ -9,6 +9,8 @@
 #include <QShowEvent>
 #include <QWindow>
 
+namespace zelvo::dialogs {
+
 namespace {
 
 // The box's client area and its outer size with a fixed dialog's frame
@@ -118,3 +120,5 @@ void frmAbout::showEvent(QShowEvent* event)
         handle->setTransientParent(owner->windowHandle());
     ui::Form::showEvent(event);
 }
+
+} // namespace zelvo::dialogs

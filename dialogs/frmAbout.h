@@ -9,6 +9,8 @@
 
 #include <array>
 
+namespace zelvo::dialogs {
+
 class frmAbout : public ui::Form {
     Q_OBJECT
 public:
@@ -38,3 +40,5 @@ private:
     void createControls();
     void connectHandlers();
 };
+
+} // namespace zelvo::dialogs

@@ -5,6 +5,8 @@
 #include "ui/Look.h"
 #include "ui/Runtime.h"
 
+namespace zelvo::dialogs {
+
 namespace {
 
 constexpr QSize kClientTwips(3255, 1455);
@@ -175,3 +177,5 @@ void frmGetDate::refuse(const QString& message, std::int16_t Index)
 void frmGetDate::cmdCancel_Click() { Unload(); }
 
 void frmGetDate::QueryClose() { cmdCancel_Click(); }
+
+} // namespace zelvo::dialogs

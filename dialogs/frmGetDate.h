@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace zelvo::dialogs {
+
 class frmGetDate : public ui::Form {
     Q_OBJECT
 public:
@@ -69,3 +71,5 @@ private:
     zelvo::Digits digits_;
     std::optional<zelvo::DaySerial> result_;
 };
+
+} // namespace zelvo::dialogs

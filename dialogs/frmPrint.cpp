@@ -6,6 +6,8 @@
 #include "ui/Look.h"
 #include "ui/Runtime.h"
 
+namespace zelvo::dialogs {
+
 namespace {
 
 QString qs(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
@@ -62,3 +64,5 @@ void frmPrint::cmdOK_Click()
 }
 
 void frmPrint::cmdCancel_Click() { Unload(); }
+
+} // namespace zelvo::dialogs

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace zelvo::dialogs {
+
 class frmPrint : public ui::Form {
     Q_OBJECT
 public:
@@ -46,3 +48,5 @@ protected:
 private:
     std::optional<Range> result_;
 };
+
+} // namespace zelvo::dialogs

@@ -13,6 +13,8 @@
 
 #include <utility>
 
+namespace zelvo::dialogs {
+
 using zelvo::model::Settings;
 
 namespace {
@@ -46,12 +48,6 @@ void frmSettings::createControls(const zelvo::Fields& suggested)
         pages_.push_back(page);
     for (SettingsPage* page : pages_)
         tabSettings->addTab(page, page->title());
-    cboMethod = pgCalendar->cboMethod;
-    spnShift = pgCalendar->spnShift;
-    lstCorrections = pgCalendar->lstCorrections;
-    cmdAdd = pgCalendar->cmdAdd;
-    cmdEdit = pgCalendar->cmdEdit;
-    cmdRemove = pgCalendar->cmdRemove;
 
     cmdOK = new ui::CommandButton(this, QStringLiteral("cmdOK"), -1, {}, QStringLiteral("موافق  &OK"));
     cmdCancel = new ui::CommandButton(this, QStringLiteral("cmdCancel"), -1, {}, QStringLiteral("إلغاء  Cancel"));
@@ -95,7 +91,7 @@ void frmSettings::createControls(const zelvo::Fields& suggested)
     // Made after every page's controls, OK and Cancel follow the shown page's
     // last control in the focus chain, whichever page shows.
     setTabOrder(cmdOK, cmdCancel);
-    cboMethod->setFocus();
+    pgCalendar->cboMethod->setFocus();
 }
 
 Settings frmSettings::Edited() const
@@ -134,3 +130,5 @@ void frmSettings::cmdOK_Click()
 }
 
 void frmSettings::cmdCancel_Click() { Unload(); }
+
+} // namespace zelvo::dialogs

@@ -11,10 +11,9 @@
 
 #include <optional>
 
-class QComboBox;
-class QSpinBox;
 class QTabWidget;
-class QTreeWidget;
+
+namespace zelvo::dialogs {
 class SettingsCalendarPage;
 class SettingsPage;
 
@@ -24,16 +23,9 @@ public:
     // suggested: the Hijri month a new correction starts from (the shown one).
     frmSettings(const zelvo::model::Settings& settings, const zelvo::Fields& suggested);
 
-    // Controls, by name. The first page holds the calendar's settings; the
-    // controls of it that are used most are named here too, as the window's.
+    // Controls, by name. The calendar page's own are pgCalendar's.
     QTabWidget* tabSettings = nullptr;
     SettingsCalendarPage* pgCalendar = nullptr;
-    QComboBox* cboMethod = nullptr;
-    QSpinBox* spnShift = nullptr;
-    QTreeWidget* lstCorrections = nullptr;
-    ui::CommandButton* cmdAdd = nullptr;
-    ui::CommandButton* cmdEdit = nullptr;
-    ui::CommandButton* cmdRemove = nullptr;
     ui::CommandButton* cmdOK = nullptr;
     ui::CommandButton* cmdCancel = nullptr;
 
@@ -61,3 +53,5 @@ private:
     zelvo::model::Settings original_; // what no page shows passes through unchanged
     std::optional<zelvo::model::Settings> result_;
 };
+
+} // namespace zelvo::dialogs

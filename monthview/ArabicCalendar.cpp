@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+namespace zelvo::monthview {
+
 using ui::Place;
 using namespace ui::look;
 using zelvo::CalendarKind;
@@ -721,3 +723,5 @@ void ArabicCalendar::SetDisplay(zelvo::Digits digits, zelvo::Weekday firstDay, z
     nameControls();
     FillMonth();
 }
+
+} // namespace zelvo::monthview

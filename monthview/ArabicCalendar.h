@@ -52,6 +52,8 @@ class QAction;
 class QMenu;
 class QTimer;
 
+namespace zelvo::monthview {
+
 class ArabicCalendar : public ui::Form {
     Q_OBJECT
     Q_PROPERTY(int SelectedCell READ SelectedCellValue)
@@ -227,3 +229,5 @@ private:
     bool crescentWaiting_ = false; // hidden, or not yet drawn: the crescent waits
     bool painted_ = false;         // the window has drawn its first frame
 };
+
+} // namespace zelvo::monthview

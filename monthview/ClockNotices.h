@@ -11,6 +11,8 @@
 class QObject;
 class QWidget;
 
+namespace zelvo::monthview {
+
 // Calls `changed` on the GUI thread after each such notice, for as long as
 // `owner` lives.
 void WatchClockChanges(QObject* owner, std::function<void()> changed);
@@ -18,3 +20,5 @@ void WatchClockChanges(QObject* owner, std::function<void()> changed);
 // A window that must hear the notices even while hidden (the tray's) asks for
 // what the platform needs for it: on Windows, a native window to be told.
 void HearClockChangesWhileHidden(QWidget& window);
+
+} // namespace zelvo::monthview

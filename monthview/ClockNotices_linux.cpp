@@ -9,6 +9,8 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
+namespace zelvo::monthview {
+
 namespace {
 
 // A timer on the wall clock that never expires but is cancelled whenever the
@@ -68,3 +70,5 @@ void WatchClockChanges(QObject* owner, std::function<void()> changed)
 }
 
 void HearClockChangesWhileHidden(QWidget&) {}
+
+} // namespace zelvo::monthview

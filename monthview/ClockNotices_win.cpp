@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+namespace zelvo::monthview {
+
 namespace {
 
 // Windows tells every top-level window of a set clock, a changed zone and a
@@ -48,3 +50,5 @@ void WatchClockChanges(QObject* owner, std::function<void()> changed)
 
 // A window not shown yet has no handle to be told until one is made.
 void HearClockChangesWhileHidden(QWidget& window) { window.winId(); }
+
+} // namespace zelvo::monthview

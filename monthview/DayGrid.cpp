@@ -9,6 +9,8 @@
 
 #include <map>
 
+namespace zelvo::monthview {
+
 namespace {
 
 // The table's children: the seven column headers, then the 42 days.
@@ -238,7 +240,7 @@ QList<QAccessibleInterface*> CellAccessible::columnHeaderCells() const
 
 QAccessibleInterface* gridFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("DayGrid") && object && object->isWidgetType())
+    if (className == QLatin1String(DayGrid::staticMetaObject.className()) && object && object->isWidgetType())
         return new DayGridAccessible(static_cast<DayGrid*>(object));
     return nullptr;
 }
@@ -374,3 +376,5 @@ void DayGrid::paintEvent(QPaintEvent*)
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(c.rect.adjusted(3, 3, -4, -4));
 }
+
+} // namespace zelvo::monthview

@@ -15,6 +15,8 @@
 #include <array>
 #include <cstdint>
 
+namespace zelvo::monthview {
+
 class DayGrid : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int SelectedCell READ SelectedCell)
@@ -66,3 +68,5 @@ private:
     std::array<QString, kColumns> headers_{};
     int selected_ = 0;
 };
+
+} // namespace zelvo::monthview

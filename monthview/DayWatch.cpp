@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace zelvo::monthview {
+
 namespace {
 
 using std::chrono::milliseconds;
@@ -74,3 +76,5 @@ void DayWatch::watchSystem()
         });
     }
 }
+
+} // namespace zelvo::monthview

@@ -14,6 +14,8 @@
 
 class QTimer;
 
+namespace zelvo::monthview {
+
 class DayWatch : public QObject {
     Q_OBJECT
 public:
@@ -48,3 +50,5 @@ private:
     zelvo::TodayInForce today_;
     QTimer* timer_ = nullptr;
 };
+
+} // namespace zelvo::monthview

@@ -4,6 +4,10 @@
 
 #include <QLoggingCategory>
 
+namespace zelvo::monthview {
+
 // What the window skipped without troubling the user, such as a month picture
 // that could not be read.
 Q_DECLARE_LOGGING_CATEGORY(lcMonthView)
+
+} // namespace zelvo::monthview

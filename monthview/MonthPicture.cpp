@@ -8,6 +8,8 @@
 
 #include <QDir>
 
+namespace zelvo::monthview {
+
 void ArabicCalendar::LoadMonthPicture()
 {
     // The pictures are optional: a missing or broken file keeps the picture
@@ -21,3 +23,5 @@ void ArabicCalendar::LoadMonthPicture()
         qCDebug(lcMonthView) << "month picture kept:" << ui::CurrentErrorText();
     }
 }
+
+} // namespace zelvo::monthview

@@ -7,6 +7,8 @@
 
 #include <QSignalBlocker>
 
+namespace zelvo::monthview {
+
 using zelvo::CalendarKind;
 using zelvo::model::MonthModel;
 using zelvo::model::Outcome;
@@ -87,10 +89,10 @@ void ArabicCalendar::optCalendarType_Click(std::int16_t Index)
 void ArabicCalendar::cmdGotoDate_Click()
 {
     const auto& calendars = model_.calendars();
-    auto* dialog = new frmGetDate(calendars.gregorian, calendars.hijri, model_.primary(), model_.date(), digits_,
-                                  model_.presentation().language);
+    auto* dialog = new dialogs::frmGetDate(calendars.gregorian, calendars.hijri, model_.primary(), model_.date(),
+                                           digits_, model_.presentation().language);
     std::optional<zelvo::DaySerial> chosen;
-    connect(dialog, &frmGetDate::Chosen, this, [&chosen](zelvo::DaySerial day) { chosen = day; });
+    connect(dialog, &dialogs::frmGetDate::Chosen, this, [&chosen](zelvo::DaySerial day) { chosen = day; });
     dialog->ShowModal();
     if (chosen) {
         show(model_.goTo(*chosen), true);
@@ -103,6 +105,8 @@ void ArabicCalendar::cmdGotoDate_Click()
 
 void ArabicCalendar::imgZelvoLogo_DblClick()
 {
-    auto* box = new frmAbout(digits_);
+    auto* box = new dialogs::frmAbout(digits_);
     box->ShowModal();
 }
+
+} // namespace zelvo::monthview

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-namespace print {
+namespace zelvo::print {
 
 using zelvo::CalendarKind;
 using zelvo::model::MonthModel;
@@ -378,4 +378,4 @@ bool Paint(QPagedPaintDevice& device, const Job& job)
     return painter.end();
 }
 
-} // namespace print
+} // namespace zelvo::print

@@ -18,7 +18,7 @@
 
 class QPagedPaintDevice;
 
-namespace print {
+namespace zelvo::print {
 
 // A month's places: its heading, the row of weekday headers, the 6 x 7 cells.
 struct MonthPlaces {
@@ -58,4 +58,4 @@ QPageLayout PaperLayout(const QPageSize& size);
 // when the device cannot be painted on (a printer that will not open).
 bool Paint(QPagedPaintDevice& device, const Job& job);
 
-} // namespace print
+} // namespace zelvo::print

@@ -7,7 +7,7 @@
 #include <QBuffer>
 #include <QPdfWriter>
 
-namespace print {
+namespace zelvo::print {
 
 bool WritePdf(const Job& job, const QString& path, QString* why)
 {
@@ -35,4 +35,4 @@ bool WritePdf(const Job& job, const QString& path, QString* why)
     return true;
 }
 
-} // namespace print
+} // namespace zelvo::print

@@ -5,11 +5,11 @@
 
 #include <QString>
 
-namespace print {
+namespace zelvo::print {
 
 // Writes the job to a PDF at the path in the PaperLayout of the default
 // paper (DefaultPageSize). The file appears only once complete, replacing any file of that
 // name; on failure `why` says what went wrong, and a file that was there stays as it was.
 bool WritePdf(const Job& job, const QString& path, QString* why);
 
-} // namespace print
+} // namespace zelvo::print

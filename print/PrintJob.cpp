@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-namespace print {
+namespace zelvo::print {
 
 using zelvo::CalendarKind;
 using zelvo::model::MonthModel;
@@ -97,4 +97,4 @@ CellNotes ObservanceNotes(const zelvo::Calendar& hijri, const zelvo::model::Obse
     };
 }
 
-} // namespace print
+} // namespace zelvo::print

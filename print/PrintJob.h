@@ -13,7 +13,7 @@
 #include <functional>
 #include <vector>
 
-namespace print {
+namespace zelvo::print {
 
 enum class Extent {
     Month,          // the shown month on one page
@@ -54,4 +54,4 @@ QString JobTitle(const Job& job);
 // month before: it counts when either of them is printed).
 QString MethodLine(const std::vector<zelvo::model::MonthModel>& months);
 
-} // namespace print
+} // namespace zelvo::print

@@ -9,7 +9,7 @@
 #include <array>
 #include <map>
 
-namespace ui {
+namespace zelvo::ui {
 
 namespace {
 // The pictures are compiled into the program (assets/CMakeLists.txt), so a
@@ -126,4 +126,4 @@ QPixmap BannerPicture()
 
 QPixmap EmblemPicture() { return loadOr(QStringLiteral(":/assets/emblem.bmp"), QSize(146, 146)); }
 
-} // namespace ui
+} // namespace zelvo::ui

@@ -5,11 +5,11 @@
 #include <QIcon>
 #include <QPixmap>
 
-namespace ui {
+namespace zelvo::ui {
 
 QIcon ProgramIcon();     // every size the icon comes in
 QPixmap IconPicture();   // the 32 x 32 icon
 QPixmap BannerPicture(); // 1171 x 142
 QPixmap EmblemPicture();
 
-} // namespace ui
+} // namespace zelvo::ui

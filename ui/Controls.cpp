@@ -21,7 +21,7 @@
 #include <cmath>
 #include <vector>
 
-namespace ui {
+namespace zelvo::ui {
 
 QString ControlName(const QString& name, int index)
 {
@@ -529,4 +529,4 @@ void Shape::paint(QPainter& painter) const
     painter.drawEllipse(QRect(box.x() + (box.width() - d) / 2, box.y() + (box.height() - d) / 2, d, d));
 }
 
-} // namespace ui
+} // namespace zelvo::ui

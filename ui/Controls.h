@@ -15,7 +15,7 @@ class QPainter;
 #include <cstdint>
 #include <vector>
 
-namespace ui {
+namespace zelvo::ui {
 
 // Where a control sits on its form, in twips, and its array index (-1: none).
 struct Place {
@@ -270,4 +270,4 @@ private:
     int border_;
 };
 
-} // namespace ui
+} // namespace zelvo::ui

@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QStringList>
 
-namespace ui {
+namespace zelvo::ui {
 
 namespace {
 // Faces that travel with the program, in a folder beside it: the Windows
@@ -84,4 +84,4 @@ QFont MakePaperFont(double points, bool bold)
     return font;
 }
 
-} // namespace ui
+} // namespace zelvo::ui

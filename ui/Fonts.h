@@ -4,7 +4,7 @@
 
 #include <QFont>
 
-namespace ui {
+namespace zelvo::ui {
 
 // Loads the faces that travel with the program and registers the
 // replacements, once; later calls do nothing.
@@ -16,4 +16,4 @@ QFont MakeFont(const QString& family, double points, bool bold = false);
 // letters a PDF keeps as text that can be searched and copied.
 QFont MakePaperFont(double points, bool bold = false);
 
-} // namespace ui
+} // namespace zelvo::ui

@@ -13,14 +13,14 @@
 #include <QPointer>
 #include <QScreen>
 
-namespace ui {
+namespace zelvo::ui {
 
 namespace {
 // A form is a window or a dialog to assistive technology, as Qt's own
 // QMainWindow and QDialog are, not a plain area of a window.
 QAccessibleInterface* formFactory(const QString& className, QObject* object)
 {
-    if (className != QLatin1String("ui::Form") || !object || !object->isWidgetType())
+    if (className != QLatin1String(Form::staticMetaObject.className()) || !object || !object->isWidgetType())
         return nullptr;
     auto* form = static_cast<QWidget*>(object);
     const bool dialog = (form->windowFlags() & Qt::WindowType_Mask) == Qt::Dialog;
@@ -187,4 +187,4 @@ void Form::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-} // namespace ui
+} // namespace zelvo::ui

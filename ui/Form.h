@@ -7,7 +7,7 @@
 #include <functional>
 #include <utility>
 
-namespace ui {
+namespace zelvo::ui {
 
 class CommandButton;
 
@@ -69,4 +69,4 @@ private:
     std::function<void()> escapeAction_;
 };
 
-} // namespace ui
+} // namespace zelvo::ui

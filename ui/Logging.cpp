@@ -2,7 +2,7 @@
 
 #include <exception>
 
-namespace ui {
+namespace zelvo::ui {
 
 // Debug messages off unless a rule turns them on; warnings would show.
 Q_LOGGING_CATEGORY(lcUi, "zelvo.ui", QtInfoMsg)
@@ -21,4 +21,4 @@ QString CurrentErrorText()
     }
 }
 
-} // namespace ui
+} // namespace zelvo::ui

@@ -7,7 +7,7 @@
 #include <QLoggingCategory>
 #include <QString>
 
-namespace ui {
+namespace zelvo::ui {
 
 // zelvo.ui: errors the forms runtime turned into a message or a fallback.
 Q_DECLARE_LOGGING_CATEGORY(lcUi)
@@ -16,4 +16,4 @@ Q_DECLARE_LOGGING_CATEGORY(lcUi)
 // not a std::exception); empty outside a catch block.
 QString CurrentErrorText();
 
-} // namespace ui
+} // namespace zelvo::ui

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace ui::look {
+namespace zelvo::ui::look {
 
 inline constexpr int kBackground = 0xC0C0C0;  // light grey form
 inline constexpr int kDayColour = 0x808000;   // teal: primary day numbers and headings
@@ -44,4 +44,4 @@ inline constexpr WeekdayCaption kWeekdayCaptions[7] = {
 inline QString ArabicFace() { return QStringLiteral("Arabic Transparent"); }
 inline QString ArialFace() { return QStringLiteral("Arial"); }
 
-} // namespace ui::look
+} // namespace zelvo::ui::look

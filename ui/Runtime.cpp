@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-namespace ui {
+namespace zelvo::ui {
 
 namespace {
 MessageHook& messageHook()
@@ -166,4 +166,4 @@ void RunHandler(const std::function<void()>& handler)
     }
 }
 
-} // namespace ui
+} // namespace zelvo::ui

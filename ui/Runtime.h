@@ -14,7 +14,7 @@
 
 class QWidget;
 
-namespace ui {
+namespace zelvo::ui {
 
 // A failing run-time operation (a picture that will not load, a program that
 // will not start). what() is a sentence for the user, in UTF-8.
@@ -77,4 +77,4 @@ void OnEvent(Sender* sender, Signal signal, Receiver* receiver, Handler handler)
 // The message a user sees for an error that escaped a handler.
 QString ErrorText(const std::exception& error);
 
-} // namespace ui
+} // namespace zelvo::ui

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace ui {
+namespace zelvo::ui {
 
 QString ReasonOf(const QFileDevice& file)
 {
@@ -62,4 +62,4 @@ QString SaveWhole(const QString& path, const QByteArray& bytes)
     return {};
 }
 
-} // namespace ui
+} // namespace zelvo::ui

@@ -6,7 +6,7 @@
 
 class QFileDevice;
 
-namespace ui {
+namespace zelvo::ui {
 
 // Writes `bytes` into a temporary file beside `path`, checks that each of them
 // reached it, and only then renames it over `path`. Empty when the file is
@@ -21,4 +21,4 @@ QString SaveWhole(const QString& path, const QByteArray& bytes);
 // full stop of its own (Windows ends its messages with one: "Path not found.").
 QString ReasonOf(const QFileDevice& file);
 
-} // namespace ui
+} // namespace zelvo::ui

@@ -27,6 +27,8 @@
 
 #include <memory>
 
+using zelvo::monthview::ArabicCalendar;
+
 namespace {
 
 const zelvo::sky::Place kMakkah{21.4225, 39.8262};
@@ -115,7 +117,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    ui::InstallFontSubstitutes();
+    zelvo::ui::InstallFontSubstitutes();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -39,6 +39,8 @@
 #include <memory>
 #include <vector>
 
+using zelvo::monthview::ArabicCalendar;
+
 namespace {
 
 struct Month {
@@ -84,7 +86,7 @@ public:
             subjects_.push_back(real_->lblDay[p]);
             subjects_.push_back(real_->lblDay1[p]);
         }
-        for (ui::Label* heading : {real_->lblYear, real_->lblMonth, real_->lblMonth1, real_->lblYear1})
+        for (zelvo::ui::Label* heading : {real_->lblYear, real_->lblMonth, real_->lblMonth1, real_->lblYear1})
             subjects_.push_back(heading);
 
         // The floor: a plain window of the same size and background holding
@@ -95,7 +97,7 @@ public:
         floor_->setPalette(real_->palette());
         floor_->setAutoFillBackground(true);
         for (QObject* child : real_->children()) {
-            auto* label = qobject_cast<ui::Label*>(child);
+            auto* label = qobject_cast<zelvo::ui::Label*>(child);
             if (!label)
                 continue;
             auto* plain = new QLabel(floor_.get());
@@ -185,7 +187,7 @@ private:
     std::vector<LabelState> read() const
     {
         std::vector<LabelState> all;
-        for (const ui::Label* label : subjects_)
+        for (const zelvo::ui::Label* label : subjects_)
             all.push_back({label->Caption(), label->ForeColor(), label->BackColor(), label->BorderStyle()});
         return all;
     }
@@ -243,8 +245,8 @@ private:
 
     ArabicCalendar* real_ = nullptr;
     std::unique_ptr<QWidget> floor_;
-    std::vector<ui::Label*> subjects_;
-    std::map<const ui::Label*, QLabel*> twin_;
+    std::vector<zelvo::ui::Label*> subjects_;
+    std::map<const zelvo::ui::Label*, QLabel*> twin_;
     std::array<std::array<std::vector<LabelState>, 2>, 2> states_;
     std::array<std::array<std::vector<Op>, 2>, 2> ops_; // [layout][k]: from month 1-k to month k
 };
@@ -317,7 +319,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    ui::InstallFontSubstitutes();
+    zelvo::ui::InstallFontSubstitutes();
     int code = 0;
     {
         Bench b;

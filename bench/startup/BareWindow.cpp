@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     }
 
     if (qEnvironmentVariableIsSet("ZELVO_FIRST_PAINT_MARKER"))
-        window.installEventFilter(new app::FirstPaintMarker(&window));
+        window.installEventFilter(new zelvo::app::FirstPaintMarker(&window));
     window.show();
     return QApplication::exec();
 }

@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     // frame, together with the rest of the window.
     if (qEnvironmentVariableIsSet("ZELVO_FIRST_PAINT_MARKER")) {
         if (auto* grid = window.findChild<QAbstractItemView*>())
-            grid->viewport()->installEventFilter(new app::FirstPaintMarker(&window));
+            grid->viewport()->installEventFilter(new zelvo::app::FirstPaintMarker(&window));
     }
     window.show();
 

@@ -86,9 +86,9 @@ TEST_F(Autostart, TheEntryStartsTheProgramInTheTrayWhateverItsPath)
         SCOPED_TRACE(program.toStdString());
         MakeProgram(program);
         QString why;
-        ASSERT_TRUE(app::SetStartWithDesktop(true, &why, program)) << why.toStdString();
-        EXPECT_EQ(app::AutostartLocation(), Entry());
-        EXPECT_TRUE(app::StartsWithDesktop());
+        ASSERT_TRUE(zelvo::app::SetStartWithDesktop(true, &why, program)) << why.toStdString();
+        EXPECT_EQ(zelvo::app::AutostartLocation(), Entry());
+        EXPECT_TRUE(zelvo::app::StartsWithDesktop());
 
         QProcess validate;
         validate.start("desktop-file-validate", {Entry()});
@@ -102,14 +102,14 @@ TEST_F(Autostart, TheEntryStartsTheProgramInTheTrayWhateverItsPath)
 TEST_F(Autostart, RemovingLeavesNothingAndRepeatingChangesNothing)
 {
     const QString program = home.filePath("bin/Calendar");
-    ASSERT_TRUE(app::SetStartWithDesktop(true, nullptr, program));
+    ASSERT_TRUE(zelvo::app::SetStartWithDesktop(true, nullptr, program));
     const QDateTime written = QFileInfo(Entry()).lastModified();
     QThread::msleep(20);
-    ASSERT_TRUE(app::SetStartWithDesktop(true, nullptr, program));
+    ASSERT_TRUE(zelvo::app::SetStartWithDesktop(true, nullptr, program));
     EXPECT_EQ(QFileInfo(Entry()).lastModified(), written) << "an unchanged entry was written again";
 
     // The program moved: the entry follows it.
-    ASSERT_TRUE(app::SetStartWithDesktop(true, nullptr, home.filePath("elsewhere/Calendar")));
+    ASSERT_TRUE(zelvo::app::SetStartWithDesktop(true, nullptr, home.filePath("elsewhere/Calendar")));
     QFile entry(Entry());
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     EXPECT_TRUE(entry.readAll().contains(home.filePath("elsewhere/Calendar").toUtf8()));
@@ -117,9 +117,9 @@ TEST_F(Autostart, RemovingLeavesNothingAndRepeatingChangesNothing)
 
     for (int i = 0; i < 2; ++i) {
         QString why;
-        EXPECT_TRUE(app::SetStartWithDesktop(false, &why)) << why.toStdString();
+        EXPECT_TRUE(zelvo::app::SetStartWithDesktop(false, &why)) << why.toStdString();
         EXPECT_FALSE(QFileInfo::exists(Entry()));
-        EXPECT_FALSE(app::StartsWithDesktop());
+        EXPECT_FALSE(zelvo::app::StartsWithDesktop());
     }
 }
 
@@ -130,15 +130,15 @@ TEST_F(Autostart, AnEntryThatCannotBeWrittenOrRemovedIsAReasonNotACrash)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     QString why;
-    EXPECT_FALSE(app::SetStartWithDesktop(true, &why, home.filePath("bin/Calendar")));
+    EXPECT_FALSE(zelvo::app::SetStartWithDesktop(true, &why, home.filePath("bin/Calendar")));
     EXPECT_TRUE(why.contains(Entry())) << why.toStdString();
-    EXPECT_FALSE(app::StartsWithDesktop());
+    EXPECT_FALSE(zelvo::app::StartsWithDesktop());
 
     // Something in the entry's place that is no file (here a folder, which
     // holds even for root) cannot be removed as an entry.
     ASSERT_TRUE(QFile::remove(home.filePath("config")));
     ASSERT_TRUE(QDir().mkpath(Entry() + "/inside"));
-    EXPECT_FALSE(app::SetStartWithDesktop(false, &why));
+    EXPECT_FALSE(zelvo::app::SetStartWithDesktop(false, &why));
     EXPECT_TRUE(why.contains("remove") && why.contains(Entry())) << why.toStdString();
 }
 
@@ -152,7 +152,7 @@ TEST_F(Autostart, AnEntryThatDoesNotFitKeepsTheOldOne)
     qputenv("XDG_CONFIG_HOME", disk.filePath("config").toLocal8Bit());
     const QString entry = disk.filePath("config/autostart/zelvo-calendar.desktop");
     const QString program = home.filePath("bin/Calendar");
-    ASSERT_TRUE(app::SetStartWithDesktop(true, nullptr, program));
+    ASSERT_TRUE(zelvo::app::SetStartWithDesktop(true, nullptr, program));
     const QByteArray before = testsupport::Bytes(entry);
     // A path long enough that the new entry needs more than the page the old one had.
     const QString moved = home.filePath("elsewhere/" + QString(3000, 'x') + "/Calendar");
@@ -162,11 +162,11 @@ TEST_F(Autostart, AnEntryThatDoesNotFitKeepsTheOldOne)
         bool written = true;
         if (full) {
             ASSERT_TRUE(disk.Fill(0));
-            written = app::SetStartWithDesktop(true, &why, moved);
+            written = zelvo::app::SetStartWithDesktop(true, &why, moved);
             ASSERT_TRUE(disk.Fill(1 << 16));
         } else {
             const testsupport::FileSizeLimit limit(1024);
-            written = app::SetStartWithDesktop(true, &why, moved);
+            written = zelvo::app::SetStartWithDesktop(true, &why, moved);
         }
         EXPECT_FALSE(written);
         EXPECT_TRUE(why.startsWith("Could not write the autostart entry " + entry + ": ")) << why.toStdString();

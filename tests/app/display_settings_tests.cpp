@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+using zelvo::dialogs::frmSettings;
+using zelvo::monthview::ArabicCalendar;
+
 using namespace testsupport;
 using zelvo::Digits;
 using zelvo::Weekday;
@@ -71,11 +74,11 @@ TEST(DisplayPage, OkSavesTheChoiceAndTheWindowShowsItAtOnce)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("settings.ini"));
-    const app::SettingsStore store(path);
+    const zelvo::app::SettingsStore store(path);
     MessageCatcher messages;
     const zelvo::DaySerial today = Hijri(1446, 9, 14);
     QPointer<ArabicCalendar> window = new ArabicCalendar(DefaultCalendars(), [today] { return today; });
-    app::AddSettingsCommand(*window, store);
+    zelvo::app::AddSettingsCommand(*window, store);
     window->Show();
     Pump();
 
@@ -101,9 +104,9 @@ TEST(DisplayPage, OkSavesTheChoiceAndTheWindowShowsItAtOnce)
     EXPECT_EQ(window->Model().presentation().firstDay, Weekday::Monday);
     EXPECT_EQ(window->Model().date(), (zelvo::Fields{1446, 9, 14})) << "the day stays";
     EXPECT_EQ(std::count_if(window->lblBorder.begin(), window->lblBorder.end(),
-                            [](const ui::Label* border) { return border->BorderStyle() == 1; }),
+                            [](const zelvo::ui::Label* border) { return border->BorderStyle() == 1; }),
               1);
-    const app::LoadedSettings saved = store.load();
+    const zelvo::app::LoadedSettings saved = store.load();
     EXPECT_EQ(saved.settings.digits, Digits::ArabicIndic);
     EXPECT_EQ(saved.settings.firstDay, Weekday::Monday);
     EXPECT_EQ(QSettings(path, QSettings::IniFormat).value(QStringLiteral("display/digits")).toString(),
@@ -133,13 +136,13 @@ TEST(DisplayPage, OkOnAFullDiskKeepsTheChoiceInForceAndSavesItLater)
     if (!disk.mounted())
         GTEST_SKIP() << disk.problem().toStdString();
     const QString path = disk.filePath(QStringLiteral("settings.ini"));
-    const app::SettingsStore store(path);
+    const zelvo::app::SettingsStore store(path);
     ASSERT_TRUE(store.save(Settings{}));
     const QByteArray before = Bytes(path);
     MessageCatcher messages;
     const zelvo::DaySerial today = Hijri(1446, 9, 14);
     QPointer<ArabicCalendar> window = new ArabicCalendar(DefaultCalendars(), [today] { return today; });
-    app::AddSettingsCommand(*window, store);
+    zelvo::app::AddSettingsCommand(*window, store);
     window->Show();
     Pump();
 

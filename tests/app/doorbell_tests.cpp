@@ -37,7 +37,7 @@ namespace {
 bool ringWhileServing(const QString& name)
 {
     auto ring = std::async(std::launch::async, [name] {
-        return app::doorbell::Ring(name, QDeadlineTimer(5000)) == app::doorbell::Rang::Answered;
+        return zelvo::app::doorbell::Ring(name, QDeadlineTimer(5000)) == zelvo::app::doorbell::Rang::Answered;
     });
     const QDeadlineTimer deadline(10000);
     while (ring.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready && !deadline.hasExpired())
@@ -161,7 +161,7 @@ protected:
 TEST_F(Doorbell, ARingIsAnsweredAndCallsTheRunningCopyBack)
 {
     QString why;
-    ASSERT_TRUE(app::doorbell::Listen(
+    ASSERT_TRUE(zelvo::app::doorbell::Listen(
         owner.get(), name, [this] { ++rings; }, &why))
         << why.toStdString();
     EXPECT_TRUE(ringWhileServing(name));
@@ -179,7 +179,7 @@ TEST_F(Doorbell, ASocketLeftByACrashIsTakenOver)
     // A crashed copy's socket: a file of the name with nobody behind it.
     {
         QObject crashed;
-        ASSERT_TRUE(app::doorbell::Listen(&crashed, name, {}, nullptr));
+        ASSERT_TRUE(zelvo::app::doorbell::Listen(&crashed, name, {}, nullptr));
     }
     const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
@@ -188,11 +188,11 @@ TEST_F(Doorbell, ASocketLeftByACrashIsTakenOver)
     std::memcpy(address.sun_path, file.constData(), static_cast<size_t>(file.size()));
     ASSERT_EQ(::bind(stale, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     ::close(stale);
-    EXPECT_EQ(app::doorbell::Ring(name, QDeadlineTimer(1000)), app::doorbell::Rang::NoAnswer)
+    EXPECT_EQ(zelvo::app::doorbell::Ring(name, QDeadlineTimer(1000)), zelvo::app::doorbell::Rang::NoAnswer)
         << "nobody answers a stale socket";
 
     QString why;
-    ASSERT_TRUE(app::doorbell::Listen(
+    ASSERT_TRUE(zelvo::app::doorbell::Listen(
         owner.get(), name, [this] { ++rings; }, &why))
         << why.toStdString();
     EXPECT_TRUE(ringWhileServing(name));
@@ -201,7 +201,7 @@ TEST_F(Doorbell, ASocketLeftByACrashIsTakenOver)
 
 TEST_F(Doorbell, OnlyTheRequestRings)
 {
-    ASSERT_TRUE(app::doorbell::Listen(
+    ASSERT_TRUE(zelvo::app::doorbell::Listen(
         owner.get(), name, [this] { ++rings; }, nullptr));
     struct Case {
         const char* what;
@@ -230,11 +230,11 @@ TEST_F(Doorbell, OnlyTheRequestRings)
 
 TEST_F(Doorbell, NoRingIsAnsweredOnceTheOwnerIsGone)
 {
-    ASSERT_TRUE(app::doorbell::Listen(
+    ASSERT_TRUE(zelvo::app::doorbell::Listen(
         owner.get(), name, [this] { ++rings; }, nullptr));
     owner.reset();
     EXPECT_FALSE(QFile::exists(name)) << "the socket goes with its owner";
-    EXPECT_EQ(app::doorbell::Ring(name, QDeadlineTimer(1000)), app::doorbell::Rang::NoAnswer);
+    EXPECT_EQ(zelvo::app::doorbell::Ring(name, QDeadlineTimer(1000)), zelvo::app::doorbell::Rang::NoAnswer);
     EXPECT_EQ(rings, 0);
 }
 
@@ -242,16 +242,17 @@ TEST_F(Doorbell, AListenerThatCannotListenSaysWhy)
 {
     QString why;
     const QString longName = folder.filePath(QString(200, QLatin1Char('n')));
-    EXPECT_FALSE(app::doorbell::Listen(owner.get(), longName, {}, &why));
+    EXPECT_FALSE(zelvo::app::doorbell::Listen(owner.get(), longName, {}, &why));
     EXPECT_FALSE(why.isEmpty());
     why.clear();
-    EXPECT_FALSE(app::doorbell::Listen(owner.get(), QStringLiteral("/no/such/folder/bell"), {}, &why));
+    EXPECT_FALSE(zelvo::app::doorbell::Listen(owner.get(), QStringLiteral("/no/such/folder/bell"), {}, &why));
     EXPECT_FALSE(why.isEmpty());
-    EXPECT_EQ(app::doorbell::Ring(QStringLiteral("/no/such/folder/bell"), QDeadlineTimer(1000)),
-              app::doorbell::Rang::NoAnswer);
+    EXPECT_EQ(zelvo::app::doorbell::Ring(QStringLiteral("/no/such/folder/bell"), QDeadlineTimer(1000)),
+              zelvo::app::doorbell::Rang::NoAnswer);
     // A bare name would be a guessable file in a shared folder: neither side takes one.
-    EXPECT_FALSE(app::doorbell::Listen(owner.get(), QStringLiteral("bell"), {}, &why));
-    EXPECT_EQ(app::doorbell::Ring(QStringLiteral("bell"), QDeadlineTimer(1000)), app::doorbell::Rang::NoAnswer);
+    EXPECT_FALSE(zelvo::app::doorbell::Listen(owner.get(), QStringLiteral("bell"), {}, &why));
+    EXPECT_EQ(zelvo::app::doorbell::Ring(QStringLiteral("bell"), QDeadlineTimer(1000)),
+              zelvo::app::doorbell::Rang::NoAnswer);
 }
 
 TEST_F(Doorbell, ARingGivesUpAtItsDeadline)
@@ -281,7 +282,8 @@ TEST_F(Doorbell, ARingGivesUpAtItsDeadline)
             }
             queued.push_back(fd);
         }
-        auto ring = std::async(std::launch::async, [this] { return app::doorbell::Ring(name, QDeadlineTimer(300)); });
+        auto ring =
+            std::async(std::launch::async, [this] { return zelvo::app::doorbell::Ring(name, QDeadlineTimer(300)); });
         // Far beyond the deadline: a ring still waiting then would wait for ever.
         const bool returned = ring.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
         EXPECT_TRUE(returned) << "the ring hangs";
@@ -290,17 +292,17 @@ TEST_F(Doorbell, ARingGivesUpAtItsDeadline)
             ::close(fd);
         ::close(listener);
         if (returned) {
-            EXPECT_EQ(ring.get(), app::doorbell::Rang::NoAnswer);
+            EXPECT_EQ(ring.get(), zelvo::app::doorbell::Rang::NoAnswer);
         }
     }
 }
 
 TEST_F(Doorbell, IdleCallersAreCappedAndHungUpOn)
 {
-    ASSERT_TRUE(app::doorbell::Listen(
+    ASSERT_TRUE(zelvo::app::doorbell::Listen(
         owner.get(), name, [this] { ++rings; }, nullptr));
     std::vector<int> idle;
-    for (int i = 0; i < app::doorbell::kMostCallers; ++i) {
+    for (int i = 0; i < zelvo::app::doorbell::kMostCallers; ++i) {
         idle.push_back(connectServing(name));
         ASSERT_GE(idle.back(), 0);
     }
@@ -309,12 +311,12 @@ TEST_F(Doorbell, IdleCallersAreCappedAndHungUpOn)
     // time out; a ring among them is refused too, and says so at once.
     const int extra = connectServing(name);
     ASSERT_GE(extra, 0);
-    EXPECT_TRUE(hungUpWithin(extra, app::doorbell::kCallerMilliseconds / 2));
+    EXPECT_TRUE(hungUpWithin(extra, zelvo::app::doorbell::kCallerMilliseconds / 2));
     ::close(extra);
     EXPECT_FALSE(ringWhileServing(name));
     // The idle callers are hung up on, and the bell answers again.
     for (int fd : idle) {
-        EXPECT_TRUE(hungUpWithin(fd, app::doorbell::kCallerMilliseconds + 3000));
+        EXPECT_TRUE(hungUpWithin(fd, zelvo::app::doorbell::kCallerMilliseconds + 3000));
         ::close(fd);
     }
     EXPECT_TRUE(ringWhileServing(name));
@@ -323,12 +325,12 @@ TEST_F(Doorbell, IdleCallersAreCappedAndHungUpOn)
 
 TEST_F(Doorbell, ALinkToTheSocketIsNotTrusted)
 {
-    ASSERT_TRUE(app::doorbell::Listen(
+    ASSERT_TRUE(zelvo::app::doorbell::Listen(
         owner.get(), name, [this] { ++rings; }, nullptr));
     const QString link = folder.filePath(QStringLiteral("link.socket"));
     ASSERT_EQ(::symlink(QFile::encodeName(name).constData(), QFile::encodeName(link).constData()), 0);
     QString why;
-    EXPECT_EQ(app::doorbell::Ring(link, QDeadlineTimer(1000), &why), app::doorbell::Rang::NotOurs);
+    EXPECT_EQ(zelvo::app::doorbell::Ring(link, QDeadlineTimer(1000), &why), zelvo::app::doorbell::Rang::NotOurs);
     EXPECT_TRUE(why.contains(QStringLiteral("not a socket"))) << why.toStdString();
     EXPECT_EQ(rings, 0);
 }
@@ -338,11 +340,11 @@ TEST_F(Doorbell, AnotherUsersSocketOrListenerIsNotTrusted)
     if (::geteuid() != 0)
         GTEST_SKIP() << "acting as another user needs root";
     // The socket file is another user's, though the one listening is ours.
-    ASSERT_TRUE(app::doorbell::Listen(
+    ASSERT_TRUE(zelvo::app::doorbell::Listen(
         owner.get(), name, [this] { ++rings; }, nullptr));
     ASSERT_EQ(::lchown(QFile::encodeName(name).constData(), kNobody, kNobody), 0);
     QString why;
-    EXPECT_EQ(app::doorbell::Ring(name, QDeadlineTimer(1000), &why), app::doorbell::Rang::NotOurs);
+    EXPECT_EQ(zelvo::app::doorbell::Ring(name, QDeadlineTimer(1000), &why), zelvo::app::doorbell::Rang::NotOurs);
     EXPECT_TRUE(why.contains(QStringLiteral("belongs to user 65534"))) << why.toStdString();
     EXPECT_EQ(rings, 0);
     owner.reset();
@@ -371,7 +373,7 @@ TEST_F(Doorbell, AnotherUsersSocketOrListenerIsNotTrusted)
     char byte;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
     why.clear();
-    EXPECT_EQ(app::doorbell::Ring(name, QDeadlineTimer(3000), &why), app::doorbell::Rang::NotOurs);
+    EXPECT_EQ(zelvo::app::doorbell::Ring(name, QDeadlineTimer(3000), &why), zelvo::app::doorbell::Rang::NotOurs);
     EXPECT_TRUE(why.contains(QStringLiteral("runs as user 65534"))) << why.toStdString();
     ::kill(impostor, SIGKILL);
     ::waitpid(impostor, nullptr, 0);
@@ -383,7 +385,7 @@ TEST_F(Doorbell, AnotherUsersRingIsNotHeard)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "acting as another user needs root";
-    ASSERT_TRUE(app::doorbell::Listen(
+    ASSERT_TRUE(zelvo::app::doorbell::Listen(
         owner.get(), name, [this] { ++rings; }, nullptr));
     // Opened up so that the other user can reach the socket at all.
     ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTextLayout>
 
+using zelvo::monthview::ArabicCalendar;
+
 using namespace testsupport;
 
 namespace {
@@ -63,10 +65,10 @@ Placed Place(const QString& caption, const QString& english, const QFont& font)
 TEST(MenuCaptions, TheArabicEllipsisEndsTheArabicReading)
 {
     QTemporaryDir dir;
-    const app::SettingsStore store(dir.filePath("Zelvo Calendar.conf"));
+    const zelvo::app::SettingsStore store(dir.filePath("Zelvo Calendar.conf"));
     QPointer<ArabicCalendar> window = new ArabicCalendar();
-    app::AddPrintCommands(*window);
-    app::AddSettingsCommand(*window, store);
+    zelvo::app::AddPrintCommands(*window);
+    zelvo::app::AddSettingsCommand(*window, store);
 
     // The commands that open a dialog; the Arabic half of each ends in "...".
     const QStringList wanted = {"Go to Date...", "About...", "Print...", "Save as PDF...", "&Settings..."};

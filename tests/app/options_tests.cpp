@@ -1,6 +1,6 @@
 // The command line: Hijri arithmetic, adjustment, screenshot mode, the PDF
 // mode's month or year, Qt's own options, and the platform Qt will try.
-#include "app/Display.h"
+#include "app/Display_linux.h"
 #include "app/HeadlessPdf.h"
 #include "app/Options.h"
 #include "calendar/Methods.h"
@@ -90,7 +90,7 @@ TEST(Options, ParsesEveryFormAndRefusesTheRest)
         {{"--location=95,0"}, V::UmmAlQura, 0, {}, true},
     };
     for (const OptionCase& c : cases) {
-        const app::Options o = app::ParseOptions(c.args);
+        const zelvo::app::Options o = zelvo::app::ParseOptions(c.args);
         SCOPED_TRACE(c.args.join(' ').toStdString());
         EXPECT_EQ(!o.error.isEmpty(), c.error) << o.error.toStdString();
         if (!c.error) {
@@ -99,19 +99,19 @@ TEST(Options, ParsesEveryFormAndRefusesTheRest)
             EXPECT_EQ(o.qtArguments, c.qt);
         }
     }
-    const app::Options shot = app::ParseOptions({"--screenshot=out.png", "--version", "--help"});
+    const zelvo::app::Options shot = zelvo::app::ParseOptions({"--screenshot=out.png", "--version", "--help"});
     EXPECT_EQ(shot.screenshot, QStringLiteral("out.png"));
     EXPECT_TRUE(shot.version && shot.help);
-    EXPECT_TRUE(app::UsageText().contains(QStringLiteral("--hijri-adjust")));
+    EXPECT_TRUE(zelvo::app::UsageText().contains(QStringLiteral("--hijri-adjust")));
 
     // --tray is a switch: on where given, among the others, and takes no value.
-    const app::Options tray = app::ParseOptions({"-style", "fusion", "--tray", "--hijri=civil"});
+    const zelvo::app::Options tray = zelvo::app::ParseOptions({"-style", "fusion", "--tray", "--hijri=civil"});
     EXPECT_TRUE(tray.error.isEmpty()) << tray.error.toStdString();
     EXPECT_TRUE(tray.tray);
     EXPECT_EQ(tray.method, zelvo::HijriMethod::TabularFriday);
-    EXPECT_FALSE(app::ParseOptions({"--hijri=civil"}).tray);
-    EXPECT_FALSE(app::ParseOptions({"--tray=yes"}).error.isEmpty());
-    EXPECT_TRUE(app::UsageText().contains(QStringLiteral("--tray")));
+    EXPECT_FALSE(zelvo::app::ParseOptions({"--hijri=civil"}).tray);
+    EXPECT_FALSE(zelvo::app::ParseOptions({"--tray=yes"}).error.isEmpty());
+    EXPECT_TRUE(zelvo::app::UsageText().contains(QStringLiteral("--tray")));
 }
 
 // --help and the parser agree: every option name the program has is listed,
@@ -120,7 +120,7 @@ TEST(Options, ParsesEveryFormAndRefusesTheRest)
 TEST(Options, EveryOptionIsListedAndTakenAsListed)
 {
     // The synopses: what stands before the help column on an option's line.
-    const QString usage = app::UsageText();
+    const QString usage = zelvo::app::UsageText();
     QStringList listed, names;
     for (const QString& line : usage.split(QLatin1Char('\n'))) {
         if (line.startsWith(QLatin1String("  -")))
@@ -128,7 +128,7 @@ TEST(Options, EveryOptionIsListedAndTakenAsListed)
     }
     for (const QString& synopsis : listed)
         names << synopsis.section(QLatin1Char('='), 0, 0);
-    namespace name = cli::option;
+    namespace name = zelvo::cli::option;
     for (const std::string_view option :
          {name::kHijri, name::kHijriAdjust, name::kMonths,    name::kScreenshot, name::kConvert,  name::kCrescent,
           name::kJson,  name::kIcs,         name::kFrom,      name::kTo,         name::kPdf,      name::kMonth,
@@ -141,23 +141,24 @@ TEST(Options, EveryOptionIsListedAndTakenAsListed)
         SCOPED_TRACE(synopsis.toStdString());
         const QString n = synopsis.section(QLatin1Char('='), 0, 0);
         if (synopsis.contains(QLatin1Char('='))) {
-            EXPECT_EQ(app::ParseOptions({n}).error, QStringLiteral("\"%1\" needs a value.").arg(n));
+            EXPECT_EQ(zelvo::app::ParseOptions({n}).error, QStringLiteral("\"%1\" needs a value.").arg(n));
         } else {
-            EXPECT_EQ(app::ParseOptions({n + QStringLiteral("=x")}).error,
+            EXPECT_EQ(zelvo::app::ParseOptions({n + QStringLiteral("=x")}).error,
                       QStringLiteral("\"%1\" takes no value.").arg(n));
-            EXPECT_EQ(app::ParseOptions({n, n}).error, n + QStringLiteral(" is given more than once: give it once."));
+            EXPECT_EQ(zelvo::app::ParseOptions({n, n}).error,
+                      n + QStringLiteral(" is given more than once: give it once."));
         }
     }
     // -h is --help under another name, and counts as it.
-    EXPECT_TRUE(app::ParseOptions({"-h"}).help);
-    EXPECT_EQ(app::ParseOptions({"-h=1"}).error, QStringLiteral("\"-h\" takes no value."));
-    EXPECT_EQ(app::ParseOptions({"-h", "--help"}).error,
+    EXPECT_TRUE(zelvo::app::ParseOptions({"-h"}).help);
+    EXPECT_EQ(zelvo::app::ParseOptions({"-h=1"}).error, QStringLiteral("\"-h\" takes no value."));
+    EXPECT_EQ(zelvo::app::ParseOptions({"-h", "--help"}).error,
               QStringLiteral("--help is given more than once: give it once."));
 
     // What is neither ours nor Qt's is refused as written, value and all.
     for (const char* unknown : {"--colour=red", "--hijri-adjusted=1", "--Help", "-help", "--", "-", "-json", "---json",
                                 "calendar.png", "--plat=offscreen", "-h1"})
-        EXPECT_EQ(app::ParseOptions({QString::fromLatin1(unknown)}).error,
+        EXPECT_EQ(zelvo::app::ParseOptions({QString::fromLatin1(unknown)}).error,
                   QStringLiteral("Unknown option \"%1\".").arg(QString::fromLatin1(unknown)));
 }
 
@@ -180,7 +181,7 @@ TEST(Options, ScreenshotFormatIsTheSuffixAndAnUnknownOneIsRefused)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file.toStdString());
-        const app::Options o = app::ParseOptions({QStringLiteral("--screenshot=") + c.file});
+        const zelvo::app::Options o = zelvo::app::ParseOptions({QStringLiteral("--screenshot=") + c.file});
         if (c.format.isEmpty()) {
             ASSERT_FALSE(o.error.isEmpty());
             if (!c.file.isEmpty()) {
@@ -214,7 +215,7 @@ TEST(Options, PdfTakesAMonthOrAYearInDigitsAndNothingElse)
     };
     for (const auto& c : taken) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const app::Options o = app::ParseOptions(c.args);
+        const zelvo::app::Options o = zelvo::app::ParseOptions(c.args);
         ASSERT_TRUE(o.error.isEmpty()) << o.error.toStdString();
         EXPECT_EQ(o.pdf, QStringLiteral("a.pdf"));
         EXPECT_EQ(o.month, c.month);
@@ -250,11 +251,11 @@ TEST(Options, PdfTakesAMonthOrAYearInDigitsAndNothingElse)
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const QString error = app::ParseOptions(c.args).error;
+        const QString error = zelvo::app::ParseOptions(c.args).error;
         EXPECT_TRUE(error.contains(c.says)) << error.toStdString();
     }
     for (const char* option : {"--pdf=FILE", "--month=YYYY-MM", "--year=YYYY", "--month-a-page", "--gregorian"})
-        EXPECT_TRUE(app::UsageText().contains(QLatin1String(option))) << option;
+        EXPECT_TRUE(zelvo::app::UsageText().contains(QLatin1String(option))) << option;
 }
 
 // A month is written the same way for the paper and for the crescent: the
@@ -285,8 +286,8 @@ TEST(Options, PdfAndCrescentTakeAMonthWrittenTheSameWay)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.month);
         const QString month = QString::fromUtf8(c.month);
-        const app::Options paper = app::ParseOptions({"--pdf=a.pdf", "--month=" + month});
-        const app::Options crescent = app::ParseOptions({"--crescent=" + month});
+        const zelvo::app::Options paper = zelvo::app::ParseOptions({"--pdf=a.pdf", "--month=" + month});
+        const zelvo::app::Options crescent = zelvo::app::ParseOptions({"--crescent=" + month});
         EXPECT_EQ(paper.error.isEmpty(), c.read.has_value()) << paper.error.toStdString();
         EXPECT_EQ(crescent.error.isEmpty(), c.read.has_value()) << crescent.error.toStdString();
         EXPECT_EQ(paper.month, c.read);
@@ -298,15 +299,15 @@ TEST(Options, PdfAndCrescentTakeAMonthWrittenTheSameWay)
     }
     // The years: --year in digits alone, as the year of a month; the crescent's
     // own range is named with the month as typed.
-    EXPECT_EQ(app::ParseOptions({"--pdf=a.pdf", "--year=1447"}).year, 1447);
+    EXPECT_EQ(zelvo::app::ParseOptions({"--pdf=a.pdf", "--year=1447"}).year, 1447);
     for (const char* year : {"+1447", " 1447", "1447 ", "١٤٤٧", "1447.0"})
-        EXPECT_FALSE(
-            app::ParseOptions({"--pdf=a.pdf", QStringLiteral("--year=") + QString::fromUtf8(year)}).error.isEmpty())
+        EXPECT_FALSE(zelvo::app::ParseOptions({"--pdf=a.pdf", QStringLiteral("--year=") + QString::fromUtf8(year)})
+                         .error.isEmpty())
             << year;
-    EXPECT_TRUE(app::ParseOptions({"--crescent=1601-9"})
+    EXPECT_TRUE(zelvo::app::ParseOptions({"--crescent=1601-9"})
                     .error.contains("--crescent=1601-9: the crescent is worked "
                                     "out for AH 1300 to 1600 only"));
-    EXPECT_EQ(app::ParseOptions({"--crescent=1300-1"}).crescent, (zelvo::Fields{1300, 1, 1}));
+    EXPECT_EQ(zelvo::app::ParseOptions({"--crescent=1300-1"}).crescent, (zelvo::Fields{1300, 1, 1}));
 }
 
 TEST(Options, PdfJobIsTheMonthOrYearOfThePrimaryCalendar)
@@ -319,34 +320,39 @@ TEST(Options, PdfJobIsTheMonthOrYearOfThePrimaryCalendar)
     const struct {
         QStringList args;
         zelvo::model::Calendars calendars;
-        print::Extent extent;
+        zelvo::print::Extent extent;
         CalendarKind primary;
         std::size_t months;
         zelvo::Fields first; // the first month's shown day
     } cases[] = {
-        {{}, standard, print::Extent::Month, CalendarKind::Hijri, 1, {1446, 9, 14}},
-        {{"--month=1447-09"}, standard, print::Extent::Month, CalendarKind::Hijri, 1, {1447, 9, 1}},
-        {{"--month=2025-03", "--gregorian"}, standard, print::Extent::Month, CalendarKind::Gregorian, 1, {2025, 3, 1}},
-        {{"--gregorian"}, standard, print::Extent::Month, CalendarKind::Gregorian, 1, {2025, 3, 14}},
-        {{"--year=1447"}, standard, print::Extent::YearOnOnePage, CalendarKind::Hijri, 12, {1447, 1, 1}},
+        {{}, standard, zelvo::print::Extent::Month, CalendarKind::Hijri, 1, {1446, 9, 14}},
+        {{"--month=1447-09"}, standard, zelvo::print::Extent::Month, CalendarKind::Hijri, 1, {1447, 9, 1}},
+        {{"--month=2025-03", "--gregorian"},
+         standard,
+         zelvo::print::Extent::Month,
+         CalendarKind::Gregorian,
+         1,
+         {2025, 3, 1}},
+        {{"--gregorian"}, standard, zelvo::print::Extent::Month, CalendarKind::Gregorian, 1, {2025, 3, 14}},
+        {{"--year=1447"}, standard, zelvo::print::Extent::YearOnOnePage, CalendarKind::Hijri, 12, {1447, 1, 1}},
         {{"--year=1447", "--month-a-page"},
          civil,
-         print::Extent::YearMonthAPage,
+         zelvo::print::Extent::YearMonthAPage,
          CalendarKind::Hijri,
          12,
          {1447, 1, 1}},
         {{"--year=9999", "--gregorian"},
          standard,
-         print::Extent::YearOnOnePage,
+         zelvo::print::Extent::YearOnOnePage,
          CalendarKind::Gregorian,
          12,
          {9999, 1, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const app::Options o = app::ParseOptions(QStringList{"--pdf=a.pdf"} + c.args);
+        const zelvo::app::Options o = zelvo::app::ParseOptions(QStringList{"--pdf=a.pdf"} + c.args);
         ASSERT_TRUE(o.error.isEmpty()) << o.error.toStdString();
-        const auto job = app::HeadlessJob(o, c.calendars, today);
+        const auto job = zelvo::app::HeadlessJob(o, c.calendars, today);
         ASSERT_TRUE(job) << job.error();
         EXPECT_EQ(job->extent, c.extent);
         ASSERT_EQ(job->months.size(), c.months);
@@ -367,7 +373,8 @@ TEST(Options, PdfJobIsTheMonthOrYearOfThePrimaryCalendar)
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
-        const auto job = app::HeadlessJob(app::ParseOptions(QStringList{"--pdf=a.pdf"} + c.args), standard, today);
+        const auto job =
+            zelvo::app::HeadlessJob(zelvo::app::ParseOptions(QStringList{"--pdf=a.pdf"} + c.args), standard, today);
         ASSERT_FALSE(job);
         EXPECT_EQ(job.error(), c.refusal);
     }
@@ -398,7 +405,7 @@ TEST(Display, PlatformIsChosenAsQtChoosesIt)
         QProcessEnvironment env;
         for (const QString& entry : c.env)
             env.insert(entry.section('=', 0, 0), entry.section('=', 1));
-        const app::DisplayPlan plan = app::PlanDisplay(c.qtArgs, env);
+        const zelvo::app::DisplayPlan plan = zelvo::app::PlanDisplay(c.qtArgs, env);
         EXPECT_EQ(plan.platforms, c.platforms);
         EXPECT_EQ(plan.x11Display, c.x11Display);
     }
@@ -410,7 +417,7 @@ TEST(Display, PlatformIsChosenAsQtChoosesIt)
 // aliases, and --help lists it on a line of its own with what it is.
 TEST(Options, EveryHijriMethodIsTakenAndListed)
 {
-    const QString usage = app::UsageText();
+    const QString usage = zelvo::app::UsageText();
     for (const zelvo::MethodInfo& m : zelvo::kHijriMethods) {
         const QString keyword = QString::fromLatin1(m.keyword.data(), static_cast<qsizetype>(m.keyword.size()));
         SCOPED_TRACE(keyword.toStdString());
@@ -419,7 +426,7 @@ TEST(Options, EveryHijriMethodIsTakenAndListed)
             if (!alias.empty())
                 names << QString::fromLatin1(alias.data(), static_cast<qsizetype>(alias.size()));
         for (const QString& name : names) {
-            const app::Options o = app::ParseOptions({QStringLiteral("--hijri=") + name});
+            const zelvo::app::Options o = zelvo::app::ParseOptions({QStringLiteral("--hijri=") + name});
             EXPECT_TRUE(o.error.isEmpty()) << o.error.toStdString();
             EXPECT_EQ(o.method, m.method);
         }

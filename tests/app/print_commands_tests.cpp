@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <functional>
 
+using zelvo::dialogs::frmPrint;
+
 namespace {
 
 using testsupport::Hijri;
@@ -101,7 +103,7 @@ protected:
     {
         Open(Hijri(1446, 9, 14));
         const zelvo::DaySerial qadr = Hijri(1446, 9, 27);
-        app::AddPrintCommands(*window, [qadr](zelvo::DaySerial day) {
+        zelvo::app::AddPrintCommands(*window, [qadr](zelvo::DaySerial day) {
             return day == qadr ? std::vector<QString>{QStringLiteral("Laylat al-Qadr")} : std::vector<QString>{};
         });
         // Should a step not find its dialog, nothing is left waiting on it.
@@ -197,7 +199,7 @@ TEST_F(PrintCommands, PaperFollowsTheDigitsAndTheFirstDayOfTheWeek)
     QStringList captions;
     WhenShown<frmPrint>([&](frmPrint* dialog) {
         title = dialog->windowTitle();
-        for (const ui::OptionButton* option : dialog->optRange)
+        for (const zelvo::ui::OptionButton* option : dialog->optRange)
             captions << option->Caption();
         captions << dialog->cmdOK->Caption() << dialog->cmdCancel->Caption();
         WhenShown<QFileDialog>([&](QFileDialog* files) {
@@ -321,7 +323,7 @@ TEST_F(PrintCommands, TitlesAreTheMenuCaptionsInTheirOrder)
         QAction* action = Command(command);
         ASSERT_TRUE(action);
         action->trigger();
-        const QString expected = ui::look::LeftToRight(action->text().remove(QStringLiteral("...")));
+        const QString expected = zelvo::ui::look::LeftToRight(action->text().remove(QStringLiteral("...")));
         ASSERT_EQ(titles.size(), command.startsWith("Save") ? 2 : 1);
         for (const QString& title : titles) {
             EXPECT_EQ(title, expected);
@@ -347,7 +349,8 @@ TEST_F(PrintCommands, TitlesAreTheMenuCaptionsInTheirOrder)
     // starts in Arabic runs right to left and puts the English on the left.
     const QString bare = QStringLiteral("حفظ بصيغة PDF  Save as PDF");
     EXPECT_GT(XOf(bare, 1), XOf(bare, bare.indexOf(QStringLiteral("Save")) + 1));
-    EXPECT_FALSE(FirstLetterIsLeftToRight(ui::look::Bilingual(QStringLiteral("طباعة"), QStringLiteral("Print"))));
+    EXPECT_FALSE(
+        FirstLetterIsLeftToRight(zelvo::ui::look::Bilingual(QStringLiteral("طباعة"), QStringLiteral("Print"))));
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('\n').toStdString();
 }
 
@@ -378,8 +381,8 @@ TEST_F(PrintCommands, PreviewTitleIsBilingualInTheDigitsShown)
             Choose(dialog, c.range);
         });
         Command("Print...")->trigger();
-        EXPECT_EQ(title, ui::look::LeftToRight(
-                             ui::look::Bilingual(QString::fromUtf8(c.arabic), QString::fromUtf8(c.english))));
+        EXPECT_EQ(title, zelvo::ui::look::LeftToRight(
+                             zelvo::ui::look::Bilingual(QString::fromUtf8(c.arabic), QString::fromUtf8(c.english))));
         if (c.digits == zelvo::Digits::ArabicIndic) {
             EXPECT_FALSE(title.contains(QRegularExpression(QStringLiteral("[0-9]")))) << title.toStdString();
         }

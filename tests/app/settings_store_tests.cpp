@@ -72,10 +72,10 @@ TEST_F(Store, WhatIsSavedLoadsBack)
     s.place = {-34.603722, -58.381592}; // south and west
     s.placeChosen = true;
     s.turnAtSunset = true;
-    const app::SettingsStore store(Path());
+    const zelvo::app::SettingsStore store(Path());
     QString why;
     ASSERT_TRUE(store.save(s, &why)) << why.toStdString();
-    const app::LoadedSettings loaded = store.load();
+    const zelvo::app::LoadedSettings loaded = store.load();
     EXPECT_TRUE(loaded.reset.isEmpty()) << loaded.message().toStdString();
     EXPECT_EQ(loaded.settings, s);
     EXPECT_TRUE(Kept().isEmpty());
@@ -92,7 +92,7 @@ TEST_F(Store, ComputedMethodsSaveAndLoadByName)
     for (const auto& [method, line] : methods) {
         Settings s;
         s.method = method;
-        const app::SettingsStore store(Path());
+        const zelvo::app::SettingsStore store(Path());
         QString why;
         ASSERT_TRUE(store.save(s, &why)) << why.toStdString();
         QFile file(Path());
@@ -104,7 +104,7 @@ TEST_F(Store, ComputedMethodsSaveAndLoadByName)
 
 TEST_F(Store, NoFileGivesTheDefaultsQuietly)
 {
-    const app::LoadedSettings loaded = app::SettingsStore(Path()).load();
+    const zelvo::app::LoadedSettings loaded = zelvo::app::SettingsStore(Path()).load();
     EXPECT_EQ(loaded.settings, Settings{});
     EXPECT_TRUE(loaded.message().isEmpty());
 }
@@ -113,12 +113,12 @@ TEST_F(Store, ValuesAreReadAsTheCommandLineReadsThem)
 {
     // --hijri=CIVIL and --hijri-adjust=+1 are taken; so are the same in the file.
     Write("[hijri]\nmethod=CIVIL\nshift=+1\n");
-    const app::LoadedSettings loaded = app::SettingsStore(Path()).loadAndRepair();
+    const zelvo::app::LoadedSettings loaded = zelvo::app::SettingsStore(Path()).loadAndRepair();
     EXPECT_TRUE(loaded.message().isEmpty()) << loaded.message().toStdString();
     EXPECT_EQ(loaded.settings.method, zelvo::HijriMethod::TabularFriday);
     EXPECT_EQ(loaded.settings.shift, 1);
     Write("[hijri]\nmethod=UmAlQura-Computed\n");
-    EXPECT_EQ(app::SettingsStore(Path()).load().settings.method, zelvo::HijriMethod::UmmAlQuraComputed);
+    EXPECT_EQ(zelvo::app::SettingsStore(Path()).load().settings.method, zelvo::HijriMethod::UmmAlQuraComputed);
 }
 
 struct BadCase {
@@ -158,8 +158,8 @@ TEST_F(Store, ABadValueIsReportedOnceKeptOnceAndRepaired)
         for (const QString& old : Kept())
             QFile::remove(folder.filePath(old));
         Write(c.file);
-        const app::SettingsStore store(Path());
-        const app::LoadedSettings first = store.loadAndRepair();
+        const zelvo::app::SettingsStore store(Path());
+        const zelvo::app::LoadedSettings first = store.loadAndRepair();
         EXPECT_EQ(first.reset, c.reset);
         EXPECT_EQ(first.settings, c.expected);
         EXPECT_TRUE(first.message().contains(c.reset.join(", "))) << first.message().toStdString();
@@ -171,7 +171,7 @@ TEST_F(Store, ABadValueIsReportedOnceKeptOnceAndRepaired)
         // no second copy and runs with the same settings.
         EXPECT_NE(Read(Path()), c.file);
         for (int start = 0; start < 2; ++start) {
-            const app::LoadedSettings next = store.loadAndRepair();
+            const zelvo::app::LoadedSettings next = store.loadAndRepair();
             EXPECT_TRUE(next.message().isEmpty()) << next.message().toStdString();
             EXPECT_EQ(next.settings, c.expected);
             EXPECT_EQ(Kept().size(), 1);
@@ -183,7 +183,7 @@ TEST_F(Store, LoadAloneChangesNothing)
 {
     const QByteArray bad = "[hijri]\nmethod=bogus\n";
     Write(bad);
-    const app::LoadedSettings loaded = app::SettingsStore(Path()).load();
+    const zelvo::app::LoadedSettings loaded = zelvo::app::SettingsStore(Path()).load();
     EXPECT_EQ(loaded.reset, QStringList{"Hijri method"});
     EXPECT_EQ(Read(Path()), bad);
     EXPECT_TRUE(Kept().isEmpty());
@@ -194,10 +194,10 @@ TEST_F(Store, ANewerVersionsFileIsNotRewrittenUnasked)
     // A newer version wrote a method this one does not know, and more besides.
     const QByteArray newer = "[General]\nformat=7\n[hijri]\nmethod=sighting\nshift=1\n[future]\nthing=1\n";
     Write(newer);
-    const app::SettingsStore store(Path());
+    const zelvo::app::SettingsStore store(Path());
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
-        const app::LoadedSettings loaded = store.loadAndRepair();
+        const zelvo::app::LoadedSettings loaded = store.loadAndRepair();
         EXPECT_EQ(loaded.newerFormat, 7);
         EXPECT_EQ(loaded.settings.shift, 1) << "what can be read is used";
         EXPECT_TRUE(loaded.message().contains("newer version")) << loaded.message().toStdString();
@@ -212,7 +212,7 @@ TEST_F(Store, ANewerVersionsFileIsNotRewrittenUnasked)
     ASSERT_EQ(Kept("newer").size(), 1);
     EXPECT_EQ(Read(folder.filePath(Kept("newer")[0])), newer);
     EXPECT_TRUE(note.contains(folder.filePath(Kept("newer")[0]))) << note.toStdString();
-    const app::LoadedSettings after = store.loadAndRepair();
+    const zelvo::app::LoadedSettings after = store.loadAndRepair();
     EXPECT_TRUE(after.message().isEmpty()) << after.message().toStdString();
     EXPECT_EQ(after.newerFormat, 0);
     // An own file saved again gives no note.
@@ -236,7 +236,7 @@ TEST_F(Store, ThePlaceIsTheTimeZonesCityUntilChosenAndABadOneIsReset)
     for (const auto& z : zones) {
         SCOPED_TRACE(z.zone);
         qputenv("TZ", z.zone);
-        const app::LoadedSettings loaded = app::SettingsStore(Path()).load();
+        const zelvo::app::LoadedSettings loaded = zelvo::app::SettingsStore(Path()).load();
         EXPECT_NEAR(loaded.settings.place.latitude, z.place.latitude, 1e-9);
         EXPECT_NEAR(loaded.settings.place.longitude, z.place.longitude, 1e-9);
         EXPECT_FALSE(loaded.settings.turnAtSunset);
@@ -245,7 +245,7 @@ TEST_F(Store, ThePlaceIsTheTimeZonesCityUntilChosenAndABadOneIsReset)
     // A saved place is the user's, whatever the zone.
     qputenv("TZ", "Asia/Riyadh");
     Write("[location]\nlatitude=51.5\nlongitude=-0.12\nturnAtSunset=true\n");
-    const app::LoadedSettings saved = app::SettingsStore(Path()).load();
+    const zelvo::app::LoadedSettings saved = zelvo::app::SettingsStore(Path()).load();
     EXPECT_EQ(saved.settings.place, (zelvo::sky::Place{51.5, -0.12}));
     EXPECT_TRUE(saved.settings.placeChosen);
     EXPECT_TRUE(saved.settings.turnAtSunset);
@@ -253,13 +253,13 @@ TEST_F(Store, ThePlaceIsTheTimeZonesCityUntilChosenAndABadOneIsReset)
     // Settings saved before a place was chosen hold none: after a move to
     // another zone the default is the new zone's city, not the old one's.
     QFile::remove(Path());
-    Settings unchosen = app::SettingsStore(Path()).load().settings;
+    Settings unchosen = zelvo::app::SettingsStore(Path()).load().settings;
     EXPECT_FALSE(unchosen.placeChosen);
     unchosen.turnAtSunset = true;
-    ASSERT_TRUE(app::SettingsStore(Path()).save(unchosen));
+    ASSERT_TRUE(zelvo::app::SettingsStore(Path()).save(unchosen));
     EXPECT_FALSE(Read(Path()).contains("latitude")) << Read(Path()).toStdString();
     qputenv("TZ", "Asia/Jakarta");
-    const Settings moved = app::SettingsStore(Path()).load().settings;
+    const Settings moved = zelvo::app::SettingsStore(Path()).load().settings;
     EXPECT_NEAR(moved.place.latitude, -(6 + 10 / 60.0), 1e-9);
     EXPECT_FALSE(moved.placeChosen);
     EXPECT_TRUE(moved.turnAtSunset);
@@ -281,7 +281,7 @@ TEST_F(Store, ThePlaceIsTheTimeZonesCityUntilChosenAndABadOneIsReset)
         for (const QString& old : Kept())
             QFile::remove(folder.filePath(old));
         Write(c.file);
-        const app::LoadedSettings loaded = app::SettingsStore(Path()).loadAndRepair();
+        const zelvo::app::LoadedSettings loaded = zelvo::app::SettingsStore(Path()).loadAndRepair();
         EXPECT_EQ(loaded.reset, c.reset);
         EXPECT_EQ(loaded.settings.place, zelvo::model::kDefaultPlace);
         EXPECT_FALSE(loaded.settings.turnAtSunset);
@@ -312,7 +312,7 @@ TEST_F(Store, ASaveThatDoesNotFitKeepsTheFileAsItWas)
     if (!disk.mounted())
         GTEST_SKIP() << disk.problem().toStdString();
     const QString path = disk.filePath("Zelvo Calendar.conf");
-    const app::SettingsStore store(path);
+    const zelvo::app::SettingsStore store(path);
     Settings old;
     old.method = zelvo::HijriMethod::TabularFriday;
     old.corrections = {{1447, 9, kGregorian.serial(2026, 2, 19)}};
@@ -371,7 +371,7 @@ TEST_F(Store, ARepairThatCannotBeSavedSaysSo)
         ASSERT_EQ(file.write(bad), bad.size());
     }
     ASSERT_TRUE(disk.Fill(4096));
-    const app::LoadedSettings loaded = app::SettingsStore(path).loadAndRepair();
+    const zelvo::app::LoadedSettings loaded = zelvo::app::SettingsStore(path).loadAndRepair();
     EXPECT_EQ(loaded.reset, QStringList{"day shift"});
     EXPECT_EQ(loaded.settings.method, zelvo::HijriMethod::TabularFriday) << "in force for this run";
     EXPECT_TRUE(loaded.notSaved.contains("the disk is full")) << loaded.notSaved.toStdString();
@@ -384,11 +384,11 @@ TEST_F(Store, KeysOfOthersAreKept)
 {
     Write("[General]\nformat=1\n[future]\nthing=a, b\nother=1\n");
     QString why;
-    ASSERT_TRUE(app::SettingsStore(Path()).save(Full(), &why)) << why.toStdString();
+    ASSERT_TRUE(zelvo::app::SettingsStore(Path()).save(Full(), &why)) << why.toStdString();
     const QSettings back(Path(), QSettings::IniFormat);
     EXPECT_EQ(back.value("future/thing").toStringList(), (QStringList{"a", "b"}));
     EXPECT_EQ(back.value("future/other").toString(), "1");
-    EXPECT_EQ(app::SettingsStore(Path()).load().settings, Full());
+    EXPECT_EQ(zelvo::app::SettingsStore(Path()).load().settings, Full());
 }
 
 TEST_F(Store, TwoProgramsSavingAtOnceLeaveAWholeFile)
@@ -404,7 +404,7 @@ TEST_F(Store, TwoProgramsSavingAtOnceLeaveAWholeFile)
             Settings s;
             s.shift = child - 2;
             s.corrections = {{1447, 9, kGregorian.serial(2026, 2, 17 + child % 3)}};
-            const app::SettingsStore store(Path());
+            const zelvo::app::SettingsStore store(Path());
             for (int i = 0; i < 50; ++i)
                 if (!store.save(s))
                     _exit(1);
@@ -417,7 +417,7 @@ TEST_F(Store, TwoProgramsSavingAtOnceLeaveAWholeFile)
         waitpid(pid, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    const app::LoadedSettings loaded = app::SettingsStore(Path()).load();
+    const zelvo::app::LoadedSettings loaded = zelvo::app::SettingsStore(Path()).load();
     EXPECT_TRUE(loaded.reset.isEmpty()) << loaded.message().toStdString();
     const int child = loaded.settings.shift + 2;
     ASSERT_TRUE(child >= 0 && child < kChildren);

@@ -97,12 +97,12 @@ TEST_F(PrivateFolder, TheRuntimeFolderOnlyWhenItIsTheUsersAlone)
         SCOPED_TRACE(c.what);
         if (c.rootOnly && !root)
             continue;
-        const auto chosen = app::SingleInstance::ChooseFolder(c.runtime, cache);
+        const auto chosen = zelvo::app::SingleInstance::ChooseFolder(c.runtime, cache);
         EXPECT_EQ(chosen.path, c.chosen);
         EXPECT_TRUE(chosen.why.isEmpty()) << chosen.why.toStdString();
         if (c.chosen == fallback) {
             // The reason is kept for when the cache fails too.
-            const auto neither = app::SingleInstance::ChooseFolder(c.runtime, QString());
+            const auto neither = zelvo::app::SingleInstance::ChooseFolder(c.runtime, QString());
             EXPECT_TRUE(neither.path.isEmpty());
             EXPECT_TRUE(neither.why.contains(QLatin1String(c.why))) << neither.why.toStdString();
         }
@@ -161,7 +161,7 @@ TEST_F(PrivateFolder, TheCachesFolderIsMadePrivateAndNeverWidenedNorNarrowed)
             const QString target = folder(QStringLiteral("target%1").arg(n), 0700);
             ASSERT_EQ(::symlink(QFile::encodeName(target).constData(), QFile::encodeName(ours).constData()), 0);
         }
-        const auto chosen = app::SingleInstance::ChooseFolder(QString(), cache);
+        const auto chosen = zelvo::app::SingleInstance::ChooseFolder(QString(), cache);
         if (c.taken) {
             EXPECT_EQ(chosen.path, ours);
             EXPECT_EQ(modeOf(ours), 0700u);
@@ -173,7 +173,7 @@ TEST_F(PrivateFolder, TheCachesFolderIsMadePrivateAndNeverWidenedNorNarrowed)
             }
         }
     }
-    EXPECT_TRUE(app::SingleInstance::ChooseFolder(QString(), QStringLiteral("relative/cache")).path.isEmpty());
+    EXPECT_TRUE(zelvo::app::SingleInstance::ChooseFolder(QString(), QStringLiteral("relative/cache")).path.isEmpty());
 }
 
 // ForwardToRunning as a later start runs it, against the folder the
@@ -189,7 +189,7 @@ protected:
     }
     void TearDown() override { qputenv("XDG_RUNTIME_DIR", saved); }
     // A later start in a thread of its own, while this one serves the first.
-    bool forwardWhileServing(app::SingleInstance& later)
+    bool forwardWhileServing(zelvo::app::SingleInstance& later)
     {
         auto forwarded = std::async(std::launch::async, [&later] { return later.ForwardToRunning(); });
         for (QDeadlineTimer deadline(15000);
@@ -204,15 +204,15 @@ protected:
 TEST_F(LaterStart, ReachesTheFirstAndDistrustsAnotherUsersLockOrSocket)
 {
     int raised = 0;
-    auto first = std::make_unique<app::SingleInstance>();
+    auto first = std::make_unique<zelvo::app::SingleInstance>();
     ASSERT_FALSE(first->ForwardToRunning()) << "the first start holds the lock";
     first->Listen([&raised] { ++raised; });
-    const QString lock = app::SingleInstance::LockPath(runtime.path());
-    const QString socket = app::SingleInstance::ServerName(runtime.path());
+    const QString lock = zelvo::app::SingleInstance::LockPath(runtime.path());
+    const QString socket = zelvo::app::SingleInstance::ServerName(runtime.path());
     ASSERT_TRUE(QFile::exists(lock));
     ASSERT_TRUE(QFile::exists(socket));
     {
-        app::SingleInstance later;
+        zelvo::app::SingleInstance later;
         EXPECT_TRUE(forwardWhileServing(later));
         EXPECT_EQ(raised, 1);
     }
@@ -221,7 +221,7 @@ TEST_F(LaterStart, ReachesTheFirstAndDistrustsAnotherUsersLockOrSocket)
     for (const QString& path : {lock, socket}) {
         SCOPED_TRACE(path.toStdString());
         ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
-        app::SingleInstance later;
+        zelvo::app::SingleInstance later;
         EXPECT_FALSE(forwardWhileServing(later)) << "another user's file is not trusted";
         EXPECT_EQ(raised, 1);
         ASSERT_EQ(::lchown(QFile::encodeName(path).constData(), 0, 0), 0);

@@ -23,9 +23,11 @@
 
 #include <chrono>
 
+using zelvo::monthview::ArabicCalendar;
+
 using namespace testsupport;
-using app::Digits;
 using zelvo::DaySerial;
+using zelvo::app::Digits;
 
 namespace {
 
@@ -57,7 +59,7 @@ TEST(DayPage, EveryDayIsDrawnLargeAndDistinctAtEveryTraySize)
             SCOPED_TRACE(std::to_string(size) + (digits == Digits::Western ? " px, Western" : " px, Arabic-Indic"));
             QSet<QByteArray> seen;
             for (int day = 1; day <= 30; ++day) {
-                const QImage page = app::DrawDayPage(day, size, digits).toImage();
+                const QImage page = zelvo::app::DrawDayPage(day, size, digits).toImage();
                 ASSERT_EQ(page.size(), QSize(size, size));
                 const QByteArray bytes(reinterpret_cast<const char*>(page.constBits()), page.sizeInBytes());
                 EXPECT_FALSE(seen.contains(bytes)) << "day " << day << " looks like an earlier day";
@@ -77,8 +79,8 @@ TEST(DayPage, EveryDayIsDrawnLargeAndDistinctAtEveryTraySize)
     }
     // The digits asked for are the digits drawn.
     for (int day = 1; day <= 30; ++day)
-        EXPECT_NE(app::DrawDayPage(day, 32, Digits::Western).toImage(),
-                  app::DrawDayPage(day, 32, Digits::ArabicIndic).toImage())
+        EXPECT_NE(zelvo::app::DrawDayPage(day, 32, Digits::Western).toImage(),
+                  zelvo::app::DrawDayPage(day, 32, Digits::ArabicIndic).toImage())
             << day;
 }
 
@@ -89,8 +91,8 @@ protected:
         today = Gregorian(2026, 12, 12); // 3 Rajab 1448
         window = new ArabicCalendar(
             kCalendars, [this] { return today; }, [] { return std::chrono::milliseconds(12 * 3600 * 1000); });
-        app::AddCopyTodayCommand(*window);
-        tray = std::make_unique<app::Tray>(*window);
+        zelvo::app::AddCopyTodayCommand(*window);
+        tray = std::make_unique<zelvo::app::Tray>(*window);
     }
     void TearDown() override
     {
@@ -121,13 +123,13 @@ protected:
     DaySerial today;
     MessageCatcher messages;
     QPointer<ArabicCalendar> window;
-    std::unique_ptr<app::Tray> tray;
+    std::unique_ptr<zelvo::app::Tray> tray;
 };
 
 TEST_F(TrayTest, TooltipAndIconSayTodayAndFollowItsTurn)
 {
     EXPECT_EQ(tray->Icon()->toolTip(), QStringLiteral("السبت ٣ رجب ١٤٤٨ - Saturday 12 December 2026"));
-    EXPECT_EQ(IconImage(), app::DrawDayPage(3, 32).toImage());
+    EXPECT_EQ(IconImage(), zelvo::app::DrawDayPage(3, 32).toImage());
 
     std::vector<DaySerial> asked;
     tray->SetNextObservance([&asked](DaySerial day) -> std::optional<zelvo::model::ComingObservance> {
@@ -143,10 +145,10 @@ TEST_F(TrayTest, TooltipAndIconSayTodayAndFollowItsTurn)
     EXPECT_EQ(tray->Icon()->toolTip().section('\n', 0, 0),
               QStringLiteral("الأحد ٤ رجب ١٤٤٨ - Sunday 13 December 2026"));
     EXPECT_EQ(asked.back(), today);
-    EXPECT_EQ(IconImage(), app::DrawDayPage(4, 32).toImage());
+    EXPECT_EQ(IconImage(), zelvo::app::DrawDayPage(4, 32).toImage());
 
     tray->SetDigits(Digits::ArabicIndic);
-    EXPECT_EQ(IconImage(), app::DrawDayPage(4, 32, Digits::ArabicIndic).toImage());
+    EXPECT_EQ(IconImage(), zelvo::app::DrawDayPage(4, 32, Digits::ArabicIndic).toImage());
     EXPECT_TRUE(messages.messages.isEmpty());
 }
 
@@ -154,7 +156,7 @@ TEST_F(TrayTest, OnAnObservanceDayTheTooltipSaysSoFirstInTheDigitsChosen)
 {
     // The tray asks the observances the window marks, as the program does.
     window->SetObservances(zelvo::model::DefaultObservances());
-    tray->SetNextObservance(app::ObservancesMarkedIn(*window));
+    tray->SetNextObservance(zelvo::app::ObservancesMarkedIn(*window));
     const struct {
         DaySerial day;
         Digits digits;
@@ -258,7 +260,7 @@ TEST(DesktopPresence, WithoutATrayTheUserIsToldAndAutostartFollowsTheSetting)
     MessageCatcher messages;
     QPointer<ArabicCalendar> window = new ArabicCalendar(kCalendars);
     {
-        app::DesktopPresence presence(*window, /*inTray=*/true);
+        zelvo::app::DesktopPresence presence(*window, /*inTray=*/true);
         zelvo::model::Settings settings;
         settings.startWithDesktop = true;
         presence.Apply(settings);
@@ -266,7 +268,7 @@ TEST(DesktopPresence, WithoutATrayTheUserIsToldAndAutostartFollowsTheSetting)
         EXPECT_FALSE(presence.InTray());
         ASSERT_EQ(messages.messages.size(), 1);
         EXPECT_TRUE(messages.messages[0].contains("no system tray")) << messages.messages[0].toStdString();
-        EXPECT_TRUE(app::StartsWithDesktop());
+        EXPECT_TRUE(zelvo::app::StartsWithDesktop());
 
         // Another setting changed: the tray is not asked for again.
         settings.shift = 1;
@@ -275,7 +277,7 @@ TEST(DesktopPresence, WithoutATrayTheUserIsToldAndAutostartFollowsTheSetting)
         presence.Apply(settings);
         Pump();
         EXPECT_EQ(messages.messages.size(), 1);
-        EXPECT_FALSE(app::StartsWithDesktop());
+        EXPECT_FALSE(zelvo::app::StartsWithDesktop());
         // Switched on in the settings: asked for, and told again.
         settings.tray = true;
         presence.Apply(settings);
@@ -298,21 +300,21 @@ TEST(SettingsCommand, OkAppliesStartingWithTheDesktopAtOnce)
     const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", home.filePath("config").toLocal8Bit());
     MessageCatcher messages;
-    const app::SettingsStore store(home.filePath("settings.ini"));
+    const zelvo::app::SettingsStore store(home.filePath("settings.ini"));
     QPointer<ArabicCalendar> window = new ArabicCalendar(kCalendars);
-    app::DesktopPresence presence(*window, false);
-    app::AddSettingsCommand(*window, store, [&presence](const zelvo::model::Settings& s) { presence.Apply(s); });
+    zelvo::app::DesktopPresence presence(*window, false);
+    zelvo::app::AddSettingsCommand(*window, store, [&presence](const zelvo::model::Settings& s) { presence.Apply(s); });
     presence.Apply(store.load().settings);
     window->Show();
     Pump();
-    ASSERT_FALSE(app::StartsWithDesktop());
+    ASSERT_FALSE(zelvo::app::StartsWithDesktop());
 
     for (const bool on : {true, false}) {
         SCOPED_TRACE(on ? "switched on" : "switched off");
         bool clicked = false;
         QTimer::singleShot(0, [&clicked] {
             auto* start = Control<QCheckBox>("chkStartWithDesktop");
-            auto* ok = Control<ui::CommandButton>("cmdOK");
+            auto* ok = Control<zelvo::ui::CommandButton>("cmdOK");
             if (!start || !ok)
                 return;
             start->click();
@@ -326,7 +328,7 @@ TEST(SettingsCommand, OkAppliesStartingWithTheDesktopAtOnce)
         ASSERT_NE(settings, nullptr);
         settings->trigger();
         ASSERT_TRUE(clicked) << "the settings window did not open";
-        EXPECT_EQ(app::StartsWithDesktop(), on);
+        EXPECT_EQ(zelvo::app::StartsWithDesktop(), on);
         EXPECT_EQ(store.load().settings.startWithDesktop, on);
     }
     EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('\n').toStdString();

@@ -234,9 +234,9 @@ TEST(BuiltInArtwork, MatchesTheDrawnFiles)
         QPixmap picture;
     };
     const Case cases[] = {
-        {"icon32.png", ui::IconPicture()},
-        {"banner.bmp", ui::BannerPicture()},
-        {"emblem.bmp", ui::EmblemPicture()},
+        {"icon32.png", zelvo::ui::IconPicture()},
+        {"banner.bmp", zelvo::ui::BannerPicture()},
+        {"emblem.bmp", zelvo::ui::EmblemPicture()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -248,7 +248,7 @@ TEST(BuiltInArtwork, MatchesTheDrawnFiles)
 
 TEST(BuiltInArtwork, ProgramIconOffersEverySize)
 {
-    const QIcon icon = ui::ProgramIcon();
+    const QIcon icon = zelvo::ui::ProgramIcon();
     const QList<QSize> sizes = icon.availableSizes();
     for (int size : {16, 32, 48, 64, 128, 256}) {
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;

@@ -37,7 +37,7 @@ TEST(Visible, EscapesWhatATerminalWouldObeyAndKeepsTheRest)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown);
-        EXPECT_EQ(cli::Visible(c.text), c.shown);
+        EXPECT_EQ(zelvo::cli::Visible(c.text), c.shown);
     }
 }
 

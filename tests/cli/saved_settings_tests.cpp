@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
     }
-    std::optional<Settings> Quick() const { return cli::ReadSettingsFile(Path().toStdString()); }
+    std::optional<Settings> Quick() const { return zelvo::cli::ReadSettingsFile(Path().toStdString()); }
     QTemporaryDir folder;
     QByteArray savedZone;
 };
@@ -64,11 +64,11 @@ TEST_F(SavedSettings, ReadsWhatTheStoreWrites)
     one.shift = 2;
     one.corrections.resize(1); // a list of one is written as a plain value
     for (const Settings& s : {Settings{}, changed, one}) {
-        ASSERT_TRUE(app::SettingsStore(Path()).save(s));
+        ASSERT_TRUE(zelvo::app::SettingsStore(Path()).save(s));
         const std::optional<Settings> read = Quick();
         ASSERT_TRUE(read.has_value()) << QFile(Path()).size();
         EXPECT_EQ(*read, s);
-        EXPECT_EQ(*read, app::SettingsStore(Path()).load().settings);
+        EXPECT_EQ(*read, zelvo::app::SettingsStore(Path()).load().settings);
     }
 }
 
@@ -108,7 +108,8 @@ TEST_F(SavedSettings, LeavesToTheProgramWhatItCannotBeSureOf)
         Write(c.text);
         EXPECT_EQ(Quick(), std::nullopt);
         if (c.storeReports) {
-            EXPECT_FALSE(app::SettingsStore(Path()).load().message().isEmpty()) << "a case the store takes quietly";
+            EXPECT_FALSE(zelvo::app::SettingsStore(Path()).load().message().isEmpty())
+                << "a case the store takes quietly";
         }
     }
 }
@@ -163,7 +164,7 @@ TEST_F(SavedSettings, BothReadersEndWithTheSameRepair)
         case Kind::DevNull: ASSERT_EQ(::symlink("/dev/null", path.c_str()), 0); break;
         }
         EXPECT_EQ(Quick(), std::nullopt) << "the quick reader took a file the store repairs";
-        const app::LoadedSettings loaded = app::SettingsStore(Path()).loadAndRepair();
+        const zelvo::app::LoadedSettings loaded = zelvo::app::SettingsStore(Path()).loadAndRepair();
         EXPECT_EQ(loaded.settings, c.expected);
         EXPECT_FALSE(loaded.reset.isEmpty());
         EXPECT_FALSE(loaded.keptCopy.isEmpty()) << loaded.message().toStdString();
@@ -175,7 +176,7 @@ TEST_F(SavedSettings, BothReadersEndWithTheSameRepair)
         const std::optional<Settings> quick = Quick();
         ASSERT_TRUE(quick.has_value()) << "the quick reader does not take the repaired file";
         EXPECT_EQ(*quick, c.expected);
-        EXPECT_EQ(*quick, app::SettingsStore(Path()).load().settings);
+        EXPECT_EQ(*quick, zelvo::app::SettingsStore(Path()).load().settings);
         // What was there is kept aside as it was: the bytes read, or the file itself.
         const QFileInfo kept(loaded.keptCopy);
         if (c.kind == Kind::Bytes) {
@@ -260,7 +261,7 @@ TEST_F(SavedSettings, BothReadersGiveEachKeyTheSameVerdict)
             text += "latitude=0\n";
         SCOPED_TRACE(text);
         Write(QByteArray::fromStdString(text));
-        const app::LoadedSettings store = app::SettingsStore(Path()).load();
+        const zelvo::app::LoadedSettings store = zelvo::app::SettingsStore(Path()).load();
         std::optional<Settings> quick = Quick();
         if (*c.says) {
             EXPECT_TRUE(store.message().contains(c.says)) << store.message().toStdString();
@@ -277,20 +278,20 @@ TEST_F(SavedSettings, BothReadersGiveEachKeyTheSameVerdict)
 
 TEST_F(SavedSettings, ReadsAtMostTheLimitAndOnlyARegularFile)
 {
-    using State = cli::SettingsBytes::State;
+    using State = zelvo::cli::SettingsBytes::State;
     const std::string path = Path().toStdString();
-    EXPECT_EQ(cli::ReadSettingsBytes(path).state, State::Missing);
-    Write(QByteArray(static_cast<qsizetype>(cli::kMaxSettingsBytes), '#'));
-    EXPECT_EQ(cli::ReadSettingsBytes(path).state, State::Read);
-    EXPECT_EQ(cli::ReadSettingsBytes(path).bytes.size(), cli::kMaxSettingsBytes);
-    Write(QByteArray(static_cast<qsizetype>(cli::kMaxSettingsBytes) + 1, '#'));
-    EXPECT_EQ(cli::ReadSettingsBytes(path).state, State::TooLarge);
+    EXPECT_EQ(zelvo::cli::ReadSettingsBytes(path).state, State::Missing);
+    Write(QByteArray(static_cast<qsizetype>(zelvo::cli::kMaxSettingsBytes), '#'));
+    EXPECT_EQ(zelvo::cli::ReadSettingsBytes(path).state, State::Read);
+    EXPECT_EQ(zelvo::cli::ReadSettingsBytes(path).bytes.size(), zelvo::cli::kMaxSettingsBytes);
+    Write(QByteArray(static_cast<qsizetype>(zelvo::cli::kMaxSettingsBytes) + 1, '#'));
+    EXPECT_EQ(zelvo::cli::ReadSettingsBytes(path).state, State::TooLarge);
     // A link to a regular file is read through.
     const std::string target = folder.filePath("elsewhere.conf").toStdString();
     ASSERT_EQ(std::rename(path.c_str(), target.c_str()), 0);
     ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
-    EXPECT_EQ(cli::ReadSettingsBytes(path).state, State::TooLarge);
-    EXPECT_EQ(cli::ReadSettingsBytes(folder.path().toStdString()).state, State::NotAFile);
+    EXPECT_EQ(zelvo::cli::ReadSettingsBytes(path).state, State::TooLarge);
+    EXPECT_EQ(zelvo::cli::ReadSettingsBytes(folder.path().toStdString()).state, State::NotAFile);
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 
 #include <functional>
 
+using zelvo::dialogs::frmAbout;
+
 using testsupport::MessageCatcher;
 using testsupport::Pump;
 
@@ -78,10 +80,10 @@ TEST(AboutBox, ControlsSitAtTheirPlaces)
 {
     frmAbout box;
     box.Load();
-    using ui::TwipsToPixels;
+    using zelvo::ui::TwipsToPixels;
     struct Expected {
         const char* name;
-        ui::Place place;
+        zelvo::ui::Place place;
     };
     const Expected places[] = {
         {"lblTitle", {720, 60, 3525, 285}},    {"lblVersion", {720, 420, 3525, 225}},
@@ -97,7 +99,7 @@ TEST(AboutBox, ControlsSitAtTheirPlaces)
     }
 
     // The icon box takes the size of the program icon.
-    const QPixmap icon = ui::IconPicture();
+    const QPixmap icon = zelvo::ui::IconPicture();
     EXPECT_EQ(box.picIcon->geometry(),
               QRect(QPoint(TwipsToPixels(60), TwipsToPixels(60)), icon.deviceIndependentSize().toSize()));
     EXPECT_FALSE(box.picIcon->Picture().isNull());
@@ -111,15 +113,15 @@ TEST(AboutBox, ControlsSitAtTheirPlaces)
         int width;
     };
     for (const Stroke& s : {Stroke{"Line1(1)", 2805, 0x808080, 1}, Stroke{"Line1(0)", 2820, 0xFFFFFF, 2}}) {
-        auto* line = box.findChild<ui::Line*>(s.name);
+        auto* line = box.findChild<zelvo::ui::Line*>(s.name);
         ASSERT_NE(line, nullptr) << s.name;
         EXPECT_EQ(line->BorderColor(), s.color) << s.name;
         EXPECT_EQ(line->BorderWidth(), s.width) << s.name;
         EXPECT_TRUE(line->geometry().contains(QPoint(TwipsToPixels(120), TwipsToPixels(s.y)))) << s.name;
         EXPECT_TRUE(line->geometry().contains(QPoint(TwipsToPixels(5595), TwipsToPixels(s.y)))) << s.name;
     }
-    EXPECT_EQ(box.Line1[1], box.findChild<ui::Line*>("Line1(1)"));
-    EXPECT_EQ(box.Line1[0], box.findChild<ui::Line*>("Line1(0)"));
+    EXPECT_EQ(box.Line1[1], box.findChild<zelvo::ui::Line*>("Line1(1)"));
+    EXPECT_EQ(box.Line1[0], box.findChild<zelvo::ui::Line*>("Line1(0)"));
 
     EXPECT_EQ(box.cmdOK->Caption(), "OK");
     EXPECT_TRUE(box.cmdOK->Default());
@@ -145,7 +147,7 @@ TEST(AboutBox, SeparatorShowsGreyOverWhite)
     frmAbout box;
     box.Load();
     const QImage shot = box.grab().toImage();
-    using ui::TwipsToPixels;
+    using zelvo::ui::TwipsToPixels;
     const int grey = TwipsToPixels(2805);
     const QColor face = shot.pixelColor(TwipsToPixels(120), grey - 2);
     ASSERT_NE(face, QColor(Qt::white)) << "a white stroke would not show";
@@ -236,7 +238,7 @@ TEST(AboutBox, KeysFocusAndTabOrder)
     for (const Close& c : closes) {
         bool closed = false;
         ShowAbout([&](frmAbout& box) {
-            QObject::connect(&box, &ui::Form::Unloaded, [&closed] { closed = true; });
+            QObject::connect(&box, &zelvo::ui::Form::Unloaded, [&closed] { closed = true; });
             c.act(box);
         });
         EXPECT_TRUE(closed) << c.how;
@@ -251,7 +253,7 @@ TEST(AboutBox, SystemInfoButtonKeepsTheBoxOpen)
     // Outlives the box: ShowAbout unloads it, which still reaches this flag.
     bool closed = false;
     ShowAbout([&](frmAbout& box) {
-        QObject::connect(&box, &ui::Form::Unloaded, [&closed] { closed = true; });
+        QObject::connect(&box, &zelvo::ui::Form::Unloaded, [&closed] { closed = true; });
         // Alt+S presses the button as a click would, after the button shows it down.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !catcher.messages.isEmpty(); }, 2000));
@@ -265,10 +267,10 @@ TEST(AboutBox, SystemInfoButtonKeepsTheBoxOpen)
 
 TEST(AboutBox, MainWindowTakesNoInputWhileOpen)
 {
-    ui::Form main(QStringLiteral("ArabicCalendar"), QSize(3000, 2000), QSize(3090, 2420), Qt::Window);
-    auto* button = new ui::CommandButton(&main, QStringLiteral("cmdMain"), -1, {120, 120, 1200, 345}, "Main");
+    zelvo::ui::Form main(QStringLiteral("ArabicCalendar"), QSize(3000, 2000), QSize(3090, 2420), Qt::Window);
+    auto* button = new zelvo::ui::CommandButton(&main, QStringLiteral("cmdMain"), -1, {120, 120, 1200, 345}, "Main");
     int clicks = 0;
-    QObject::connect(button, &ui::CommandButton::Click, [&clicks] { ++clicks; });
+    QObject::connect(button, &zelvo::ui::CommandButton::Click, [&clicks] { ++clicks; });
     main.Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
 

@@ -19,6 +19,8 @@
 #include <optional>
 #include <ostream>
 
+using zelvo::dialogs::frmGetDate;
+
 namespace {
 
 using zelvo::CalendarKind;
@@ -157,7 +159,7 @@ TEST_F(GetDateTest, WindowHasNoTitleBarAndSitsInTheMiddleOfTheScreen)
 TEST_F(GetDateTest, BoxesTakeNoMoreThanTheirLength)
 {
     Open(CalendarKind::Gregorian, {2025, 3, 7});
-    for (ui::TextBox* box : dialog->txtDate)
+    for (zelvo::ui::TextBox* box : dialog->txtDate)
         box->clear();
 
     QTest::keyClicks(dialog->txtDate[0], "123");
@@ -183,7 +185,7 @@ TEST_F(GetDateTest, PastedBlanksDoNotCountAgainstTheLength)
     };
     for (const PasteCase& c : cases) {
         SCOPED_TRACE(c.pasted);
-        ui::TextBox* box = dialog->txtDate[c.box];
+        zelvo::ui::TextBox* box = dialog->txtDate[c.box];
         box->setFocus();
         box->selectAll();
         QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));

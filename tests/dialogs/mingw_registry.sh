@@ -23,6 +23,7 @@ flags=(-std=c++20 -Wall -Wextra -Werror -I"$src")
 cat > "$out/main.cpp" <<'CPP'
 #include "dialogs/SysInfo.h"
 #include <cstdio>
+using namespace zelvo::dialogs;
 int main()
 {
     std::string path;

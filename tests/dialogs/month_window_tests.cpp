@@ -2,6 +2,7 @@
 // correction that contradicts the others shown, naming both months, and keeps
 // what was typed; under the date box it shows, as the user types, the day it
 // reads (with its weekday) or that it reads none.
+#include "dialogs/SettingsCalendarPage.h"
 #include "dialogs/frmSettings.h"
 
 #include "dialogs/DateBox.h"
@@ -17,6 +18,9 @@
 #include <QTreeWidget>
 
 #include <functional>
+
+using zelvo::dialogs::DateBox;
+using zelvo::dialogs::frmSettings;
 
 namespace {
 
@@ -45,20 +49,20 @@ protected:
     QStringList Rows() const
     {
         QStringList rows;
-        for (int i = 0; i < dialog->lstCorrections->topLevelItemCount(); ++i)
-            rows << dialog->lstCorrections->topLevelItem(i)->text(0) + " | " +
-                        dialog->lstCorrections->topLevelItem(i)->text(1);
+        for (int i = 0; i < dialog->pgCalendar->lstCorrections->topLevelItemCount(); ++i)
+            rows << dialog->pgCalendar->lstCorrections->topLevelItem(i)->text(0) + " | " +
+                        dialog->pgCalendar->lstCorrections->topLevelItem(i)->text(1);
         return rows;
     }
 
     // Clicks `button` of the settings window and, in the month window it
     // opens (modal), runs `step`.
-    void InTheMonthWindow(QWidget* button, std::function<void(ui::Form*, DateBox*)> step)
+    void InTheMonthWindow(QWidget* button, std::function<void(zelvo::ui::Form*, DateBox*)> step)
     {
         bool ran = false;
         QTimer::singleShot(0, [step, &ran] {
             ran = true;
-            auto* editor = qobject_cast<ui::Form*>(testsupport::FindControl(QStringLiteral("frmCorrection")));
+            auto* editor = qobject_cast<zelvo::ui::Form*>(testsupport::FindControl(QStringLiteral("frmCorrection")));
             ASSERT_TRUE(editor);
             auto* start = editor->findChild<DateBox*>(QStringLiteral("dtpStart"));
             ASSERT_TRUE(start);
@@ -101,10 +105,11 @@ TEST_F(MonthWindow, OkRefusesACorrectionThatContradictsTheOthersAndKeepsWhatWasT
         Open(c.shown);
         const QStringList before = Rows();
         if (c.edit)
-            dialog->lstCorrections->setCurrentItem(dialog->lstCorrections->topLevelItem(1));
-        InTheMonthWindow(c.edit ? dialog->cmdEdit : dialog->cmdAdd, [&](ui::Form* editor, DateBox* start) {
+            dialog->pgCalendar->lstCorrections->setCurrentItem(dialog->pgCalendar->lstCorrections->topLevelItem(1));
+        InTheMonthWindow(c.edit ? dialog->pgCalendar->cmdEdit : dialog->pgCalendar->cmdAdd, [&](zelvo::ui::Form* editor,
+                                                                                                DateBox* start) {
             auto* month = editor->findChild<QComboBox*>(QStringLiteral("cboMonth"));
-            auto* note = editor->findChild<ui::Label*>(QStringLiteral("lblStartNote"));
+            auto* note = editor->findChild<zelvo::ui::Label*>(QStringLiteral("lblStartNote"));
             ASSERT_TRUE(month && note);
             month->setCurrentIndex(9);
             Retype(start, "19 March 2026");
@@ -153,9 +158,9 @@ TEST_F(MonthWindow, UnderTheBoxIsTheDayAsReadWithItsWeekday)
         {"", "No date", "لا تاريخ", kType},
     };
     Open({});
-    InTheMonthWindow(dialog->cmdAdd, [&](ui::Form* editor, DateBox* start) {
-        auto* read = editor->findChild<ui::Label*>(QStringLiteral("lblRead"));
-        auto* note = editor->findChild<ui::Label*>(QStringLiteral("lblStartNote"));
+    InTheMonthWindow(dialog->pgCalendar->cmdAdd, [&](zelvo::ui::Form* editor, DateBox* start) {
+        auto* read = editor->findChild<zelvo::ui::Label*>(QStringLiteral("lblRead"));
+        auto* note = editor->findChild<zelvo::ui::Label*>(QStringLiteral("lblStartNote"));
         ASSERT_TRUE(read && note);
         EXPECT_GE(read->y(), start->geometry().bottom()) << "under the box";
         EXPECT_TRUE(read->isVisible());

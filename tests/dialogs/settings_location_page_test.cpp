@@ -21,6 +21,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using zelvo::dialogs::CityOfZoneIn;
+using zelvo::dialogs::frmSettings;
+using zelvo::dialogs::ReadZoneCities;
+using zelvo::dialogs::ReadZoneLinks;
+using zelvo::dialogs::SettingsLocationPage;
+
 using namespace testsupport;
 
 namespace {

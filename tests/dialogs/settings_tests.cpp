@@ -3,6 +3,7 @@
 // removed, contradictions keep the window open, and lists of month starts
 // are imported whole or not at all and exported whole or not at all. The
 // month window takes a typed date and says at once when it is too far.
+#include "dialogs/SettingsCalendarPage.h"
 #include "dialogs/frmSettings.h"
 
 #include "dialogs/DateBox.h"
@@ -25,6 +26,10 @@
 
 #include <functional>
 #include <optional>
+
+using zelvo::dialogs::DateBox;
+using zelvo::dialogs::frmSettings;
+using zelvo::dialogs::ReadTypedDate;
 
 namespace {
 
@@ -66,9 +71,9 @@ protected:
     QStringList Rows() const
     {
         QStringList rows;
-        for (int i = 0; i < dialog->lstCorrections->topLevelItemCount(); ++i)
-            rows << dialog->lstCorrections->topLevelItem(i)->text(0) + " | " +
-                        dialog->lstCorrections->topLevelItem(i)->text(1);
+        for (int i = 0; i < dialog->pgCalendar->lstCorrections->topLevelItemCount(); ++i)
+            rows << dialog->pgCalendar->lstCorrections->topLevelItem(i)->text(0) + " | " +
+                        dialog->pgCalendar->lstCorrections->topLevelItem(i)->text(1);
         return rows;
     }
 
@@ -86,12 +91,12 @@ TEST_F(SettingsWindow, OpensOnTheSettingsAndOkGivesWhatWasChosen)
     s.corrections = {{1447, 10, Greg(2026, 3, 20)}, {1447, 9, Greg(2026, 2, 18)}};
     s.tray = true; // a setting no control here shows passes through
     Open(s);
-    EXPECT_EQ(dialog->cboMethod->currentIndex(), 2);
-    EXPECT_EQ(dialog->spnShift->value(), -1);
+    EXPECT_EQ(dialog->pgCalendar->cboMethod->currentIndex(), 2);
+    EXPECT_EQ(dialog->pgCalendar->spnShift->value(), -1);
     EXPECT_EQ(Rows(), (QStringList{"Ramadan 1447 · رمضان | 18 February 2026", "Shawwal 1447 · شوال | 20 March 2026"}));
 
-    dialog->cboMethod->setCurrentIndex(1);
-    dialog->spnShift->setValue(2);
+    dialog->pgCalendar->cboMethod->setCurrentIndex(1);
+    dialog->pgCalendar->spnShift->setValue(2);
     QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
     ASSERT_TRUE(accepted);
     EXPECT_EQ(accepted->method, HijriMethod::UmmAlQuraComputed);
@@ -106,11 +111,11 @@ TEST_F(SettingsWindow, CancelEscAndTheCloseBoxGiveNothing)
     for (int way = 0; way < 3; ++way) {
         SCOPED_TRACE(way);
         Open({});
-        dialog->spnShift->setValue(1);
+        dialog->pgCalendar->spnShift->setValue(1);
         if (way == 0)
             QTest::mouseClick(dialog->cmdCancel, Qt::LeftButton);
         else if (way == 1)
-            QTest::keyClick(dialog->lstCorrections, Qt::Key_Escape);
+            QTest::keyClick(dialog->pgCalendar->lstCorrections, Qt::Key_Escape);
         else
             dialog->close();
         testsupport::Pump();
@@ -135,7 +140,7 @@ TEST_F(SettingsWindow, AddEditAndRemoveACorrectionThroughItsWindow)
                                                      ->findChild<QWidget*>(QStringLiteral("cmdOK"))),
                           Qt::LeftButton);
     });
-    QTest::mouseClick(dialog->cmdAdd, Qt::LeftButton);
+    QTest::mouseClick(dialog->pgCalendar->cmdAdd, Qt::LeftButton);
     EXPECT_EQ(Rows(), (QStringList{"Ramadan 1447 · رمضان | 19 February 2026"}));
 
     // Edit it to another day; Cancel in the month window changes nothing.
@@ -144,7 +149,7 @@ TEST_F(SettingsWindow, AddEditAndRemoveACorrectionThroughItsWindow)
         ASSERT_TRUE(editor);
         QTest::keyClick(editor, Qt::Key_Escape);
     });
-    QTest::mouseClick(dialog->cmdEdit, Qt::LeftButton);
+    QTest::mouseClick(dialog->pgCalendar->cmdEdit, Qt::LeftButton);
     EXPECT_EQ(Rows(), (QStringList{"Ramadan 1447 · رمضان | 19 February 2026"}));
     QTimer::singleShot(0, [] {
         auto* start = qobject_cast<DateBox*>(testsupport::FindControl(QStringLiteral("dtpStart")));
@@ -152,12 +157,12 @@ TEST_F(SettingsWindow, AddEditAndRemoveACorrectionThroughItsWindow)
         start->setDate(QDate(2026, 2, 17));
         QTest::keyClick(start, Qt::Key_Return);
     });
-    QTest::mouseClick(dialog->cmdEdit, Qt::LeftButton);
+    QTest::mouseClick(dialog->pgCalendar->cmdEdit, Qt::LeftButton);
     EXPECT_EQ(Rows(), (QStringList{"Ramadan 1447 · رمضان | 17 February 2026"}));
 
-    QTest::mouseClick(dialog->cmdRemove, Qt::LeftButton);
+    QTest::mouseClick(dialog->pgCalendar->cmdRemove, Qt::LeftButton);
     EXPECT_TRUE(Rows().isEmpty());
-    EXPECT_FALSE(dialog->cmdRemove->isEnabled());
+    EXPECT_FALSE(dialog->pgCalendar->cmdRemove->isEnabled());
 }
 
 TEST_F(SettingsWindow, ContradictionsKeepTheWindowOpenAndNameBothMonths)
@@ -171,7 +176,7 @@ TEST_F(SettingsWindow, ContradictionsKeepTheWindowOpenAndNameBothMonths)
     EXPECT_TRUE(dialog);
     EXPECT_FALSE(accepted);
     // Removing one of them lets OK through.
-    QTest::mouseClick(dialog->cmdRemove, Qt::LeftButton);
+    QTest::mouseClick(dialog->pgCalendar->cmdRemove, Qt::LeftButton);
     QTest::mouseClick(dialog->cmdOK, Qt::LeftButton);
     ASSERT_TRUE(accepted);
     EXPECT_EQ(accepted->corrections.size(), 1u);
@@ -365,10 +370,10 @@ TEST_F(SettingsWindow, ObservancesAreSwitchedOnAndOffOnTheirPage)
 }
 
 // While the month window is open (it is modal), runs `step` on it.
-void InTheMonthWindow(std::function<void(ui::Form*, DateBox*)> step)
+void InTheMonthWindow(std::function<void(zelvo::ui::Form*, DateBox*)> step)
 {
     QTimer::singleShot(0, [step] {
-        auto* editor = qobject_cast<ui::Form*>(testsupport::FindControl(QStringLiteral("frmCorrection")));
+        auto* editor = qobject_cast<zelvo::ui::Form*>(testsupport::FindControl(QStringLiteral("frmCorrection")));
         ASSERT_TRUE(editor);
         auto* start = editor->findChild<DateBox*>(QStringLiteral("dtpStart"));
         ASSERT_TRUE(start);
@@ -422,12 +427,12 @@ TEST_F(SettingsWindow, ADateTypedInBeganOnIsTaken)
         Settings s;
         s.corrections = {{1447, 9, Greg(2026, 2, 19)}};
         Open(s);
-        InTheMonthWindow([&way](ui::Form*, DateBox* start) {
+        InTheMonthWindow([&way](zelvo::ui::Form*, DateBox* start) {
             start->setFocus();
             way.type(start);
             QTest::keyClick(start, Qt::Key_Return); // OK
         });
-        QTest::mouseClick(dialog->cmdEdit, Qt::LeftButton);
+        QTest::mouseClick(dialog->pgCalendar->cmdEdit, Qt::LeftButton);
         EXPECT_EQ(Rows(), (QStringList{"Ramadan 1447 · رمضان | 20 February 2026"}));
         EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('\n').toStdString();
         dialog->Unload();
@@ -438,13 +443,13 @@ TEST_F(SettingsWindow, ADateTypedInBeganOnIsTaken)
 TEST_F(SettingsWindow, BeganOnStartsAtTheChosenMonthUnderTheMethodInForce)
 {
     Open({}, {1447, 9, 14});
-    dialog->cboMethod->setCurrentIndex(2); // civil, not yet saved
+    dialog->pgCalendar->cboMethod->setCurrentIndex(2); // civil, not yet saved
     const zelvo::Calendar civil = zelvo::Calendar::hijri(HijriMethod::TabularFriday);
     const auto shown = [](DaySerial d) {
         const zelvo::Fields f = kGregorian.fields(d);
         return QDate(f.year, f.month, f.day);
     };
-    InTheMonthWindow([&](ui::Form* editor, DateBox* start) {
+    InTheMonthWindow([&](zelvo::ui::Form* editor, DateBox* start) {
         EXPECT_EQ(start->date(), shown(civil.serial(1447, 9, 1)));
         editor->findChild<QComboBox*>(QStringLiteral("cboMonth"))->setCurrentIndex(9); // Shawwal
         EXPECT_EQ(start->date(), shown(civil.serial(1447, 10, 1)));
@@ -452,15 +457,15 @@ TEST_F(SettingsWindow, BeganOnStartsAtTheChosenMonthUnderTheMethodInForce)
         EXPECT_EQ(start->date(), shown(civil.serial(1448, 10, 1)));
         QTest::keyClick(start, Qt::Key_Escape);
     });
-    QTest::mouseClick(dialog->cmdAdd, Qt::LeftButton);
+    QTest::mouseClick(dialog->pgCalendar->cmdAdd, Qt::LeftButton);
     EXPECT_TRUE(Rows().isEmpty());
 }
 
 TEST_F(SettingsWindow, ADateTooFarIsNamedAtOnceAndRefusedByOk)
 {
     Open({}, {1447, 9, 14}); // 1 Ramadan 1447 is 18 February 2026
-    InTheMonthWindow([this](ui::Form* editor, DateBox* start) {
-        auto* note = editor->findChild<ui::Label*>(QStringLiteral("lblStartNote"));
+    InTheMonthWindow([this](zelvo::ui::Form* editor, DateBox* start) {
+        auto* note = editor->findChild<zelvo::ui::Label*>(QStringLiteral("lblStartNote"));
         ASSERT_TRUE(note);
         EXPECT_FALSE(note->Caption().contains("at most")) << note->Caption().toStdString();
         start->selectAll();
@@ -479,7 +484,7 @@ TEST_F(SettingsWindow, ADateTooFarIsNamedAtOnceAndRefusedByOk)
         EXPECT_FALSE(note->Caption().contains("at most")) << note->Caption().toStdString();
         QTest::keyClick(start, Qt::Key_Return);
     });
-    QTest::mouseClick(dialog->cmdAdd, Qt::LeftButton);
+    QTest::mouseClick(dialog->pgCalendar->cmdAdd, Qt::LeftButton);
     EXPECT_EQ(Rows(), (QStringList{"Ramadan 1447 · رمضان | 23 February 2026"}));
 }
 

@@ -10,6 +10,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+using zelvo::dialogs::frmSettings;
+
 using namespace testsupport;
 
 namespace {

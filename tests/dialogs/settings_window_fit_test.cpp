@@ -5,6 +5,7 @@
 // the focus is. With ZELVO_SHOTS set, each page is saved there as a picture.
 // The Location page's city box shows every city whole in faces wider than
 // the one the window was drawn with, as users with other fonts have them.
+#include "dialogs/SettingsCalendarPage.h"
 #include "dialogs/frmSettings.h"
 
 #include "support/GuiTest.h"
@@ -27,6 +28,8 @@
 
 #include <algorithm>
 #include <iostream>
+
+using zelvo::dialogs::frmSettings;
 
 namespace {
 
@@ -150,8 +153,9 @@ TEST_F(SettingsFit, CtrlTabTurnsThePageWhereverTheFocusIs)
                 {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, -1},
                 {Qt::Key_PageDown, Qt::ControlModifier, 1},
                 {Qt::Key_PageUp, Qt::ControlModifier, -1}};
-    for (QWidget* focus : std::initializer_list<QWidget*>{dialog->cboMethod, dialog->spnShift, dialog->lstCorrections,
-                                                          dialog->cmdAdd, dialog->cmdOK}) {
+    for (QWidget* focus : std::initializer_list<QWidget*>{dialog->pgCalendar->cboMethod, dialog->pgCalendar->spnShift,
+                                                          dialog->pgCalendar->lstCorrections,
+                                                          dialog->pgCalendar->cmdAdd, dialog->cmdOK}) {
         for (const auto& k : keys) {
             SCOPED_TRACE(focus->objectName().toStdString() + " " + std::to_string(k.key));
             tabs->setCurrentIndex(0);

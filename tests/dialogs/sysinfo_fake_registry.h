@@ -13,13 +13,13 @@
 namespace sysinfotest {
 
 struct FakeValue {
-    std::uint32_t type = registry::TypeString;
+    std::uint32_t type = zelvo::dialogs::registry::TypeString;
     std::vector<unsigned char> data;
 };
 
 inline FakeValue StringValue(const std::string& text, bool withZero = true)
 {
-    FakeValue v{registry::TypeString, {text.begin(), text.end()}};
+    FakeValue v{zelvo::dialogs::registry::TypeString, {text.begin(), text.end()}};
     if (withZero)
         v.data.push_back(0);
     return v;
@@ -27,12 +27,12 @@ inline FakeValue StringValue(const std::string& text, bool withZero = true)
 
 inline FakeValue DwordValue(std::uint32_t n)
 {
-    return {registry::TypeDword,
+    return {zelvo::dialogs::registry::TypeDword,
             {static_cast<unsigned char>(n), static_cast<unsigned char>(n >> 8), static_cast<unsigned char>(n >> 16),
              static_cast<unsigned char>(n >> 24)}};
 }
 
-class FakeRegistry final : public registry::Registry {
+class FakeRegistry final : public zelvo::dialogs::registry::Registry {
 public:
     // Values by key path (under HKEY_LOCAL_MACHINE) and value name.
     std::map<std::string, std::map<std::string, FakeValue>> keys;
@@ -42,22 +42,22 @@ public:
     int openKeys = 0;
     std::vector<std::uint32_t> accessAsked;
 
-    long OpenKey(registry::RootKey root, const std::string& keyName, std::uint32_t, std::uint32_t access,
-                 registry::KeyHandle& key) override
+    long OpenKey(zelvo::dialogs::registry::RootKey root, const std::string& keyName, std::uint32_t,
+                 std::uint32_t access, zelvo::dialogs::registry::KeyHandle& key) override
     {
         accessAsked.push_back(access);
-        if (root != registry::LocalMachine || !keys.count(keyName))
-            return registry::ErrorFileNotFound;
-        if (locked.count(keyName) || (access & ~registry::KeyRead) != 0)
-            return registry::ErrorAccessDenied;
+        if (root != zelvo::dialogs::registry::LocalMachine || !keys.count(keyName))
+            return zelvo::dialogs::registry::ErrorFileNotFound;
+        if (locked.count(keyName) || (access & ~zelvo::dialogs::registry::KeyRead) != 0)
+            return zelvo::dialogs::registry::ErrorAccessDenied;
         key = nextHandle_++;
         open_[key] = keyName;
         ++openKeys;
-        return registry::Success;
+        return zelvo::dialogs::registry::Success;
     }
 
-    long QueryValue(registry::KeyHandle key, const std::string& valueName, std::uint32_t& type, unsigned char* data,
-                    std::uint32_t& size) override
+    long QueryValue(zelvo::dialogs::registry::KeyHandle key, const std::string& valueName, std::uint32_t& type,
+                    unsigned char* data, std::uint32_t& size) override
     {
         const auto k = open_.find(key);
         if (k == open_.end())
@@ -65,20 +65,20 @@ public:
         const auto& values = keys[k->second];
         const auto v = values.find(valueName);
         if (v == values.end())
-            return registry::ErrorFileNotFound;
+            return zelvo::dialogs::registry::ErrorFileNotFound;
         const auto needed = static_cast<std::uint32_t>(v->second.data.size());
         if (needed > size) {
             size = needed;
-            return registry::ErrorMoreData;
+            return zelvo::dialogs::registry::ErrorMoreData;
         }
         if (needed)
             std::memcpy(data, v->second.data.data(), needed);
         type = v->second.type;
         size = needed;
-        return registry::Success;
+        return zelvo::dialogs::registry::Success;
     }
 
-    void CloseKey(registry::KeyHandle key) override
+    void CloseKey(zelvo::dialogs::registry::KeyHandle key) override
     {
         if (open_.erase(key))
             --openKeys;
@@ -89,15 +89,15 @@ public:
     int badCloses = 0;
 
 private:
-    registry::KeyHandle nextHandle_ = 0x100;
-    std::map<registry::KeyHandle, std::string> open_;
+    zelvo::dialogs::registry::KeyHandle nextHandle_ = 0x100;
+    std::map<zelvo::dialogs::registry::KeyHandle, std::string> open_;
 };
 
 // Makes the fake the active registry for a test's lifetime.
 class UsingRegistry {
 public:
-    explicit UsingRegistry(registry::Registry& r) { registry::UseRegistry(&r); }
-    ~UsingRegistry() { registry::UseRegistry(nullptr); }
+    explicit UsingRegistry(zelvo::dialogs::registry::Registry& r) { zelvo::dialogs::registry::UseRegistry(&r); }
+    ~UsingRegistry() { zelvo::dialogs::registry::UseRegistry(nullptr); }
     UsingRegistry(const UsingRegistry&) = delete;
     UsingRegistry& operator=(const UsingRegistry&) = delete;
 };

@@ -8,6 +8,8 @@
 #include <optional>
 #include <stdexcept>
 
+using zelvo::dialogs::GetKeyValue;
+
 using namespace sysinfotest;
 
 namespace {
@@ -61,12 +63,12 @@ TEST_P(GetKeyValueTest, ReadsTheValue)
     UsingRegistry use(reg);
 
     std::string keyVal = c.keyValBefore;
-    EXPECT_EQ(GetKeyValue(registry::LocalMachine, kKey, kValue, keyVal), c.found);
+    EXPECT_EQ(GetKeyValue(zelvo::dialogs::registry::LocalMachine, kKey, kValue, keyVal), c.found);
     EXPECT_EQ(keyVal, c.keyValAfter);
     EXPECT_EQ(reg.openKeys, 0) << "the key was left open";
     EXPECT_EQ(reg.badCloses, 0);
     ASSERT_EQ(reg.accessAsked.size(), 1u);
-    EXPECT_EQ(reg.accessAsked[0], registry::KeyRead);
+    EXPECT_EQ(reg.accessAsked[0], zelvo::dialogs::registry::KeyRead);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, GetKeyValueTest, ::testing::ValuesIn(kLookups),
@@ -82,7 +84,7 @@ TEST(GetKeyValue, KeyThatDoesNotOpenIsNotFound)
         }
         UsingRegistry use(reg);
         std::string keyVal = "stale";
-        EXPECT_FALSE(GetKeyValue(registry::LocalMachine, kKey, kValue, keyVal)) << "exists=" << exists;
+        EXPECT_FALSE(GetKeyValue(zelvo::dialogs::registry::LocalMachine, kKey, kValue, keyVal)) << "exists=" << exists;
         EXPECT_EQ(keyVal, "");
         EXPECT_EQ(reg.badCloses, 0) << "a key never opened was closed";
     }
@@ -100,10 +102,10 @@ TEST(GetKeyValue, OtherRootIsNotLocalMachine)
 TEST(GetKeyValue, EmptyValueIsAnInvalidArgumentAndClosesTheKey)
 {
     FakeRegistry reg;
-    reg.keys[kKey][kValue] = FakeValue{registry::TypeString, {}};
+    reg.keys[kKey][kValue] = FakeValue{zelvo::dialogs::registry::TypeString, {}};
     UsingRegistry use(reg);
     std::string keyVal = "before";
-    EXPECT_THROW(GetKeyValue(registry::LocalMachine, kKey, kValue, keyVal), std::invalid_argument);
+    EXPECT_THROW(GetKeyValue(zelvo::dialogs::registry::LocalMachine, kKey, kValue, keyVal), std::invalid_argument);
     EXPECT_EQ(reg.openKeys, 0);
 }
 
@@ -111,27 +113,27 @@ TEST(GetKeyValue, EmptyValueIsAnInvalidArgumentAndClosesTheKey)
 // make the lookup read past the buffer.
 TEST(GetKeyValue, OverstatedSizeIsNotFound)
 {
-    class Lying final : public registry::Registry {
+    class Lying final : public zelvo::dialogs::registry::Registry {
     public:
-        long OpenKey(registry::RootKey, const std::string&, std::uint32_t, std::uint32_t,
-                     registry::KeyHandle& key) override
+        long OpenKey(zelvo::dialogs::registry::RootKey, const std::string&, std::uint32_t, std::uint32_t,
+                     zelvo::dialogs::registry::KeyHandle& key) override
         {
             key = 7;
-            return registry::Success;
+            return zelvo::dialogs::registry::Success;
         }
-        long QueryValue(registry::KeyHandle, const std::string&, std::uint32_t& type, unsigned char*,
+        long QueryValue(zelvo::dialogs::registry::KeyHandle, const std::string&, std::uint32_t& type, unsigned char*,
                         std::uint32_t& size) override
         {
-            type = registry::TypeString;
+            type = zelvo::dialogs::registry::TypeString;
             size = 5000;
-            return registry::Success;
+            return zelvo::dialogs::registry::Success;
         }
-        void CloseKey(registry::KeyHandle) override { ++closed; }
+        void CloseKey(zelvo::dialogs::registry::KeyHandle) override { ++closed; }
         int closed = 0;
     } reg;
     UsingRegistry use(reg);
     std::string keyVal = "stale";
-    EXPECT_FALSE(GetKeyValue(registry::LocalMachine, kKey, kValue, keyVal));
+    EXPECT_FALSE(GetKeyValue(zelvo::dialogs::registry::LocalMachine, kKey, kValue, keyVal));
     EXPECT_EQ(keyVal, "");
     EXPECT_EQ(reg.closed, 1);
 }

@@ -14,6 +14,13 @@
 
 #include <cstdlib>
 
+using zelvo::dialogs::GetKeyValue;
+using zelvo::dialogs::StartSysInfo;
+using zelvo::dialogs::SysInfoKey;
+using zelvo::dialogs::SysInfoLocationKey;
+using zelvo::dialogs::SysInfoLocationValue;
+using zelvo::dialogs::SysInfoValue;
+
 using namespace sysinfotest;
 using testsupport::MessageCatcher;
 
@@ -108,7 +115,7 @@ TEST_P(StartSysInfoTest, StartsTheRightProgramOrSaysSo)
         first[SysInfoValue] = StringValue(local(dir.filePath("Program Files/tool")));
         break;
     case First::OtherType: first[SysInfoValue] = FakeValue{3, {'/', 'b', 'i', 'n', 0}}; break;
-    case First::Empty: first[SysInfoValue] = FakeValue{registry::TypeString, {}}; break;
+    case First::Empty: first[SysInfoValue] = FakeValue{zelvo::dialogs::registry::TypeString, {}}; break;
     }
     switch (c.second) {
     case Second::None: break;
@@ -224,7 +231,7 @@ TEST_P(StandInRegistryTest, FindsTheToolOnThePath)
     ScopedPath scoped(path);
 
     std::string keyVal;
-    const bool found = GetKeyValue(registry::LocalMachine, SysInfoKey, SysInfoValue, keyVal);
+    const bool found = GetKeyValue(zelvo::dialogs::registry::LocalMachine, SysInfoKey, SysInfoValue, keyVal);
     ASSERT_EQ(found, c.chosen != nullptr);
     if (c.chosen) {
         EXPECT_EQ(keyVal, local(dir.filePath(c.chosen)));
@@ -252,11 +259,12 @@ TEST(StandInRegistry, AnswersOnlyTheToolPath)
     ScopedPath scoped(dir.path());
 
     std::string keyVal;
-    EXPECT_FALSE(GetKeyValue(registry::LocalMachine, SysInfoLocationKey, SysInfoLocationValue, keyVal));
-    EXPECT_FALSE(GetKeyValue(registry::LocalMachine, SysInfoKey, "MSINFO", keyVal));
+    EXPECT_FALSE(GetKeyValue(zelvo::dialogs::registry::LocalMachine, SysInfoLocationKey, SysInfoLocationValue, keyVal));
+    EXPECT_FALSE(GetKeyValue(zelvo::dialogs::registry::LocalMachine, SysInfoKey, "MSINFO", keyVal));
     EXPECT_FALSE(GetKeyValue(0x80000001u, SysInfoKey, SysInfoValue, keyVal));
     // Registry names ignore case.
-    EXPECT_TRUE(GetKeyValue(registry::LocalMachine, "software\\microsoft\\shared tools\\msinfo", "Path", keyVal));
+    EXPECT_TRUE(GetKeyValue(zelvo::dialogs::registry::LocalMachine, "software\\microsoft\\shared tools\\msinfo", "Path",
+                            keyVal));
     EXPECT_EQ(keyVal, local(dir.filePath("kinfocenter")));
 }
 
@@ -272,7 +280,7 @@ TEST(StandInRegistry, ToolPathOver1024BytesIsNotFound)
     ScopedPath scoped(folder);
 
     std::string keyVal = "stale";
-    EXPECT_FALSE(GetKeyValue(registry::LocalMachine, SysInfoKey, SysInfoValue, keyVal));
+    EXPECT_FALSE(GetKeyValue(zelvo::dialogs::registry::LocalMachine, SysInfoKey, SysInfoValue, keyVal));
     EXPECT_EQ(keyVal, "");
 }
 

@@ -17,11 +17,13 @@
 #include <stdexcept>
 #include <string>
 
+using zelvo::dialogs::GetKeyValue;
+
 namespace {
 
-constexpr registry::KeyHandle kHandle = 0x5A17;
+constexpr zelvo::dialogs::registry::KeyHandle kHandle = 0x5A17;
 
-class FuzzedRegistry final : public registry::Registry {
+class FuzzedRegistry final : public zelvo::dialogs::registry::Registry {
 public:
     bool opens = true;
     bool found = true;
@@ -34,31 +36,31 @@ public:
     int closed = 0;
     std::string openedName, queriedName;
 
-    long OpenKey(registry::RootKey root, const std::string& keyName, std::uint32_t, std::uint32_t,
-                 registry::KeyHandle& key) override
+    long OpenKey(zelvo::dialogs::registry::RootKey root, const std::string& keyName, std::uint32_t, std::uint32_t,
+                 zelvo::dialogs::registry::KeyHandle& key) override
     {
-        FUZZ_CHECK(root == registry::LocalMachine, "root %u", root);
+        FUZZ_CHECK(root == zelvo::dialogs::registry::LocalMachine, "root %u", root);
         openedName = keyName;
         if (!opens)
-            return registry::ErrorAccessDenied;
+            return zelvo::dialogs::registry::ErrorAccessDenied;
         ++opened;
         key = kHandle;
-        return registry::Success;
+        return zelvo::dialogs::registry::Success;
     }
 
-    long QueryValue(registry::KeyHandle key, const std::string& valueName, std::uint32_t& outType, unsigned char* data,
-                    std::uint32_t& size) override
+    long QueryValue(zelvo::dialogs::registry::KeyHandle key, const std::string& valueName, std::uint32_t& outType,
+                    unsigned char* data, std::uint32_t& size) override
     {
         FUZZ_CHECK(key == kHandle && closed == 0, "query on key %ju after %d closes", static_cast<std::uintmax_t>(key),
                    closed);
         queriedName = valueName;
         if (!found)
-            return registry::ErrorFileNotFound;
+            return zelvo::dialogs::registry::ErrorFileNotFound;
         const std::uint32_t room = size;
         if (honest) {
             if (value.size() > room) {
                 size = static_cast<std::uint32_t>(value.size());
-                return registry::ErrorMoreData;
+                return zelvo::dialogs::registry::ErrorMoreData;
             }
             std::copy(value.begin(), value.end(), data);
             size = static_cast<std::uint32_t>(value.size());
@@ -68,10 +70,10 @@ public:
             size = claimedSize;
         }
         outType = type;
-        return registry::Success;
+        return zelvo::dialogs::registry::Success;
     }
 
-    void CloseKey(registry::KeyHandle key) override
+    void CloseKey(zelvo::dialogs::registry::KeyHandle key) override
     {
         FUZZ_CHECK(key == kHandle, "closed key %ju", static_cast<std::uintmax_t>(key));
         ++closed;
@@ -107,16 +109,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reg.value.assign(reinterpret_cast<const char*>(in.Rest()), in.RestSize());
     const std::string before = (flags & 8) ? "C:\\Program Files\\old" : "";
 
-    registry::UseRegistry(&reg);
+    zelvo::dialogs::registry::UseRegistry(&reg);
     std::string text = before;
     bool result = false;
     bool threw = false;
     try {
-        result = GetKeyValue(registry::LocalMachine, SysInfoKey, SysInfoValue, text);
+        result = GetKeyValue(zelvo::dialogs::registry::LocalMachine, SysInfoKey, SysInfoValue, text);
     } catch (const std::invalid_argument&) {
         threw = true;
     }
-    registry::UseRegistry(nullptr);
+    zelvo::dialogs::registry::UseRegistry(nullptr);
 
     FUZZ_CHECK(reg.openedName == SysInfoKey, "opened \"%s\"", reg.openedName.c_str());
     FUZZ_CHECK(reg.closed == reg.opened, "%d opened, %d closed", reg.opened, reg.closed);
@@ -140,9 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bytes.resize(got, '\0');
     if (bytes.back() == '\0')
         bytes.pop_back();
-    if (reg.type == registry::TypeString)
+    if (reg.type == zelvo::dialogs::registry::TypeString)
         FUZZ_CHECK(text == bytes, "string read as \"%s\"", text.c_str());
-    else if (reg.type == registry::TypeDword)
+    else if (reg.type == zelvo::dialogs::registry::TypeDword)
         FUZZ_CHECK(text == Hex(before, bytes), "DWORD read as \"%s\", not \"%s\"", text.c_str(),
                    Hex(before, bytes).c_str());
     else

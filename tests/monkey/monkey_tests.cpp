@@ -41,6 +41,9 @@
 #include <variant>
 #include <vector>
 
+using zelvo::dialogs::frmGetDate;
+using zelvo::monthview::ArabicCalendar;
+
 using zelvo::Bound;
 using zelvo::CalendarKind;
 using zelvo::DaySerial;
@@ -768,7 +771,7 @@ void MonkeyRun::DriveDialog(DialogRun& run, bool primaryGregorian)
         if (random_.Chance(20))
             continue; // left as it opened
         const QString text = PickBoxText(b, run.dialogGregorian);
-        ui::TextBox* box = dialog->txtDate[b];
+        zelvo::ui::TextBox* box = dialog->txtDate[b];
         // Keys for plain ASCII text; the Text property for the rest.
         const bool ascii =
             std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });

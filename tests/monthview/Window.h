@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+using zelvo::monthview::ArabicCalendar;
+
 namespace testsupport {
 
 // A day in the program's default calendars (Umm al-Qura, no shift).

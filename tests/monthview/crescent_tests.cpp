@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <ctime>
 
+using zelvo::monthview::ArabicCalendar;
+
 using namespace testsupport;
 using zelvo::Digits;
 using zelvo::Language;
@@ -88,7 +90,7 @@ TEST_F(CrescentNote, GivesTheConjunctionAndEachVerdictOfTheMonthShown)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.year) + "-" + std::to_string(c.month));
         ShowMonth(c.year, c.month, 1);
-        ui::Label* note = window->lblMonth;
+        zelvo::ui::Label* note = window->lblMonth;
         // The fill itself works nothing out: the note is as it was.
         EXPECT_FALSE(note->toolTip().contains(QStringLiteral("Conjunction"))) << note->toolTip().toStdString();
         QTRY_VERIFY_WITH_TIMEOUT(note->toolTip().contains(QStringLiteral("Conjunction")), 10000);
@@ -116,7 +118,7 @@ TEST_F(CrescentNote, GivesTheConjunctionAndEachVerdictOfTheMonthShown)
 TEST_F(CrescentNote, AskingForTheTooltipWorksItOutAtOnce)
 {
     ShowMonth(1444, 10, 1);
-    ui::Label* note = window->lblMonth;
+    zelvo::ui::Label* note = window->lblMonth;
     ASSERT_FALSE(note->toolTip().contains(QStringLiteral("Conjunction")));
     QHelpEvent ask(QEvent::ToolTip, QPoint(2, 2), note->mapToGlobal(QPoint(2, 2)));
     QCoreApplication::sendEvent(note, &ask);

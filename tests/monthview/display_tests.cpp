@@ -17,6 +17,9 @@
 
 #include <set>
 
+using zelvo::dialogs::frmAbout;
+using zelvo::dialogs::frmGetDate;
+
 using namespace testsupport;
 using zelvo::CalendarKind;
 using zelvo::Digits;
@@ -89,14 +92,14 @@ TEST_F(Display, EveryNumberShowsInTheChosenDigitsAndFitsItsBox)
                     EXPECT_TRUE(window->lblDay[p]->Caption().isEmpty());
                     continue;
                 }
-                for (const ui::Label* label : {window->lblDay[p], window->lblDay1[p]}) {
+                for (const zelvo::ui::Label* label : {window->lblDay[p], window->lblDay1[p]}) {
                     ExpectDigits(label->Caption(), digits, "day number");
                     ExpectFits(label, label->Caption(), label->width());
                 }
                 EXPECT_EQ(Number(window->lblDay[p]->Caption()), cell.primaryDay);
                 EXPECT_EQ(Number(window->lblDay1[p]->Caption()), cell.secondaryDay);
             }
-            for (const ui::Label* year : {window->lblYear, window->lblYear1}) {
+            for (const zelvo::ui::Label* year : {window->lblYear, window->lblYear1}) {
                 ExpectDigits(year->Caption(), digits, "year");
                 ExpectFits(year, year->Caption(), year->width());
             }
@@ -108,7 +111,7 @@ TEST_F(Display, EveryNumberShowsInTheChosenDigitsAndFitsItsBox)
 
             // The go-to-date dialog opens in the same digits, and the boxes hold them.
             WhenOpen<frmGetDate>("frmGetDate", [&](frmGetDate* dialog) {
-                for (const ui::TextBox* box : dialog->txtDate) {
+                for (const zelvo::ui::TextBox* box : dialog->txtDate) {
                     ExpectDigits(box->Text(), digits, "go-to-date box");
                     ExpectFits(box, box->Text(), box->contentsRect().width() - 4);
                 }
@@ -148,7 +151,7 @@ TEST_F(Display, TwoYearsReadInTheOrderOfTheMonthsAboveThem)
             UseLayout(c.gregorian);
             ShowMonth(c.y, c.m, 1);
             // Where each line's first and last characters are drawn.
-            const auto ends = [](const ui::Label* label) {
+            const auto ends = [](const zelvo::ui::Label* label) {
                 QTextLayout layout(label->text(), label->font());
                 layout.beginLayout();
                 layout.createLine();
@@ -216,7 +219,7 @@ TEST_F(Display, TheGridTheHeadersAndTheKeysFollowTheFirstDayInBothLayouts)
             // The holiday cells are the same days whatever the first day.
             std::set<int> green;
             for (int p = 0; p < zelvo::model::kCells; ++p)
-                if (window->lblBorder[p]->BackColor() == ui::look::kHolidayCell)
+                if (window->lblBorder[p]->BackColor() == zelvo::ui::look::kHolidayCell)
                     green.insert(window->lblDay[p]->Caption().toInt());
             if (holidays[gregorian].empty())
                 holidays[gregorian] = green;
@@ -276,7 +279,7 @@ TEST_F(Display, SpokenNamesFollowTheLanguageAndTheCaptionsStay)
         EXPECT_EQ(window->cmdYear[1]->accessibleName(), u(c.nextYear));
         EXPECT_EQ(window->cmdYear[1]->Caption(), QStringLiteral(">"));
         EXPECT_EQ(window->optCalendarType[0]->accessibleName(), u(c.gregorianOption));
-        EXPECT_EQ(window->optCalendarType[0]->Caption(), ui::look::GregorianCaption());
+        EXPECT_EQ(window->optCalendarType[0]->Caption(), zelvo::ui::look::GregorianCaption());
         EXPECT_EQ(window->lblBorder[0]->accessibleName(), u(c.firstCell));
         EXPECT_EQ(window->lblDayLabel[0]->accessibleName(), u(c.saturday));
         EXPECT_EQ(window->lblMonth->accessibleName(), u(c.month));

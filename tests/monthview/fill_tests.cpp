@@ -171,7 +171,7 @@ TEST_F(Fill, DaysTheOtherCalendarDoesNotHaveShowOnlyThePrimaryDate)
             EXPECT_EQ(Day1(L).isEmpty(), !shown) << "day " << d;
             if (!shown && c.gregorian) {
                 const std::int16_t p = window->MapCell(static_cast<std::int16_t>(L));
-                EXPECT_NE(window->lblBorder[p]->BackColor(), ui::look::kHolidayCell) << "day " << d;
+                EXPECT_NE(window->lblBorder[p]->BackColor(), zelvo::ui::look::kHolidayCell) << "day " << d;
                 EXPECT_EQ(window->lblBorder[p]->toolTip(), QString()) << "day " << d;
             }
         }
@@ -280,11 +280,11 @@ TEST_F(Fill, ObservedDaysAreMarkedWithTheirNames)
         for (int L = 0; L < 42; ++L) {
             const int p = window->MapCell(static_cast<std::int16_t>(L));
             const int mark = window->lblBorder[p]->Mark();
-            if (mark == ui::Label::NoMark) {
+            if (mark == zelvo::ui::Label::NoMark) {
                 EXPECT_TRUE(window->lblDay[p]->toolTip().isEmpty());
                 continue;
             }
-            EXPECT_EQ(mark, gregorian ? ui::Label::MarkTopLeft : ui::Label::MarkTopRight);
+            EXPECT_EQ(mark, gregorian ? zelvo::ui::Label::MarkTopLeft : zelvo::ui::Label::MarkTopRight);
             marked << window->lblDay1[p]->Caption() + "/" + window->lblDay[p]->Caption() + " " +
                           window->lblDay[p]->toolTip();
         }
@@ -298,7 +298,7 @@ TEST_F(Fill, ObservedDaysAreMarkedWithTheirNames)
     // Another first day of the week keeps them off.
     window->SetDisplay(zelvo::Digits::Western, zelvo::Weekday::Monday, zelvo::Language::English);
     for (auto* border : window->lblBorder)
-        EXPECT_EQ(border->Mark(), ui::Label::NoMark);
+        EXPECT_EQ(border->Mark(), zelvo::ui::Label::NoMark);
 }
 
 } // namespace

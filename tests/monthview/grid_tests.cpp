@@ -46,8 +46,8 @@ TEST_F(Grid, WeekdayHeadersAndDayNumbersFollowTheLayout)
 {
     const QString saturday = QStringLiteral("السبت") + QChar(13) + QStringLiteral("Sat");
     const QString friday = QStringLiteral("الجمعه") + QChar(13) + QStringLiteral("Fri");
-    auto* right = Control<ui::Label>(QStringLiteral("lblDayLabel(0)"));
-    auto* left = Control<ui::Label>(QStringLiteral("lblDayLabel(6)"));
+    auto* right = Control<zelvo::ui::Label>(QStringLiteral("lblDayLabel(0)"));
+    auto* left = Control<zelvo::ui::Label>(QStringLiteral("lblDayLabel(6)"));
     ASSERT_TRUE(right && left);
 
     EXPECT_EQ(right->Caption(), saturday);
@@ -63,7 +63,7 @@ TEST_F(Grid, WeekdayHeadersAndDayNumbersFollowTheLayout)
     EXPECT_EQ(window->lblDay[0]->Left(), 7740);
     EXPECT_EQ(window->lblDay1[0]->Left(), 8040);
     EXPECT_EQ(window->lblDay[41]->Left(), 3420);
-    EXPECT_EQ(window->lblDay[41]->x(), ui::TwipsToPixels(3420));
+    EXPECT_EQ(window->lblDay[41]->x(), zelvo::ui::TwipsToPixels(3420));
 
     window->optCalendarType[1]->setValue(true);
     EXPECT_EQ(window->lblDay[0]->Left(), 7920);
@@ -102,20 +102,22 @@ TEST_F(Grid, ControlsSitWhereTheWindowWasDesigned)
     for (const PlaceCase& c : cases) {
         const QWidget* w = FindControl(QString::fromLatin1(c.name));
         ASSERT_NE(w, nullptr) << c.name;
-        EXPECT_EQ(w->geometry(), QRect(ui::TwipsToPixels(c.left), ui::TwipsToPixels(c.top), ui::TwipsToPixels(c.width),
-                                       ui::TwipsToPixels(c.height)))
+        EXPECT_EQ(w->geometry(), QRect(zelvo::ui::TwipsToPixels(c.left), zelvo::ui::TwipsToPixels(c.top),
+                                       zelvo::ui::TwipsToPixels(c.width), zelvo::ui::TwipsToPixels(c.height)))
             << c.name;
     }
     // The ring binding: circles of diameter 195 twips, a pair of white strokes over each.
-    const auto* ring = window->findChild<ui::GraphicControl*>(QStringLiteral("shpFolder(27)"));
+    const auto* ring = window->findChild<zelvo::ui::GraphicControl*>(QStringLiteral("shpFolder(27)"));
     ASSERT_NE(ring, nullptr);
-    EXPECT_EQ(ring->geometry(), QRect(ui::TwipsToPixels(8040), ui::TwipsToPixels(120), 25, 13));
+    EXPECT_EQ(ring->geometry(), QRect(zelvo::ui::TwipsToPixels(8040), zelvo::ui::TwipsToPixels(120), 25, 13));
     const QImage shot = window->grab().toImage();
-    EXPECT_EQ(shot.pixelColor(ui::TwipsToPixels(8040 + 187), ui::TwipsToPixels(120 + 97)), QColor(Qt::black));
-    EXPECT_EQ(shot.pixelColor(ui::TwipsToPixels(60 + 300 * 5 + 120), ui::TwipsToPixels(90)), QColor(Qt::white));
-    EXPECT_EQ(shot.pixelColor(100, ui::TwipsToPixels(480)), QColor(0x80, 0x80, 0x00)); // olive rule
-    EXPECT_EQ(window->findChildren<ui::Line*>().size(), 58);
-    EXPECT_EQ(window->size(), QSize(ui::TwipsToPixels(8385), ui::TwipsToPixels(6075)));
+    EXPECT_EQ(shot.pixelColor(zelvo::ui::TwipsToPixels(8040 + 187), zelvo::ui::TwipsToPixels(120 + 97)),
+              QColor(Qt::black));
+    EXPECT_EQ(shot.pixelColor(zelvo::ui::TwipsToPixels(60 + 300 * 5 + 120), zelvo::ui::TwipsToPixels(90)),
+              QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(100, zelvo::ui::TwipsToPixels(480)), QColor(0x80, 0x80, 0x00)); // olive rule
+    EXPECT_EQ(window->findChildren<zelvo::ui::Line*>().size(), 58);
+    EXPECT_EQ(window->size(), QSize(zelvo::ui::TwipsToPixels(8385), zelvo::ui::TwipsToPixels(6075)));
     EXPECT_EQ(window->property("Width").toInt(), 8505);
     EXPECT_EQ(window->property("Height").toInt(), 6480);
     EXPECT_TRUE(window->windowTitle().isEmpty());

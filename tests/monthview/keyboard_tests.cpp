@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QTimer>
 
+using zelvo::dialogs::frmGetDate;
+using zelvo::monthview::DayGrid;
+
 using namespace testsupport;
 using zelvo::CalendarKind;
 
@@ -186,7 +189,7 @@ TEST_F(Keyboard, ArrowsMoveTheDayTheWayTheyPointInBothLayouts)
         ExpectInStep();
         EXPECT_EQ(QApplication::focusWidget(), window->grdDays);
         if (c.screen != 0) {
-            const ui::Label* framed = window->lblBorder[window->SelectedCellValue()];
+            const zelvo::ui::Label* framed = window->lblBorder[window->SelectedCellValue()];
             EXPECT_EQ(framed->y(), y);
             EXPECT_EQ(framed->x() > x ? 1 : -1, c.screen) << "the frame moved the other way";
         }
@@ -359,8 +362,8 @@ TEST_F(Keyboard, TheFocusMarkDiffersFromTheFrameAndKeepsTheDesignsColours)
         int day;
         QColor mark;
     };
-    const MarkCase cases[] = {{14, ui::ColorFromBgr(ui::look::kDayColour)},
-                              {26, ui::ColorFromBgr(ui::look::kHolidayText)}};
+    const MarkCase cases[] = {{14, zelvo::ui::ColorFromBgr(zelvo::ui::look::kDayColour)},
+                              {26, zelvo::ui::ColorFromBgr(zelvo::ui::look::kHolidayText)}};
     for (const MarkCase& c : cases) {
         SCOPED_TRACE(c.day);
         ShowMonth(1446, 9, c.day);

@@ -11,12 +11,14 @@
 #include <QTest>
 #include <QTimer>
 
+using zelvo::dialogs::frmGetDate;
+
 using namespace testsupport;
 using zelvo::CalendarKind;
 
 namespace {
 
-QString PicturePath(int month) { return ui::App::Path() + QStringLiteral("/image%1.bmp").arg(month); }
+QString PicturePath(int month) { return zelvo::ui::App::Path() + QStringLiteral("/image%1.bmp").arg(month); }
 
 void WritePicture(int month, QColor colour)
 {

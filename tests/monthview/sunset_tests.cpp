@@ -20,6 +20,8 @@
 #include <chrono>
 #include <cstdlib>
 
+using zelvo::monthview::ArabicCalendar;
+
 using namespace testsupport;
 using namespace std::chrono;
 using zelvo::DaySerial;
@@ -81,11 +83,11 @@ protected:
         window = new ArabicCalendar(
             DefaultCalendars(), [this] { return zelvo::LocalDayOf(clock.Now()); },
             [this] { return zelvo::TimeToNextLocalDay(clock.Now()); });
-        app::AddCopyTodayCommand(*window);
+        zelvo::app::AddCopyTodayCommand(*window);
         Follow(atSunset);
         window->Show();
         Pump();
-        tray = std::make_unique<app::Tray>(*window);
+        tray = std::make_unique<zelvo::app::Tray>(*window);
         turns = std::make_unique<QSignalSpy>(window.data(), &ArabicCalendar::TodayChanged);
     }
 
@@ -128,7 +130,7 @@ protected:
     }
 
     FakeInstant clock;
-    std::unique_ptr<app::Tray> tray;
+    std::unique_ptr<zelvo::app::Tray> tray;
     std::unique_ptr<QSignalSpy> turns;
 
 private:
@@ -154,7 +156,7 @@ TEST_F(Sunset, AtSunsetTodayIsTheNextDayFromSunsetAndAtMidnightOnlyTheNoteGoes)
     const QString evening = "٢٢ رمضان ١٤٤٧ من الغروب - Tuesday 10 March 2026 (Hijri date from sunset)";
     EXPECT_EQ(Copied(), evening);
     EXPECT_EQ(tray->Icon()->toolTip(), evening);
-    EXPECT_EQ(tray->Icon()->icon().pixmap(32, 32).toImage(), app::DrawDayPage(22, 32).toImage());
+    EXPECT_EQ(tray->Icon()->icon().pixmap(32, 32).toImage(), zelvo::app::DrawDayPage(22, 32).toImage());
 
     // Half a second before midnight: still the evening, the timer on midnight.
     clock.Set(MidnightAfter(day) - milliseconds(500));

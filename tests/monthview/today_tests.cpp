@@ -13,6 +13,8 @@
 #include <chrono>
 #include <optional>
 
+using zelvo::monthview::ArabicCalendar;
+
 using namespace testsupport;
 using std::chrono::milliseconds;
 using zelvo::CalendarKind;

@@ -21,10 +21,10 @@
 
 namespace {
 
-using print::Extent;
 using zelvo::CalendarKind;
 using zelvo::model::Calendars;
 using zelvo::model::MonthModel;
+using zelvo::print::Extent;
 
 const QString kArabicWeekdays[] = {"السبت", "الاحد", "الاثنين", "الثلاثاء", "الاربعاء", "الخميس", "الجمعه"};
 const QString kEnglishWeekdays[] = {"Sat", "Sun", "Mon", "Tue", "Wed", "Thu", "Fri"};
@@ -40,9 +40,9 @@ MonthModel Month(CalendarKind primary, int year, int month, const Calendars& cal
     return *opened;
 }
 
-print::Job Job(const MonthModel& shown, Extent extent, print::CellNotes notes = {})
+zelvo::print::Job Job(const MonthModel& shown, Extent extent, zelvo::print::CellNotes notes = {})
 {
-    auto job = print::MakeJob(shown, extent, std::move(notes));
+    auto job = zelvo::print::MakeJob(shown, extent, std::move(notes));
     EXPECT_TRUE(job) << job.error();
     return *job;
 }
@@ -58,11 +58,11 @@ QString Tool(const QString& program, const QStringList& args)
 
 class Paper : public testing::Test {
 protected:
-    QString Write(const print::Job& job, const QString& name = QStringLiteral("out.pdf"))
+    QString Write(const zelvo::print::Job& job, const QString& name = QStringLiteral("out.pdf"))
     {
         const QString path = dir.filePath(name);
         QString why;
-        EXPECT_TRUE(print::WritePdf(job, path, &why)) << why.toStdString();
+        EXPECT_TRUE(zelvo::print::WritePdf(job, path, &why)) << why.toStdString();
         return path;
     }
 
@@ -141,7 +141,7 @@ Fill FillOf(const QImage& image, const QRectF& patch)
 // the model has a holiday, light yellow on the other days, white on the
 // cells outside the month. The patch lies between the small number at the
 // top of a cell and the large one at its foot.
-void ExpectCellColours(const QImage& image, int dpi, const QPointF& origin, const print::MonthPlaces& places,
+void ExpectCellColours(const QImage& image, int dpi, const QPointF& origin, const zelvo::print::MonthPlaces& places,
                        const MonthModel& month)
 {
     const double k = dpi / 72.0;
@@ -158,8 +158,14 @@ void ExpectCellColours(const QImage& image, int dpi, const QPointF& origin, cons
 }
 
 // The printable area's top left on the page, in points.
-QPointF Origin() { return print::PaperLayout(print::DefaultPageSize()).paintRect(QPageLayout::Point).topLeft(); }
-QSizeF Area() { return print::PaperLayout(print::DefaultPageSize()).paintRect(QPageLayout::Point).size(); }
+QPointF Origin()
+{
+    return zelvo::print::PaperLayout(zelvo::print::DefaultPageSize()).paintRect(QPageLayout::Point).topLeft();
+}
+QSizeF Area()
+{
+    return zelvo::print::PaperLayout(zelvo::print::DefaultPageSize()).paintRect(QPageLayout::Point).size();
+}
 
 TEST_F(Paper, MonthPageCarriesBothCalendarsHeadingsDaysAndTheMethod)
 {
@@ -237,8 +243,8 @@ TEST_F(Paper, MonthPageIsGreenOnTheHolidaysOnly)
         SCOPED_TRACE(month.headings().month + " " + month.headings().year);
         const QString pdf = Write(Job(month, Extent::Month));
         const int dpi = 60;
-        ExpectCellColours(Picture(pdf, 1, dpi), dpi, Origin(), print::MonthPage(Area(), month.primary()).months.front(),
-                          month);
+        ExpectCellColours(Picture(pdf, 1, dpi), dpi, Origin(),
+                          zelvo::print::MonthPage(Area(), month.primary()).months.front(), month);
     }
     // The holidays the brief names are there to be seen.
     const MonthModel ramadan = Month(CalendarKind::Hijri, 1446, 9);
@@ -250,7 +256,7 @@ TEST_F(Paper, YearOnOnePageHasEveryMonthAndItsHolidays)
 {
     for (const CalendarKind primary : {CalendarKind::Hijri, CalendarKind::Gregorian}) {
         const MonthModel shown = primary == CalendarKind::Hijri ? Month(primary, 1446, 9) : Month(primary, 2025, 3);
-        const print::Job job = Job(shown, Extent::YearOnOnePage);
+        const zelvo::print::Job job = Job(shown, Extent::YearOnOnePage);
         ASSERT_EQ(job.months.size(), 12u);
         const QString pdf = Write(job);
         const QStringList pages = Pages(pdf);
@@ -268,7 +274,7 @@ TEST_F(Paper, YearOnOnePageHasEveryMonthAndItsHolidays)
 
         const int dpi = 110;
         const QImage picture = Picture(pdf, 1, dpi);
-        const print::PagePlaces places = print::YearPage(Area(), primary);
+        const zelvo::print::PagePlaces places = zelvo::print::YearPage(Area(), primary);
         for (int m = 0; m < 12; ++m)
             ExpectCellColours(picture, dpi, Origin(), places.months[m], job.months[m]);
     }
@@ -278,7 +284,7 @@ TEST_F(Paper, YearAMonthAPageHasTwelvePagesInOrder)
 {
     for (const CalendarKind primary : {CalendarKind::Hijri, CalendarKind::Gregorian}) {
         const MonthModel shown = primary == CalendarKind::Hijri ? Month(primary, 1446, 1) : Month(primary, 2025, 12);
-        const print::Job job = Job(shown, Extent::YearMonthAPage);
+        const zelvo::print::Job job = Job(shown, Extent::YearMonthAPage);
         const QString pdf = Write(job);
         const QStringList pages = Pages(pdf);
         ASSERT_EQ(pages.size(), 12);
@@ -292,8 +298,8 @@ TEST_F(Paper, YearAMonthAPageHasTwelvePagesInOrder)
         // The page of the Eid al-Adha holidays: Dhu al-Hijjah, or June 2025.
         const int page = primary == CalendarKind::Hijri ? 12 : 6;
         const int dpi = 60;
-        ExpectCellColours(Picture(pdf, page, dpi), dpi, Origin(), print::MonthPage(Area(), primary).months.front(),
-                          job.months[page - 1]);
+        ExpectCellColours(Picture(pdf, page, dpi), dpi, Origin(),
+                          zelvo::print::MonthPage(Area(), primary).months.front(), job.months[page - 1]);
     }
 }
 
@@ -301,7 +307,7 @@ TEST_F(Paper, NotesAreWrittenInTheirCellsWhereThereIsRoom)
 {
     const MonthModel ramadan = Month(CalendarKind::Hijri, 1446, 9);
     const zelvo::DaySerial qadr = ramadan.firstOfMonth() + 26;
-    const print::CellNotes notes = [qadr](zelvo::DaySerial day) {
+    const zelvo::print::CellNotes notes = [qadr](zelvo::DaySerial day) {
         return day == qadr ? std::vector<QString>{"Laylat al-Qadr", "ليلة القدر"} : std::vector<QString>{};
     };
     const QString month = Pages(Write(Job(ramadan, Extent::Month, notes))).value(0);
@@ -318,11 +324,11 @@ TEST_F(Paper, AFailedWriteLeavesNothing)
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
-    const print::Job job = Job(Month(CalendarKind::Hijri, 1446, 9), Extent::Month);
+    const zelvo::print::Job job = Job(Month(CalendarKind::Hijri, 1446, 9), Extent::Month);
     for (const QString& name : {QStringLiteral("plain/out.pdf"), QStringLiteral("folder")}) {
         SCOPED_TRACE(name.toStdString());
         QString why;
-        EXPECT_FALSE(print::WritePdf(job, dir.filePath(name), &why));
+        EXPECT_FALSE(zelvo::print::WritePdf(job, dir.filePath(name), &why));
         EXPECT_TRUE(why.startsWith("Could not write " + dir.filePath(name) + ": ")) << why.toStdString();
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
                   QStringList({"folder", "plain"}));
@@ -347,7 +353,7 @@ TEST_F(Paper, TheFirstAndLastYearsGoOnPaper)
                  {CalendarKind::Gregorian, 9999}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.year);
-        const print::Job job = Job(Month(c.primary, c.year, 6), Extent::YearOnOnePage);
+        const zelvo::print::Job job = Job(Month(c.primary, c.year, 6), Extent::YearOnOnePage);
         ASSERT_EQ(job.months.size(), 12u);
         for (int m = 0; m < 12; ++m)
             EXPECT_EQ(job.months[m].date(), (zelvo::Fields{c.year, m + 1, 1}));
@@ -379,7 +385,7 @@ TEST_F(Paper, DaysTheOtherCalendarDoesNotHaveHaveNoOtherDateOnPaper)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.has.join(' ').toStdString());
-        const print::Job job = Job(c.month, c.extent);
+        const zelvo::print::Job job = Job(c.month, c.extent);
         const QString pdf = Write(job);
         const QString page = Pages(pdf).value(0);
         for (const QString& text : c.has)
@@ -401,7 +407,7 @@ TEST_F(Paper, DaysTheOtherCalendarDoesNotHaveHaveNoOtherDateOnPaper)
             EXPECT_EQ(words.count(QString::number(d)), expected[QString::number(d)]) << "day " << d;
         const int dpi = 60;
         ExpectCellColours(Picture(pdf, 1, dpi), dpi, Origin(),
-                          print::MonthPage(Area(), c.month.primary()).months.front(), c.month);
+                          zelvo::print::MonthPage(Area(), c.month.primary()).months.front(), c.month);
     }
 }
 
@@ -415,14 +421,14 @@ TEST(PaperPlaces, HijriRunsRightToLeftGregorianLeftToRightOnEitherOrientation)
                                             << area.width() << " x " << area.height());
             const bool hijri = primary == CalendarKind::Hijri;
             const QRectF page(QPointF(0, 0), area);
-            const print::PagePlaces month = print::MonthPage(area, primary);
-            const print::PagePlaces year = print::YearPage(area, primary);
+            const zelvo::print::PagePlaces month = zelvo::print::MonthPage(area, primary);
+            const zelvo::print::PagePlaces year = zelvo::print::YearPage(area, primary);
             ASSERT_EQ(month.months.size(), 1u);
             ASSERT_EQ(year.months.size(), 12u);
             EXPECT_TRUE(page.contains(month.footer) && page.contains(year.footer));
-            for (const print::PagePlaces* places : {&month, &year}) {
+            for (const zelvo::print::PagePlaces* places : {&month, &year}) {
                 EXPECT_LE(places->heading.bottom(), places->months.front().weekdays.top() + 0.01);
-                for (const print::MonthPlaces& m : places->months) {
+                for (const zelvo::print::MonthPlaces& m : places->months) {
                     // Saturday, the first of the week, at the right of a Hijri month.
                     EXPECT_EQ(m.cell(0).center().x() > m.cell(6).center().x(), hijri);
                     for (int L = 0; L < zelvo::model::kCells; ++L) {
@@ -463,11 +469,11 @@ TEST(PaperSize, IsLetterWhereTheLocaleMeasuresInUsUnitsAndA4Elsewhere)
     if (!QPrinterInfo::defaultPrinter().isNull())
         GTEST_SKIP() << "a default printer decides the paper here";
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(print::DefaultPageSize().id(), QPageSize::Letter);
+    EXPECT_EQ(zelvo::print::DefaultPageSize().id(), QPageSize::Letter);
     QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::SaudiArabia));
-    EXPECT_EQ(print::DefaultPageSize().id(), QPageSize::A4);
+    EXPECT_EQ(zelvo::print::DefaultPageSize().id(), QPageSize::A4);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    EXPECT_EQ(print::DefaultPageSize().id(), QPageSize::A4);
+    EXPECT_EQ(zelvo::print::DefaultPageSize().id(), QPageSize::A4);
     QLocale::setDefault(QLocale::c());
 }
 

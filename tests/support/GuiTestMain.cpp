@@ -21,10 +21,10 @@ QWidget* FindControl(const QString& name)
 
 MessageCatcher::MessageCatcher()
 {
-    ui::SetMessageHook([this](const QString& text) { messages << text; });
+    zelvo::ui::SetMessageHook([this](const QString& text) { messages << text; });
 }
 
-MessageCatcher::~MessageCatcher() { ui::SetMessageHook({}); }
+MessageCatcher::~MessageCatcher() { zelvo::ui::SetMessageHook({}); }
 
 void Pump()
 {
@@ -57,7 +57,7 @@ int main(int argc, char** argv)
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    ui::InstallFontSubstitutes();
+    zelvo::ui::InstallFontSubstitutes();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -54,10 +54,10 @@ protected:
         if (f.room >= 0) {
             if (!disk.Fill(f.room))
                 return QStringLiteral("(the disk could not be filled)");
-            return ui::SaveWhole(path, bytes);
+            return zelvo::ui::SaveWhole(path, bytes);
         }
         const testsupport::FileSizeLimit limit(f.limit);
-        return ui::SaveWhole(path, bytes);
+        return zelvo::ui::SaveWhole(path, bytes);
     }
     testsupport::SmallDisk disk;
 };
@@ -66,7 +66,7 @@ TEST_P(SaveWhole, AFileThatWasThereStaysAsItWas)
 {
     const Fault& f = GetParam();
     const QString path = disk.filePath("holidays.ics");
-    ASSERT_EQ(ui::SaveWhole(path, "the old export"), "");
+    ASSERT_EQ(zelvo::ui::SaveWhole(path, "the old export"), "");
     const QString why = SaveUnderFault(path, Text(f.size));
     EXPECT_TRUE(why.contains(f.says)) << why.toStdString();
     EXPECT_TRUE(why.endsWith("; the file that was there is kept as it was")) << why.toStdString();
@@ -121,17 +121,17 @@ TEST(SaveWholeWithRoom, TheBytesArriveWholeAndReplaceTheOldFile)
     if (!disk.mounted())
         GTEST_SKIP() << disk.problem().toStdString();
     const QString path = disk.filePath("month-starts.txt");
-    ASSERT_EQ(ui::SaveWhole(path, "1447-09 2026-02-19\n"), "");
+    ASSERT_EQ(zelvo::ui::SaveWhole(path, "1447-09 2026-02-19\n"), "");
     for (const qsizetype size : {0, 1, 16384, 16385, 100000}) {
         SCOPED_TRACE(size);
         const QByteArray text = Text(size);
-        EXPECT_EQ(ui::SaveWhole(path, text), "");
+        EXPECT_EQ(zelvo::ui::SaveWhole(path, text), "");
         EXPECT_EQ(Bytes(path), text);
     }
     // Exactly the room the new file needs while the old one is still there.
     ASSERT_TRUE(disk.Fill(8192));
     const QByteArray fits = Text(8192);
-    EXPECT_EQ(ui::SaveWhole(path, fits), "");
+    EXPECT_EQ(zelvo::ui::SaveWhole(path, fits), "");
     EXPECT_EQ(Bytes(path), fits);
     EXPECT_EQ(FilesIn(disk.path()), QStringList{"month-starts.txt"});
 }
@@ -144,8 +144,9 @@ TEST(SaveWholeRefused, TheReasonIsTheSystemsAndNothingIsLeft)
     ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
     plain.close();
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
-    EXPECT_EQ(ui::SaveWhole(dir.filePath("plain/x.txt"), "x"), "Not a directory; nothing was written there");
-    EXPECT_TRUE(ui::SaveWhole(dir.filePath("folder"), "x").endsWith("; the file that was there is kept as it was"));
+    EXPECT_EQ(zelvo::ui::SaveWhole(dir.filePath("plain/x.txt"), "x"), "Not a directory; nothing was written there");
+    EXPECT_TRUE(
+        zelvo::ui::SaveWhole(dir.filePath("folder"), "x").endsWith("; the file that was there is kept as it was"));
     EXPECT_EQ(FilesIn(dir.path()), QStringList({"folder", "plain"}));
     EXPECT_EQ(FilesIn(dir.filePath("folder")), QStringList{});
 }

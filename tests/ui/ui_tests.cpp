@@ -27,9 +27,9 @@ using namespace testsupport;
 
 namespace {
 
-class TestForm : public ui::Form {
+class TestForm : public zelvo::ui::Form {
 public:
-    TestForm() : ui::Form(QStringLiteral("TestForm"), QSize(3000, 1500), QSize(3120, 1905), Qt::Window) {}
+    TestForm() : zelvo::ui::Form(QStringLiteral("TestForm"), QSize(3000, 1500), QSize(3120, 1905), Qt::Window) {}
     int loads = 0;
 
 protected:
@@ -56,20 +56,21 @@ protected:
 
 TEST(Units, TwipsAndColours)
 {
-    ASSERT_EQ(ui::LogicalDpi(), 96.0);
-    EXPECT_EQ(ui::TwipsToPixels(15), 1);
-    EXPECT_EQ(ui::TwipsToPixels(8385), 559);
-    EXPECT_EQ(ui::TwipsToPixels(-60), -4);
-    EXPECT_EQ(ui::PixelsToTwips(405), 6075);
-    EXPECT_EQ(ui::ColorFromBgr(0x808000), QColor(0, 128, 128));
-    EXPECT_EQ(ui::ColorFromBgr(0xC0FFFF), QColor(255, 255, 192));
+    ASSERT_EQ(zelvo::ui::LogicalDpi(), 96.0);
+    EXPECT_EQ(zelvo::ui::TwipsToPixels(15), 1);
+    EXPECT_EQ(zelvo::ui::TwipsToPixels(8385), 559);
+    EXPECT_EQ(zelvo::ui::TwipsToPixels(-60), -4);
+    EXPECT_EQ(zelvo::ui::PixelsToTwips(405), 6075);
+    EXPECT_EQ(zelvo::ui::ColorFromBgr(0x808000), QColor(0, 128, 128));
+    EXPECT_EQ(zelvo::ui::ColorFromBgr(0xC0FFFF), QColor(255, 255, 192));
     for (int bgr : {0x000000, 0x00C000, 0xC000C0, 0x123456, 0xFFFFFF})
-        EXPECT_EQ(ui::BgrFromColor(ui::ColorFromBgr(bgr)), bgr);
+        EXPECT_EQ(zelvo::ui::BgrFromColor(zelvo::ui::ColorFromBgr(bgr)), bgr);
 }
 
 TEST_F(Controls, LabelPropertiesReadBackAsSetAndShowOnScreen)
 {
-    auto* label = new ui::Label(form, QStringLiteral("lblTest"), 3, {150, 300, 1500, 600}, ui::Label::Back::Opaque);
+    auto* label =
+        new zelvo::ui::Label(form, QStringLiteral("lblTest"), 3, {150, 300, 1500, 600}, zelvo::ui::Label::Back::Opaque);
     EXPECT_EQ(label->objectName(), QStringLiteral("lblTest(3)"));
     EXPECT_EQ(label->geometry(), QRect(10, 20, 100, 40));
 
@@ -102,9 +103,9 @@ TEST_F(Controls, LabelPropertiesReadBackAsSetAndShowOnScreen)
 
 TEST_F(Controls, LabelClickNeedsPressAndReleaseOnIt)
 {
-    auto* label = new ui::Label(form, QStringLiteral("lblTest"), 7, {0, 0, 600, 300});
+    auto* label = new zelvo::ui::Label(form, QStringLiteral("lblTest"), 7, {0, 0, 600, 300});
     label->show();
-    QSignalSpy clicks(label, &ui::Label::Click);
+    QSignalSpy clicks(label, &zelvo::ui::Label::Click);
     QTest::mouseClick(label, Qt::LeftButton);
     ASSERT_EQ(clicks.size(), 1);
     EXPECT_EQ(clicks[0][0].value<std::int16_t>(), 7);
@@ -116,12 +117,13 @@ TEST_F(Controls, LabelClickNeedsPressAndReleaseOnIt)
 
 TEST_F(Controls, OptionClickOnlyWhenItTurnsSelected)
 {
-    auto* a = new ui::OptionButton(form, QStringLiteral("optTest"), 0, {0, 0, 1500, 435}, QStringLiteral("A"));
-    auto* b = new ui::OptionButton(form, QStringLiteral("optTest"), 1, {1500, 0, 1500, 435}, QStringLiteral("B"));
+    auto* a = new zelvo::ui::OptionButton(form, QStringLiteral("optTest"), 0, {0, 0, 1500, 435}, QStringLiteral("A"));
+    auto* b =
+        new zelvo::ui::OptionButton(form, QStringLiteral("optTest"), 1, {1500, 0, 1500, 435}, QStringLiteral("B"));
     a->show();
     b->show();
-    QSignalSpy clicksA(a, &ui::OptionButton::Click);
-    QSignalSpy clicksB(b, &ui::OptionButton::Click);
+    QSignalSpy clicksA(a, &zelvo::ui::OptionButton::Click);
+    QSignalSpy clicksB(b, &zelvo::ui::OptionButton::Click);
     b->setValue(true);
     EXPECT_TRUE(b->Value());
     EXPECT_FALSE(a->Value());
@@ -225,15 +227,16 @@ TEST_F(Controls, OptionCaptionLinesShowWholeAndApart)
     for (const double scale : {1.0, 1.25}) {
         SCOPED_TRACE(scale);
         for (const Case& c : cases) {
-            auto* option = new ui::OptionButton(form, QStringLiteral("optCalendarType"), c.index,
-                                                {0, 600 * c.index, c.width, 435}, QString::fromUtf8(c.caption));
-            option->setFont(ui::MakeFont(QStringLiteral("Arabic Transparent"), 9.75 * scale));
+            auto* option = new zelvo::ui::OptionButton(form, QStringLiteral("optCalendarType"), c.index,
+                                                       {0, 600 * c.index, c.width, 435}, QString::fromUtf8(c.caption));
+            option->setFont(zelvo::ui::MakeFont(QStringLiteral("Arabic Transparent"), 9.75 * scale));
             option->resize(int(std::lround(option->width() * scale)), int(std::lround(29 * scale)));
             option->setLayoutDirection(c.direction);
             option->show();
         }
         for (const Case& c : cases) {
-            auto* option = form->findChild<ui::OptionButton*>(QStringLiteral("optCalendarType(%1)").arg(c.index));
+            auto* option =
+                form->findChild<zelvo::ui::OptionButton*>(QStringLiteral("optCalendarType(%1)").arg(c.index));
             ASSERT_NE(option, nullptr);
             SCOPED_TRACE(option->objectName().toStdString());
             ASSERT_EQ(option->height(), int(std::lround(29 * scale)));
@@ -253,18 +256,18 @@ TEST_F(Controls, OptionCaptionLinesShowWholeAndApart)
             const int x1 = c.direction == Qt::LeftToRight ? shot.width() : shot.width() - mark;
             EXPECT_EQ(InkedRuns(shot, x0, x1), 2) << "the two lines touch";
         }
-        for (auto* option : form->findChildren<ui::OptionButton*>())
+        for (auto* option : form->findChildren<zelvo::ui::OptionButton*>())
             delete option;
     }
 }
 
 TEST_F(Controls, TextBoxSelectionAndMaximumLength)
 {
-    auto* box = new ui::TextBox(form, QStringLiteral("txtTest"), 2, {0, 0, 1095, 315}, 4);
-    auto* other = new ui::TextBox(form, QStringLiteral("txtOther"), -1, {0, 400, 1095, 315}, 4);
+    auto* box = new zelvo::ui::TextBox(form, QStringLiteral("txtTest"), 2, {0, 0, 1095, 315}, 4);
+    auto* other = new zelvo::ui::TextBox(form, QStringLiteral("txtOther"), -1, {0, 400, 1095, 315}, 4);
     box->show();
     other->show();
-    QSignalSpy focus(box, &ui::TextBox::GotFocus);
+    QSignalSpy focus(box, &zelvo::ui::TextBox::GotFocus);
     box->setProperty("Text", QStringLiteral("123456"));
     EXPECT_EQ(box->property("Text").toString(), QStringLiteral("1234"));
     box->setProperty("SelStart", 1);
@@ -284,16 +287,16 @@ TEST_F(Controls, TextBoxSelectionAndMaximumLength)
 
 TEST_F(Controls, EnterAndEscClickTheDefaultAndCancelButtons)
 {
-    auto* ok = new ui::CommandButton(form, QStringLiteral("cmdOK"), -1, {0, 0, 900, 300}, QStringLiteral("OK"));
-    auto* cancel =
-        new ui::CommandButton(form, QStringLiteral("cmdCancel"), -1, {900, 0, 900, 300}, QStringLiteral("Cancel"));
-    auto* plain =
-        new ui::CommandButton(form, QStringLiteral("cmdPlain"), -1, {1800, 0, 900, 300}, QStringLiteral("Plain"));
+    auto* ok = new zelvo::ui::CommandButton(form, QStringLiteral("cmdOK"), -1, {0, 0, 900, 300}, QStringLiteral("OK"));
+    auto* cancel = new zelvo::ui::CommandButton(form, QStringLiteral("cmdCancel"), -1, {900, 0, 900, 300},
+                                                QStringLiteral("Cancel"));
+    auto* plain = new zelvo::ui::CommandButton(form, QStringLiteral("cmdPlain"), -1, {1800, 0, 900, 300},
+                                               QStringLiteral("Plain"));
     for (auto* b : {ok, cancel, plain})
         b->show();
-    QSignalSpy okClicks(ok, &ui::CommandButton::Click);
-    QSignalSpy cancelClicks(cancel, &ui::CommandButton::Click);
-    QSignalSpy plainClicks(plain, &ui::CommandButton::Click);
+    QSignalSpy okClicks(ok, &zelvo::ui::CommandButton::Click);
+    QSignalSpy cancelClicks(cancel, &zelvo::ui::CommandButton::Click);
+    QSignalSpy plainClicks(plain, &zelvo::ui::CommandButton::Click);
 
     QTest::keyClick(form, Qt::Key_Return); // no Default button yet
     QTest::keyClick(form, Qt::Key_Escape);
@@ -312,16 +315,17 @@ TEST_F(Controls, EnterAndEscClickTheDefaultAndCancelButtons)
 // Keys as the window system delivers them, so the focus decides who takes them.
 TEST_F(Controls, EnterClicksTheFocusedButtonElseTheDefault)
 {
-    auto* ok = new ui::CommandButton(form, QStringLiteral("cmdOK"), -1, {0, 0, 900, 300}, QStringLiteral("OK"));
+    auto* ok = new zelvo::ui::CommandButton(form, QStringLiteral("cmdOK"), -1, {0, 0, 900, 300}, QStringLiteral("OK"));
     auto* plain =
-        new ui::CommandButton(form, QStringLiteral("cmdPlain"), -1, {900, 0, 900, 300}, QStringLiteral("Plain"));
-    auto* box = new ui::TextBox(form, QStringLiteral("txtTest"), -1, {0, 400, 1095, 315}, 4);
+        new zelvo::ui::CommandButton(form, QStringLiteral("cmdPlain"), -1, {900, 0, 900, 300}, QStringLiteral("Plain"));
+    auto* box = new zelvo::ui::TextBox(form, QStringLiteral("txtTest"), -1, {0, 400, 1095, 315}, 4);
     ok->setDefaultButton(true);
     for (QWidget* w : {static_cast<QWidget*>(ok), static_cast<QWidget*>(plain), static_cast<QWidget*>(box)})
         w->show();
     std::map<std::string, int> clicks;
-    for (ui::CommandButton* b : {ok, plain})
-        QObject::connect(b, &ui::CommandButton::Click, [&clicks, b] { ++clicks[b->objectName().toStdString()]; });
+    for (zelvo::ui::CommandButton* b : {ok, plain})
+        QObject::connect(b, &zelvo::ui::CommandButton::Click,
+                         [&clicks, b] { ++clicks[b->objectName().toStdString()]; });
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
 
@@ -356,7 +360,7 @@ TEST(Forms, LoadOnceShowModalReturnsAfterUnload)
 {
     auto* form = new TestForm;
     QPointer<TestForm> watch(form);
-    QSignalSpy unloaded(form, &ui::Form::Unloaded);
+    QSignalSpy unloaded(form, &zelvo::ui::Form::Unloaded);
     QTimer::singleShot(0, form, [form] {
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(form->windowModality(), Qt::ApplicationModal);
@@ -385,14 +389,14 @@ TEST(Runtime, PicturesLoadOrRaiseARuntimeError)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("BM not really");
     }
-    EXPECT_EQ(ui::LoadPicture(good).size(), QSize(4, 3));
-    EXPECT_THROW(ui::LoadPicture(junk), ui::RuntimeError);
-    EXPECT_THROW(ui::LoadPicture(dir.filePath(QStringLiteral("missing.bmp"))), ui::RuntimeError);
-    EXPECT_THROW(ui::LoadPicture(dir.path()), ui::RuntimeError);
+    EXPECT_EQ(zelvo::ui::LoadPicture(good).size(), QSize(4, 3));
+    EXPECT_THROW(zelvo::ui::LoadPicture(junk), zelvo::ui::RuntimeError);
+    EXPECT_THROW(zelvo::ui::LoadPicture(dir.filePath(QStringLiteral("missing.bmp"))), zelvo::ui::RuntimeError);
+    EXPECT_THROW(zelvo::ui::LoadPicture(dir.path()), zelvo::ui::RuntimeError);
 
-    EXPECT_EQ(ui::Dir(good), QStringLiteral("good.bmp"));
-    EXPECT_EQ(ui::Dir(dir.path()), QString()); // a folder is not a normal file
-    EXPECT_EQ(ui::Dir(dir.filePath(QStringLiteral("missing.bmp"))), QString());
+    EXPECT_EQ(zelvo::ui::Dir(good), QStringLiteral("good.bmp"));
+    EXPECT_EQ(zelvo::ui::Dir(dir.path()), QString()); // a folder is not a normal file
+    EXPECT_EQ(zelvo::ui::Dir(dir.filePath(QStringLiteral("missing.bmp"))), QString());
 }
 
 // Plain 24-bit BMP files are read without QImageReader: each case must give
@@ -449,10 +453,10 @@ TEST(Runtime, PlainBmpPicturesReadAsQtReadsThem)
         QImageReader reader(path);
         const QImage expected = reader.read();
         if (expected.isNull()) {
-            EXPECT_THROW(ui::LoadPicture(path), ui::RuntimeError);
+            EXPECT_THROW(zelvo::ui::LoadPicture(path), zelvo::ui::RuntimeError);
             continue;
         }
-        const QImage got = ui::LoadPicture(path).toImage().convertToFormat(expected.format());
+        const QImage got = zelvo::ui::LoadPicture(path).toImage().convertToFormat(expected.format());
         EXPECT_EQ(got.size(), expected.size());
         EXPECT_EQ(got, expected);
     }
@@ -464,25 +468,25 @@ TEST(Runtime, PlainBmpPicturesReadAsQtReadsThem)
         f.write(bmp(5, 3, 0).left(54 + 16));
     }
     try {
-        EXPECT_LE(ui::LoadPicture(cut).height(), 3);
-    } catch (const ui::RuntimeError&) {
+        EXPECT_LE(zelvo::ui::LoadPicture(cut).height(), 3);
+    } catch (const zelvo::ui::RuntimeError&) {
     }
 }
 
 TEST(Runtime, ErrorsInHandlersBecomeMessagesAndStartingNothingFails)
 {
     MessageCatcher messages;
-    ui::RunHandler([] { throw ui::RuntimeError(QStringLiteral("The picture could not be read.")); });
-    ui::RunHandler([] { throw 42; });
-    ui::RunHandler([] {});
+    zelvo::ui::RunHandler([] { throw zelvo::ui::RuntimeError(QStringLiteral("The picture could not be read.")); });
+    zelvo::ui::RunHandler([] { throw 42; });
+    zelvo::ui::RunHandler([] {});
     ASSERT_EQ(messages.messages.size(), 2);
     EXPECT_EQ(messages.messages[0], QStringLiteral("The picture could not be read."));
     EXPECT_FALSE(messages.messages[1].isEmpty());
 
-    EXPECT_THROW(ui::Shell(QStringLiteral("/nonexistent/program")), ui::RuntimeError);
-    EXPECT_THROW(ui::Shell(QString()), ui::RuntimeError);
-    EXPECT_EQ(ui::App::Title(), QStringLiteral("Zelvo Calendar"));
-    EXPECT_FALSE(ui::App::Path().endsWith('/'));
+    EXPECT_THROW(zelvo::ui::Shell(QStringLiteral("/nonexistent/program")), zelvo::ui::RuntimeError);
+    EXPECT_THROW(zelvo::ui::Shell(QString()), zelvo::ui::RuntimeError);
+    EXPECT_EQ(zelvo::ui::App::Title(), QStringLiteral("Zelvo Calendar"));
+    EXPECT_FALSE(zelvo::ui::App::Path().endsWith('/'));
 }
 
 } // namespace

@@ -15,6 +15,11 @@
 
 #include <cstdio>
 
+using zelvo::dialogs::frmAbout;
+using zelvo::dialogs::frmGetDate;
+using zelvo::dialogs::frmSettings;
+using zelvo::monthview::ArabicCalendar;
+
 namespace {
 
 // The main window with another window drawn over its middle, as a person sees
@@ -59,8 +64,8 @@ int main(int argc, char** argv)
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
-    ui::InstallFontSubstitutes();
-    ui::SetMessageHook([](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
+    zelvo::ui::InstallFontSubstitutes();
+    zelvo::ui::SetMessageHook([](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
 
     // 14 Ramadan 1446 (14 March 2025): both holiday stretches of Ramadan show.
     const zelvo::model::Calendars calendars;
