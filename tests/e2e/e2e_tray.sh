@@ -131,17 +131,23 @@ xdotool mousemove --window "$main" 38 306 click 1
 ended "Exit"
 echo "1. without a tray host: told, and the window opened; a tray host started later: the icon, and the window kept"
 
+# The program's icon in trayer's panel, waited for: sets icon, its place and
+# size (ix iy iw ih) and its centre (cx cy).
+find_icon() {
+  icon=""
+  for _ in $(seq 100); do
+    for w in $(visible); do xwininfo -tree -id "$panel" | grep -q "$(printf '0x%x' "$w")" && icon=$w; done
+    [ -n "$icon" ] && break
+    sleep 0.1
+  done
+  [ -n "$icon" ] || fail "no icon was embedded in the tray"
+  read -r ix iy iw ih < <(xwininfo -id "$icon" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
+  cx=$((ix + iw / 2)) cy=$((iy + ih / 2))
+}
+
 # ---- 2. Under trayer, running before the program.
 start "@2026-12-12 12:00:00" --tray
-icon=""
-for _ in $(seq 100); do
-  for w in $(visible); do xwininfo -tree -id "$panel" | grep -q "$(printf '0x%x' "$w")" && icon=$w; done
-  [ -n "$icon" ] && break
-  sleep 0.1
-done
-[ -n "$icon" ] || fail "no icon was embedded in the tray"
-read -r ix iy iw ih < <(xwininfo -id "$icon" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
-cx=$((ix + iw / 2)) cy=$((iy + ih / 2))
+find_icon
 echo "icon $icon at ${ix},${iy}, ${iw}x${ih}, in trayer's panel $panel"
 [ -z "$(main_window)" ] || fail "--tray showed the window at start"
 sleep 0.3
@@ -249,15 +255,7 @@ echo "2. under trayer: icon, tooltip, clicks and every menu item"
 # ---- 3. Across midnight, the clock at a quarter of its pace: two seconds to
 # go are eight here.
 start "@2026-12-12 23:59:58 x0.25" --tray
-icon=""
-for _ in $(seq 100); do
-  for w in $(visible); do xwininfo -tree -id "$panel" | grep -q "$(printf '0x%x' "$w")" && icon=$w; done
-  [ -n "$icon" ] && break
-  sleep 0.1
-done
-[ -n "$icon" ] || fail "no icon was embedded in the tray"
-read -r ix iy iw ih < <(xwininfo -id "$icon" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}')
-cx=$((ix + iw / 2)) cy=$((iy + ih / 2))
+find_icon
 sleep 0.3
 shot "$icon" before-icon
 xdotool mousemove "$cx" "$cy" click 1
