@@ -949,6 +949,44 @@ std::string sentence(std::int32_t line, const std::string& subject, const std::s
     return "Line " + std::to_string(line) + ": " + subject + " " + why + "; it was not imported.";
 }
 
+// UIDs whose days were changed one by one (RECURRENCE-ID): the event is more
+// than its rule says, so none of its parts is taken.
+std::set<std::string, std::less<>> changedOneByOne(const std::vector<const Block*>& children)
+{
+    std::set<std::string, std::less<>> changed;
+    for (const Block* child : children) {
+        if (child->name != "VEVENT")
+            continue;
+        std::string uid;
+        bool override = false;
+        for (const Line& line : child->lines) {
+            if (const auto p = splitLine(line)) {
+                if (p->name == "UID")
+                    uid = unescapeText(p->value);
+                override = override || p->name == "RECURRENCE-ID";
+            }
+        }
+        if (override && !uid.empty())
+            changed.insert(uid);
+    }
+    return changed;
+}
+
+// What a sentence calls a component that is not an event.
+std::string componentSubject(const std::string& name)
+{
+    if (name == "X-ZELVO-OBSERVANCE")
+        return "the observance reminder";
+    static const std::map<std::string, std::string, std::less<>> kKinds = {
+        {"VTODO", "a to-do (VTODO)"},
+        {"VJOURNAL", "a journal entry (VJOURNAL)"},
+        {"VFREEBUSY", "a list of busy times (VFREEBUSY)"},
+        {"VAVAILABILITY", "a list of available times (VAVAILABILITY)"},
+    };
+    const auto found = kKinds.find(name);
+    return found != kKinds.end() ? found->second : "the component " + name;
+}
+
 } // namespace
 
 ReadResult ReadEvents(std::string_view text, const model::Calendars& calendars)
@@ -974,24 +1012,7 @@ ReadResult ReadEvents(std::string_view text, const model::Calendars& calendars)
                 children.push_back(&child);
         }
     }
-    // UIDs whose days were changed one by one: the event is more than the
-    // rule says, so none of its parts is taken.
-    std::set<std::string, std::less<>> changed;
-    for (const Block* child : children) {
-        if (child->name != "VEVENT")
-            continue;
-        std::string uid;
-        bool override = false;
-        for (const Line& line : child->lines) {
-            if (const auto p = splitLine(line)) {
-                if (p->name == "UID")
-                    uid = unescapeText(p->value);
-                override = override || p->name == "RECURRENCE-ID";
-            }
-        }
-        if (override && !uid.empty())
-            changed.insert(uid);
-    }
+    const std::set<std::string, std::less<>> changed = changedOneByOne(children);
 
     std::set<std::string, std::less<>> uids, observanceIds;
     for (const Block* child : children) {
@@ -1027,18 +1048,7 @@ ReadResult ReadEvents(std::string_view text, const model::Calendars& calendars)
                 throw NotTaken{child->line, "is not an event"};
             }
         } catch (const NotTaken& n) {
-            std::string subject = "the observance reminder";
-            if (child->name != "X-ZELVO-OBSERVANCE") {
-                static const std::map<std::string, std::string, std::less<>> kKinds = {
-                    {"VTODO", "a to-do (VTODO)"},
-                    {"VJOURNAL", "a journal entry (VJOURNAL)"},
-                    {"VFREEBUSY", "a list of busy times (VFREEBUSY)"},
-                    {"VAVAILABILITY", "a list of available times (VAVAILABILITY)"},
-                };
-                const auto found = kKinds.find(child->name);
-                subject = found != kKinds.end() ? found->second : "the component " + child->name;
-            }
-            result.skipped.push_back({n.line, sentence(n.line, subject, n.why)});
+            result.skipped.push_back({n.line, sentence(n.line, componentSubject(child->name), n.why)});
         }
     }
     std::stable_sort(result.skipped.begin(), result.skipped.end(),
