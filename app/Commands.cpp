@@ -1,16 +1,22 @@
 #include "app/Commands.h"
 
+#include "app/EventStore.h"
+#include "dialogs/frmEventEdit.h"
+#include "dialogs/frmEvents.h"
 #include "dialogs/frmSettings.h"
+#include "ics/EventsFile.h"
 #include "model/TodayText.h"
 #include "monthview/ArabicCalendar.h"
 #include "ui/Look.h"
 #include "ui/Runtime.h"
+#include "ui/SaveFile.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -110,6 +116,97 @@ void AddSettingsCommand(monthview::ArabicCalendar& window, const SettingsStore& 
                           if (applied)
                               applied(*chosen);
                       });
+}
+
+namespace {
+
+// The hooks through which the events window keeps its changes and reads and
+// writes files of events, all under the calendars the window shows.
+dialogs::EventsHooks EventsHooksFor(monthview::ArabicCalendar* w, EventStore* store)
+{
+    dialogs::EventsHooks hooks;
+    hooks.keep = [w, store](const dialogs::EventsChange& change) {
+        return store->update([&](ics::EventsBook& book) { dialogs::ApplyChange(book.events, change); },
+                             w->Model().calendars());
+    };
+    hooks.read = [w](const QString& path) {
+        dialogs::ImportedEvents imported;
+        try {
+            const ics::ReadResult read = ics::ReadEvents(ics::LoadEvents(path.toStdString()), w->Model().calendars());
+            imported.events = read.book.events;
+            for (const ics::Skipped& skipped : read.skipped)
+                imported.skipped << QString::fromStdString(skipped.what);
+        } catch (const std::exception& error) { // IcsError: not iCalendar, or not readable
+            imported.error = QString::fromUtf8(error.what());
+        }
+        return imported;
+    };
+    hooks.write = [w, store](const QString& path, bool expanded) {
+        const zelvo::model::Calendars& calendars = w->Model().calendars();
+        const std::int64_t stamp = std::time(nullptr);
+        std::string text;
+        try {
+            // Each day of the year from today, for programs that know no Hijri repeats.
+            const zelvo::DaySerial from = w->Today();
+            text = expanded ? ics::WriteExpanded(store->book(), calendars, from, from + 365, stamp)
+                            : ics::WriteEvents(store->book(), calendars, stamp);
+        } catch (const std::exception& error) {
+            return QStringLiteral("Could not export the events: %1").arg(QString::fromUtf8(error.what()));
+        }
+        const QString why = ui::SaveWhole(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+        return why.isEmpty() ? QString() : QStringLiteral("Could not save %1: %2.").arg(path, why);
+    };
+    return hooks;
+}
+
+} // namespace
+
+void AddEventsCommands(monthview::ArabicCalendar& window, EventStore& store)
+{
+    monthview::ArabicCalendar* w = &window;
+    EventStore* s = &store;
+    window.SetEvents(store.book().events);
+    QObject::connect(&store, &EventStore::changed, w, [w, s] { w->SetEvents(s->book().events); });
+
+    QAction* events = window.AddCommand(
+        ui::look::Bilingual(QStringLiteral("المناسبات..."), QStringLiteral("&Events...")),
+        QKeySequence(Qt::CTRL | Qt::Key_E), [w, s] {
+            auto* dialog =
+                new dialogs::frmEvents(s->book().events, w->Model().calendars(), w->Today(), EventsHooksFor(w, s));
+            // Another program's change shows at once in the open window too.
+            QObject::connect(s, &EventStore::changed, dialog, [dialog, s] { dialog->SetEvents(s->book().events); });
+            dialog->ShowModal();
+        });
+    events->setObjectName(QStringLiteral("actEvents"));
+
+    QAction* addOn =
+        window.AddCommand(ui::look::Bilingual(QStringLiteral("إضافة مناسبة في هذا اليوم..."),
+                                              QStringLiteral("Add an event on this day...")),
+                          QKeySequence(), [w, s] {
+                              const zelvo::model::Calendars calendars = w->Model().calendars();
+                              zelvo::model::Event event = dialogs::frmEventEdit::NewEventOn(
+                                  w->Model().selected(), w->Model().primary(), calendars);
+                              // Asked again on what was typed while it cannot be saved: nothing typed is lost.
+                              for (;;) {
+                                  auto* editor = new dialogs::frmEventEdit(event, calendars);
+                                  std::optional<zelvo::model::Event> chosen;
+                                  QObject::connect(editor, &dialogs::frmEventEdit::Accepted, w,
+                                                   [&chosen](const zelvo::model::Event& e) { chosen = e; });
+                                  editor->ShowModal();
+                                  if (!chosen)
+                                      return;
+                                  const QString why = s->update(
+                                      [&](ics::EventsBook& book) {
+                                          dialogs::ApplyChange(book.events, {{*chosen}, {}});
+                                      },
+                                      calendars);
+                                  if (why.isEmpty())
+                                      return;
+                                  ui::MsgBox(why);
+                                  event = *chosen;
+                              }
+                          });
+    addOn->setObjectName(QStringLiteral("actAddEventOnDay"));
 }
 
 void AddCopyTodayCommand(monthview::ArabicCalendar& window)

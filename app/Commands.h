@@ -41,6 +41,15 @@ void FollowDayTurn(monthview::ArabicCalendar& window, const zelvo::DayTurn& turn
 void AddSettingsCommand(monthview::ArabicCalendar& window, const SettingsStore& store,
                         std::function<void(const zelvo::model::Settings&)> applied = {});
 
+class EventStore;
+
+// Adds Events... (Ctrl+E) and Add an event on this day... to the window's
+// menu. The events window opens on the store's events; each change it makes
+// goes through the store at once, so that another program's change to the
+// file meanwhile is kept, and a change that cannot be saved is told with the
+// window still open on what was typed. The window's marks follow the store.
+void AddEventsCommands(monthview::ArabicCalendar& window, EventStore& store);
+
 // Adds Copy today's date (Ctrl+Shift+C): both dates in full, Hijri in Arabic
 // and Gregorian in English, as the tray's tooltip says them.
 void AddCopyTodayCommand(monthview::ArabicCalendar& window);

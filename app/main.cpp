@@ -5,6 +5,7 @@
 #include "app/Commands.h"
 #include "app/Console.h"
 #include "app/Display.h"
+#include "app/EventStore.h"
 #include "app/FirstPaintMarker.h"
 #include "app/Headless.h"
 #include "app/HeadlessPdf.h"
@@ -131,10 +132,17 @@ int runWindow(char* program, const Options& options, const SettingsStore& store,
     DesktopPresence presence(*window, options.tray && !unattended);
     // The tray's tooltip names the next observance the window marks.
     presence.SetNextObservance(ObservancesMarkedIn(*window));
-    AddSettingsCommand(*window, store, [&presence, w = window.data()](const zelvo::model::Settings& s) {
+    // The user's events, read under the calendars of this run.
+    EventStore events;
+    const QString eventsProblem = events.load(calendars);
+    events.setCalendars(calendars);
+    QObject::connect(&events, &EventStore::problem, window, [](const QString& sentence) { ui::MsgBox(sentence); });
+    AddSettingsCommand(*window, store, [&presence, &events, w = window.data()](const zelvo::model::Settings& s) {
         FollowDayTurn(*w, s.dayTurn()); // the place or the sunset switch may have changed
         presence.Apply(s);
+        events.setCalendars(w->Model().calendars());
     });
+    AddEventsCommands(*window, events);
     AddCopyTodayCommand(*window);
     if (qEnvironmentVariableIsSet("ZELVO_FIRST_PAINT_MARKER"))
         window->installEventFilter(new FirstPaintMarker(window));
@@ -146,6 +154,8 @@ int runWindow(char* program, const Options& options, const SettingsStore& store,
         window->Show();
     if (const QString problem = loaded.message(); !problem.isEmpty())
         QTimer::singleShot(0, [problem] { ui::MsgBox(problem); });
+    if (!eventsProblem.isEmpty())
+        QTimer::singleShot(0, [eventsProblem] { ui::MsgBox(eventsProblem); });
     if (unattended)
         screenshotWhenShown(window, options);
     return QApplication::exec();

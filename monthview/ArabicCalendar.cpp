@@ -1,6 +1,7 @@
 #include "monthview/ArabicCalendar.h"
 
 #include "model/TodayText.h"
+#include "monthview/Logging.h"
 #include "ui/Artwork.h"
 #include "ui/Fonts.h"
 #include "ui/Look.h"
@@ -453,6 +454,7 @@ void ArabicCalendar::FillMonth()
         return all;
     }();
     const std::array<QString, 32>& numbers = allNumbers[digits_ == zelvo::Digits::ArabicIndic ? 1 : 0];
+    findEvents();
     for (std::int16_t L = 0; L < zelvo::model::kCells; ++L) {
         const zelvo::model::Cell& cell = model_.cells()[L];
         const std::int16_t p = MapCell(L);
@@ -460,10 +462,16 @@ void ArabicCalendar::FillMonth()
         lblDay1[p]->setCaption(cell.secondaryShown ? numbers[cell.secondaryDay] : QString());
         paintCell(L);
         // Naming a widget tells the accessibility layer, so only when it changes.
-        const QString name = qs(cell.spokenName);
+        QString name = qs(cell.spokenName);
+        // The events' titles are said after the day's name.
+        if (const QStringList titles = cell.inMonth ? EventTitles(cell.serial) : QStringList(); !titles.isEmpty()) {
+            const bool arabic = model_.presentation().language == zelvo::Language::Arabic;
+            name += (arabic ? QStringLiteral("، مناسبات: ") : QStringLiteral(", events: ")) +
+                    titles.join(arabic ? QStringLiteral("، ") : QStringLiteral(", "));
+        }
         if (lblBorder[p]->accessibleName() != name)
             lblBorder[p]->setAccessibleName(name);
-        markObservances(p, cell);
+        markDay(p, cell);
     }
     frame(MapCell(static_cast<std::int16_t>(model_.selectedCell())));
     markToday();
@@ -586,11 +594,55 @@ void ArabicCalendar::syncGrid()
         cell.name = border->accessibleName();
         cell.rect = border->geometry().translated(-grdDays->pos());
         cell.mark = ui::ColorFromBgr(lblDay[MapCell(L)]->ForeColor());
+        // In the bottom corner away from the big number, which sits to the
+        // left in the Hijri layout and to the right in the Gregorian one.
+        if (cell.inMonth && eventTitles_.contains(model_.cells()[L].serial.days()))
+            cell.events = gregorianLayout() ? DayGrid::Cell::EventsBottomRight : DayGrid::Cell::EventsBottomLeft;
     }
     grdDays->setCells(std::move(cells), model_.selectedCell());
 }
 
-void ArabicCalendar::markObservances(std::int16_t p, const zelvo::model::Cell& cell)
+void ArabicCalendar::findEvents()
+{
+    eventTitles_.clear();
+    const auto& cells = model_.cells();
+    const int first = model_.firstCell();
+    const int last = first + model_.monthLength() - 1;
+    if (events_.empty() || model_.monthLength() < 1)
+        return;
+    const zelvo::DaySerial from = cells[first].serial;
+    const zelvo::DaySerial to = cells[last].serial;
+    for (const zelvo::model::Event& event : events_) {
+        std::vector<zelvo::DaySerial> days;
+        try {
+            days = zelvo::model::Occurrences(event, model_.calendars(), from, to);
+        } catch (const zelvo::CalendarError& error) {
+            // An event the file holds but cannot be kept falls on no day here;
+            // the events window shows it with no next day.
+            qCDebug(lcMonthView) << "event" << event.uid.c_str() << "not shown:" << error.what();
+            continue;
+        }
+        QString title = qs(event.title);
+        if (event.minutes)
+            title = QStringLiteral("%1:%2  %3")
+                        .arg(*event.minutes / 60, 2, 10, QLatin1Char('0'))
+                        .arg(*event.minutes % 60, 2, 10, QLatin1Char('0'))
+                        .arg(title);
+        for (const zelvo::DaySerial day : days)
+            eventTitles_[day.days()].append(title);
+    }
+    // A day's events by their time, the all-day ones first.
+    for (auto& [day, titles] : eventTitles_)
+        titles.sort();
+}
+
+QStringList ArabicCalendar::EventTitles(zelvo::DaySerial day) const
+{
+    const auto found = eventTitles_.find(day.days());
+    return found == eventTitles_.end() ? QStringList() : found->second;
+}
+
+void ArabicCalendar::markDay(std::int16_t p, const zelvo::model::Cell& cell)
 {
     // The dot sits in the top corner away from the small number.
     const int place = cell.observances.empty() ? ui::Label::NoMark
@@ -602,6 +654,12 @@ void ArabicCalendar::markObservances(std::int16_t p, const zelvo::model::Cell& c
         if (!tip.isEmpty())
             tip += QLatin1Char('\n');
         tip += qs(std::string(o->arabic)) + QStringLiteral(" — ") + qs(std::string(o->english));
+    }
+    // The events' titles follow.
+    if (const QStringList titles = cell.inMonth ? EventTitles(cell.serial) : QStringList(); !titles.isEmpty()) {
+        if (!tip.isEmpty())
+            tip += QLatin1Char('\n');
+        tip += titles.join(QLatin1Char('\n'));
     }
     // The tooltip shows over the numbers too, which lie in front of the cell.
     for (ui::Label* label : {lblBorder[p], lblDay[p], lblDay1[p]})

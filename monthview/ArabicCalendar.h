@@ -32,6 +32,7 @@
 #include "calendar/Sky.h"
 #include "calendar/Today.h"
 #include "model/CrescentReport.h"
+#include "model/Events.h"
 #include "model/MonthModel.h"
 #include "monthview/DayGrid.h"
 #include "monthview/DayWatch.h"
@@ -39,6 +40,7 @@
 #include "ui/Form.h"
 
 #include <QKeySequence>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -114,6 +116,13 @@ public:
     bool SetCalendars(const zelvo::model::Calendars& calendars);
     // Marks the observances of this set in the grid from now on.
     void SetObservances(const zelvo::model::ObservanceSet& observances);
+    // The user's events: each day one falls on under the calendars in force
+    // carries a mark of its own, and its titles in the tooltip and the
+    // spoken name.
+    void SetEvents(std::vector<zelvo::model::Event> events);
+    // The titles of the events on a day of the month shown, as the cell
+    // shows them ("09:30  Dentist" for one at a time).
+    QStringList EventTitles(zelvo::DaySerial day) const;
     // The digits every number shows in, the first day of each week of the
     // grid, and the language the controls' spoken names are in (the system's
     // unless a test says otherwise). The selected day stays.
@@ -184,7 +193,11 @@ private:
     bool show(const zelvo::model::Outcome<zelvo::model::MonthModel>& next, bool pictureMayChange);
     void paintCell(std::int16_t L);
     void frame(std::int16_t Index);
-    void markObservances(std::int16_t p, const zelvo::model::Cell& cell);
+    // The observances' dot and the events' mark, and their names in the
+    // cell's tooltip and spoken name.
+    void markDay(std::int16_t p, const zelvo::model::Cell& cell);
+    // The days of the month shown that events fall on, with their titles.
+    void findEvents();
     // The grid control's cells, from the model and the labels' places.
     void syncGrid();
     // The spoken names of the controls and headings, in the model's language.
@@ -209,6 +222,8 @@ private:
     // out the reports not yet kept.
     void showCrescent();
 
+    std::vector<zelvo::model::Event> events_;
+    std::map<std::int32_t, QStringList> eventTitles_; // by day serial, for the month shown
     QMenu* menu_ = nullptr;
     std::function<void()> closeBox_;
     TodayClock today_;

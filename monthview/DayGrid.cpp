@@ -1,5 +1,7 @@
 #include "monthview/DayGrid.h"
 
+#include "ui/Runtime.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
@@ -7,11 +9,14 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
 #include <map>
 
 namespace zelvo::monthview {
 
 namespace {
+
+constexpr int kEventMarkColour = 0xC06000; // 0xBBGGRR: a mid blue
 
 // The table's children: the seven column headers, then the 42 days.
 constexpr int kHeaderChildren = DayGrid::kColumns;
@@ -273,6 +278,10 @@ void DayGrid::setCells(std::array<Cell, kCells> cells, int selected)
     const int previous = selected_;
     const auto at = [](int i) { return static_cast<std::size_t>(i); };
     const bool sameDay = selected == selected_ && cells[at(selected)].name == cells_[at(selected)].name;
+    bool marksMoved = false;
+    for (int i = 0; i < kCells; ++i)
+        marksMoved = marksMoved || cells[at(i)].events != cells_[at(i)].events ||
+                     (cells[at(i)].events != Cell::NoEvents && cells[at(i)].rect != cells_[at(i)].rect);
     // Names are compared only when someone may listen: a month fill runs often.
     const bool listening = QAccessible::isActive();
     std::array<bool, kCells> renamed{};
@@ -287,7 +296,10 @@ void DayGrid::setCells(std::array<Cell, kCells> cells, int selected)
                 notifyChild(this, QAccessible::NameChanged, kHeaderChildren + i);
     if (!sameDay)
         announce(previous);
-    repaintMark(previous);
+    if (marksMoved)
+        update();
+    else
+        repaintMark(previous);
 }
 
 void DayGrid::setSelected(int selected)
@@ -365,13 +377,31 @@ void DayGrid::focusOutEvent(QFocusEvent* event)
 
 void DayGrid::paintEvent(QPaintEvent*)
 {
+    QPainter painter(this);
+    // The days with the user's events: a blue triangle with a light edge,
+    // clear on the yellow cell and on the green of the holidays, and of
+    // another shape and corner than the observances' dot.
+    const int side = std::max(6, ui::TwipsToPixels(150));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.setBrush(ui::ColorFromBgr(kEventMarkColour));
+    for (const Cell& c : cells_) {
+        if (c.events == Cell::NoEvents || !c.inMonth)
+            continue;
+        const QRectF r = QRectF(c.rect).adjusted(1.5, 1.5, -1.5, -1.5);
+        const QPointF corner = c.events == Cell::EventsBottomLeft ? r.bottomLeft() : r.bottomRight();
+        const double towards = c.events == Cell::EventsBottomLeft ? side : -side;
+        const QPointF triangle[] = {corner, corner + QPointF(towards, 0), corner + QPointF(0, -side)};
+        painter.drawPolygon(triangle, 3);
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
     // A dotted ring inside the frame of the selected day, in the day's own
     // text colour: the frame says which day is selected, the ring that the
     // keys move it.
     const Cell& c = cells_[static_cast<std::size_t>(selected_)];
     if (!hasFocus() || !c.inMonth)
         return;
-    QPainter painter(this);
     painter.setPen(QPen(c.mark, 1, Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(c.rect.adjusted(3, 3, -4, -4));

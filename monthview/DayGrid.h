@@ -32,6 +32,10 @@ public:
         QRect rect;   // on the grid, in pixels
         QColor mark;  // the focus mark's colour: the cell's own text colour
         bool inMonth = false;
+        // The day has events of the user's: a small triangle in a bottom
+        // corner, away from the big number.
+        enum EventMark : std::int8_t { NoEvents = 0, EventsBottomLeft = 1, EventsBottomRight = 2 };
+        EventMark events = NoEvents;
     };
 
     DayGrid(QWidget* form, const QString& name, const ui::Place& place);

@@ -59,6 +59,13 @@ void ArabicCalendar::SetObservances(const zelvo::model::ObservanceSet& observanc
         FillMonth();
 }
 
+void ArabicCalendar::SetEvents(std::vector<zelvo::model::Event> events)
+{
+    events_ = std::move(events);
+    if (IsLoaded())
+        FillMonth();
+}
+
 void ArabicCalendar::cmdGotoToday_Click()
 {
     // Asked for today, the watch reads the clock too, so that today's mark
