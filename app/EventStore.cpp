@@ -2,10 +2,12 @@
 
 #include "ui/SaveFile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QStandardPaths>
 #include <QStringDecoder>
 
@@ -44,9 +46,6 @@ EventStore::EventStore(const QString& path, QObject* parent) : QObject(parent), 
     settle_.setSingleShot(true);
     settle_.setInterval(100);
     connect(&settle_, &QTimer::timeout, this, &EventStore::diskChanged);
-    const auto notice = [this] { settle_.start(); };
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, notice);
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, notice);
 }
 
 QString EventStore::DefaultPath()
@@ -81,50 +80,58 @@ EventStore::Reading EventStore::readFile()
         r.taken = true;
         return r;
     }
+    // What cannot be taken is copied beside the file before any save replaces it.
     QString why;
+    bool some = false; // the readable events are taken, the rest only kept in the copy
     if (!IsUtf8(r.bytes)) {
         why = QStringLiteral("it is not UTF-8 text");
     } else {
         try {
             ics::ReadResult read = ics::ReadEvents(r.bytes.toStdString(), calendars_);
-            if (read.skipped.empty()) {
-                r.book = std::move(read.book);
-                r.taken = true;
+            r.book = std::move(read.book);
+            r.taken = true;
+            if (read.skipped.empty())
                 return r;
-            }
-            why = QStringLiteral("some of it cannot be kept: ") + LeftOut(read.skipped);
+            why = LeftOut(read.skipped);
+            some = true;
         } catch (const ics::IcsError& error) {
             why = Utf8(error.what());
         }
     }
-    r.kept = keepBeside(r.bytes, why, r.replaceable);
+    const Copy copy = keepBeside(r.bytes);
+    r.replaceable = copy.failed.isEmpty();
+    if (!r.replaceable) {
+        r.kept = QStringLiteral("The events file \"%1\" cannot be read whole (%2), and no copy of it could be kept "
+                                "(%3). It is left as it is, and events cannot be saved until it is moved away.")
+                     .arg(path_, why, copy.failed);
+    } else if (!copy.path.isEmpty() && some) {
+        r.kept = QStringLiteral("Some of the events file \"%1\" cannot be kept: %2 A copy of the whole file is kept "
+                                "as \"%3\".")
+                     .arg(path_, why, copy.path);
+    } else if (!copy.path.isEmpty()) {
+        r.kept = QStringLiteral("The events file \"%1\" could not be read: %2. A copy of it is kept as \"%3\"; "
+                                "Zelvo Calendar starts without its events.")
+                     .arg(path_, why, copy.path);
+    }
     return r;
 }
 
-QString EventStore::keepBeside(const QByteArray& bytes, const QString& why, bool& copied)
+EventStore::Copy EventStore::keepBeside(const QByteArray& bytes)
 {
-    copied = true;
     for (int n = 1;; ++n) {
-        const QString copy =
+        const QString path =
             path_ + QStringLiteral(".unreadable") + (n == 1 ? QString() : QStringLiteral("-%1").arg(n));
-        QFile there(copy);
+        QFile there(path);
         if (there.exists()) {
-            // The same file kept before has been reported then.
+            // The same bytes kept before were said then.
             if (there.open(QIODevice::ReadOnly) && there.readAll() == bytes)
                 return {};
             continue;
         }
-        const QString failed = ui::SaveWhole(copy, bytes);
-        if (!failed.isEmpty()) {
-            copied = false;
-            return QStringLiteral("The events file \"%1\" could not be read (%2), and no copy of it could be kept "
-                                  "(%3); Zelvo Calendar starts without its events and leaves the file as it is "
-                                  "until an event is saved.")
-                .arg(path_, why, failed);
-        }
-        return QStringLiteral("The events file \"%1\" could not be read: %2. A copy of it is kept as \"%3\"; Zelvo "
-                              "Calendar starts without its events.")
-            .arg(path_, why, copy);
+        const QString failed = ui::SaveWhole(path, bytes);
+        if (!failed.isEmpty())
+            return {{}, failed};
+        return {path, {}};
     }
 }
 
@@ -192,12 +199,20 @@ QString EventStore::update(const std::function<void(ics::EventsBook&)>& change, 
 // which the file's own watch, on the old one, never sees.
 void EventStore::watch()
 {
+    if (!QCoreApplication::instance())
+        return; // a run without an event loop, as the command line's: nothing to hear the notices
+    if (!watcher_) {
+        watcher_ = new QFileSystemWatcher(this);
+        const auto notice = [this] { settle_.start(); };
+        connect(watcher_, &QFileSystemWatcher::fileChanged, this, notice);
+        connect(watcher_, &QFileSystemWatcher::directoryChanged, this, notice);
+    }
     const QFileInfo info(path_);
     const QString folder = info.absolutePath();
-    if (QFileInfo(folder).isDir() && !watcher_.directories().contains(folder))
-        watcher_.addPath(folder);
-    if (info.exists() && !watcher_.files().contains(info.absoluteFilePath()))
-        watcher_.addPath(info.absoluteFilePath());
+    if (QFileInfo(folder).isDir() && !watcher_->directories().contains(folder))
+        watcher_->addPath(folder);
+    if (info.exists() && !watcher_->files().contains(info.absoluteFilePath()))
+        watcher_->addPath(info.absoluteFilePath());
 }
 
 void EventStore::diskChanged()

@@ -9,10 +9,11 @@
 #include "model/MonthModel.h"
 
 #include <QByteArray>
-#include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+
+class QFileSystemWatcher;
 
 #include <functional>
 
@@ -36,8 +37,9 @@ public:
 
     // Reads the file: no file is an empty book. Empty, or the sentence to show
     // the user: a file that cannot be read, or holds what the program cannot
-    // keep, is copied beside it (events.ics.unreadable, -2, ...), said once,
-    // and the book starts without it.
+    // keep, is copied beside it (events.ics.unreadable, -2, ...) and said
+    // once; the book starts with what could be read, nothing of a file that
+    // is not iCalendar. The file itself stays until the next save.
     QString load(const model::Calendars& calendars);
 
     // Reads the file again if another program changed it, applies `change` to
@@ -68,19 +70,23 @@ private:
         QByteArray bytes;
     };
     Reading readFile();
-    // Copies unreadable bytes beside the file, unless a copy of the same bytes
-    // is there already; the sentence naming the copy, or empty when one was.
-    // `copied` false when no copy could be made.
-    QString keepBeside(const QByteArray& bytes, const QString& why, bool& copied);
+    // Copies bytes that cannot be taken whole beside the file, unless a copy of
+    // the same bytes is there already (said when it was made): the new copy's
+    // path, or neither when one was there, or why none could be made.
+    struct Copy {
+        QString path;
+        QString failed;
+    };
+    Copy keepBeside(const QByteArray& bytes);
     void watch();
     void diskChanged();
 
     QString path_;
     ics::EventsBook book_;
     model::Calendars calendars_;
-    QByteArray onDisk_; // the bytes last read or saved: a notice of these is our own save
-    QFileSystemWatcher watcher_;
-    QTimer settle_; // a writer that does not rename may take several writes
+    QByteArray onDisk_;                     // the bytes last read or saved: a notice of these is our own save
+    QFileSystemWatcher* watcher_ = nullptr; // made on the first watch: it needs the event loop's thread
+    QTimer settle_;                         // a writer that does not rename may take several writes
 };
 
 } // namespace zelvo::app

@@ -1,5 +1,7 @@
 #include "app/Headless.h"
 
+#include "app/EventsCommands.h"
+
 #include "calendar/Names.h"
 #include "cli/Conversion.h"
 #include "ics/IcsExport.h"
@@ -190,7 +192,10 @@ int Crescent(const Options& options, const zelvo::model::Settings& settings)
 
 } // namespace
 
-bool IsHeadless(const Options& options) { return options.convert || options.ics || options.crescent || options.today; }
+bool IsHeadless(const Options& options)
+{
+    return options.convert || options.ics || options.crescent || options.today || IsEventsCommand(options);
+}
 
 int RunHeadless(const Options& options, const zelvo::model::Settings& settings, zelvo::DaySerial today,
                 std::int64_t now)
@@ -212,6 +217,8 @@ int RunHeadless(const Options& options, const zelvo::model::Settings& settings, 
     }
     if (options.today)
         return PrintToday(options, settings, calendars, now);
+    if (IsEventsCommand(options))
+        return RunEventsCommand(options, calendars, today, now);
     return ExportIcs(options, calendars.hijri, settings.observancesOn(), today, now);
 }
 

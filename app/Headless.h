@@ -1,8 +1,9 @@
 // What the program does without a window: --convert prints a date, or each
 // date of standard input, in both calendars; --today prints today as the
 // window shows it; --crescent the crescent of a month; --ics exports the
-// holidays and observances. None needs a display or makes a QApplication, so
-// all work on a machine without one.
+// holidays and observances; --events, --import-events and --export-events
+// list, import and export the user's events. None needs a display or makes a
+// QApplication, so all work on a machine without one.
 #pragma once
 
 #include "app/Options.h"

@@ -221,6 +221,45 @@ QString ReadYear(Options& o, const QString& v)
     return {};
 }
 
+// A range "FROM,TO" of --events and --expanded, or nothing (empty: the
+// default range). Only its shape is checked here: the dates are read with the
+// run's calendars.
+QString ReadRange(std::string_view name, std::optional<QString>& range, const QString& v)
+{
+    range = v;
+    if (v.isEmpty())
+        return {};
+    const QStringList ends = v.split(QLatin1Char(','));
+    if (ends.size() != 2 || ends[0].trimmed().isEmpty() || ends[1].trimmed().isEmpty())
+        return QStringLiteral("%1 takes two dates as FROM,TO, such as 2026-01-01,2026-12-31 or "
+                              "1447-09-01h,1448-08-30h, not \"%2\".")
+            .arg(Text(name), v);
+    return {};
+}
+
+QString ReadEventsRange(Options& o, const QString& v) { return ReadRange(cli::option::kEvents, o.events, v); }
+
+QString ReadExpanded(Options& o, const QString& v) { return ReadRange(cli::option::kExpanded, o.expanded, v); }
+
+// A file of --import-events or --export-events.
+QString ReadEventsFile(std::string_view name, std::optional<QString>& file, const QString& v)
+{
+    file = v;
+    if (v.isEmpty())
+        return QStringLiteral("%1 needs a file name, such as events.ics.").arg(Text(name));
+    return {};
+}
+
+QString ReadImportEvents(Options& o, const QString& v)
+{
+    return ReadEventsFile(cli::option::kImportEvents, o.importEvents, v);
+}
+
+QString ReadExportEvents(Options& o, const QString& v)
+{
+    return ReadEventsFile(cli::option::kExportEvents, o.exportEvents, v);
+}
+
 QString ReadLocation(Options& o, const QString& v)
 {
     const zelvo::model::PlaceReading place = zelvo::model::ReadDecimalPlace(v.toStdString());
@@ -253,6 +292,7 @@ struct Option {
     const char* help;            // its lines in --help; nullptr: listed on the line of the option above
     std::string_view alias = {}; // another name for it, as -h for --help
     QString (*list)() = nullptr; // lines listed under its help
+    bool valueOptional = false;  // the value may be left out (read as a null QString), as in --events[=FROM,TO]
 };
 
 namespace name = cli::option;
@@ -280,7 +320,7 @@ constexpr Option kOptions[] = {
      "your place: the conjunction, and on the first evening\n"
      "after it the sunset, moonset, the Moon's altitude,\n"
      "elongation and age, and each method's verdict"},
-    {name::kJson, nullptr, &Options::json, nullptr, "with --convert, --crescent or --today: as JSON"},
+    {name::kJson, nullptr, &Options::json, nullptr, "with --convert, --crescent, --today or --events: as JSON"},
     {name::kIcs, "FILE", nullptr, ReadIcs,
      "export the holiday periods and observances as an\n"
      "iCalendar file and exit, no window; importing a\n"
@@ -312,6 +352,33 @@ constexpr Option kOptions[] = {
     {name::kToday, nullptr, &Options::today, nullptr,
      "print today in both calendars as the window shows\n"
      "it, and exit; with --json as a JSON object"},
+    {name::kEvents,
+     "FROM,TO",
+     nullptr,
+     ReadEventsRange,
+     "list the days of your events from FROM to TO, dates\n"
+     "as --convert takes them (default: today and a year\n"
+     "on), and exit; with --json as a JSON object",
+     {},
+     nullptr,
+     true},
+    {name::kImportEvents, "FILE", nullptr, ReadImportEvents,
+     "add the events of an iCalendar file to yours and\n"
+     "exit; an event of the same UID is replaced; a file\n"
+     "with anything that cannot be taken changes nothing,\n"
+     "and the lines it cannot take are named"},
+    {name::kExportEvents, "FILE", nullptr, ReadExportEvents, "write your events to an iCalendar file and exit"},
+    {name::kExpanded,
+     "FROM,TO",
+     nullptr,
+     ReadExpanded,
+     "with --export-events: each day an event falls on\n"
+     "from FROM to TO (default: today and a year on) as\n"
+     "an event of its own, for programs without Hijri\n"
+     "repeats",
+     {},
+     nullptr,
+     true},
     {name::kHelp, nullptr, &Options::help, nullptr, "show this text", name::kHelpShort},
     {name::kVersion, nullptr, &Options::version, nullptr, "show the version"},
 };
@@ -328,10 +395,13 @@ constexpr bool RowsAreWhole()
 }
 static_assert(RowsAreWhole());
 
-// "--pdf=FILE", or a switch's name alone.
+// "--pdf=FILE", "--events[=FROM,TO]", or a switch's name alone.
 QString Synopsis(const Option& option)
 {
-    return option.value ? Text(option.name) + QLatin1Char('=') + QLatin1String(option.value) : Text(option.name);
+    if (!option.value)
+        return Text(option.name);
+    const QString value = QLatin1Char('=') + QLatin1String(option.value);
+    return Text(option.name) + (option.valueOptional ? QLatin1Char('[') + value + QLatin1Char(']') : value);
 }
 
 // Which of our options go together. A rule is broken when one of its options
@@ -348,8 +418,23 @@ struct Combination {
 const Combination kModeCombinations[] = {
     {{name::kJson},
      Relation::Needs,
-     {name::kConvert, name::kCrescent, name::kToday},
-     "--json goes with --convert, --crescent or --today."},
+     {name::kConvert, name::kCrescent, name::kToday, name::kEvents},
+     "--json goes with --convert, --crescent or --today, and with --events."},
+    {{name::kEvents},
+     Relation::Excludes,
+     {name::kImportEvents, name::kExportEvents, name::kConvert, name::kIcs, name::kCrescent, name::kToday, name::kPdf,
+      name::kScreenshot, name::kTray},
+     "--events lists your events and opens no window: give it without the other commands."},
+    {{name::kImportEvents},
+     Relation::Excludes,
+     {name::kExportEvents, name::kConvert, name::kIcs, name::kCrescent, name::kToday, name::kPdf, name::kScreenshot,
+      name::kTray},
+     "--import-events opens no window: give it without the other commands."},
+    {{name::kExportEvents},
+     Relation::Excludes,
+     {name::kConvert, name::kIcs, name::kCrescent, name::kToday, name::kPdf, name::kScreenshot, name::kTray},
+     "--export-events opens no window: give it without the other commands."},
+    {{name::kExpanded}, Relation::Needs, {name::kExportEvents}, "--expanded goes with --export-events=FILE."},
     {{name::kCrescent},
      Relation::Excludes,
      {name::kConvert, name::kIcs},
@@ -485,6 +570,12 @@ Options ParseOptions(const QStringList& arguments)
             if (option->on) {
                 noValue();
                 o.*option->on = true;
+            } else if (option->valueOptional) {
+                // Only attached: the next argument is never taken as its value.
+                if (attached && attached->isEmpty())
+                    o.error = QStringLiteral("\"%1=\" needs its value after the '=', or no '='.").arg(name);
+                else
+                    o.error = option->read(o, attached.value_or(QString()));
             } else if (const std::optional<QString> v = value()) {
                 o.error = option->read(o, *v);
             }

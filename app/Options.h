@@ -43,6 +43,13 @@ struct Options {
     std::optional<zelvo::sky::Place> location; // --location=LAT,LON
     bool sunset = false;                       // --sunset
     bool today = false;                        // --today: print today in both calendars, no window
+    // The user's events without a window. --events and --expanded take an
+    // optional range "FROM,TO" (dates as --convert reads them): empty when none
+    // is given. The dates are read with the run's calendars, at the run.
+    std::optional<QString> events;       // --events[=FROM,TO]: list the events' days
+    std::optional<QString> importEvents; // --import-events=FILE
+    std::optional<QString> exportEvents; // --export-events=FILE
+    std::optional<QString> expanded;     // --expanded[=FROM,TO]: each day of the export an event of its own
     bool help = false;
     bool version = false;
     // Qt's own options (-style fusion, -platform offscreen, ...), each value in an
