@@ -12,6 +12,7 @@
 #include "app/Options.h"
 #include "app/PrintCommands.h"
 #include "app/Program.h"
+#include "app/Reminders.h"
 #include "app/Screenshot.h"
 #include "app/SettingsStore.h"
 #include "app/SingleInstance.h"
@@ -32,6 +33,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -137,11 +139,18 @@ int runWindow(char* program, const Options& options, const SettingsStore& store,
     const QString eventsProblem = events.load(calendars);
     events.setCalendars(calendars);
     QObject::connect(&events, &EventStore::problem, window, [](const QString& sentence) { ui::MsgBox(sentence); });
-    AddSettingsCommand(*window, store, [&presence, &events, w = window.data()](const zelvo::model::Settings& s) {
-        FollowDayTurn(*w, s.dayTurn()); // the place or the sunset switch may have changed
-        presence.Apply(s);
-        events.setCalendars(w->Model().calendars());
-    });
+    // Reminders of the events and the observances; a screenshot's run delivers none.
+    std::unique_ptr<Reminders> reminders;
+    if (!unattended)
+        reminders = std::make_unique<Reminders>(*window, presence, events, run);
+    AddSettingsCommand(*window, store,
+                       [&presence, &events, &reminders, w = window.data()](const zelvo::model::Settings& s) {
+                           FollowDayTurn(*w, s.dayTurn()); // the place or the sunset switch may have changed
+                           presence.Apply(s);
+                           events.setCalendars(w->Model().calendars());
+                           if (reminders)
+                               reminders->SetSettings(s);
+                       });
     AddEventsCommands(*window, events);
     AddCopyTodayCommand(*window);
     if (qEnvironmentVariableIsSet("ZELVO_FIRST_PAINT_MARKER"))
