@@ -126,21 +126,31 @@ TEST(Options, EveryOptionIsListedAndTakenAsListed)
         if (line.startsWith(QLatin1String("  -")))
             listed += line.left(34).trimmed().split(QStringLiteral(", "));
     }
+    // "--events[=FROM,TO]": a value that may be left out.
+    const auto nameOf = [](const QString& synopsis) {
+        return synopsis.section(QLatin1Char('='), 0, 0).remove(QLatin1Char('['));
+    };
     for (const QString& synopsis : listed)
-        names << synopsis.section(QLatin1Char('='), 0, 0);
+        names << nameOf(synopsis);
     namespace name = zelvo::cli::option;
     for (const std::string_view option :
-         {name::kHijri, name::kHijriAdjust, name::kMonths,    name::kScreenshot, name::kConvert,  name::kCrescent,
-          name::kJson,  name::kIcs,         name::kFrom,      name::kTo,         name::kPdf,      name::kMonth,
-          name::kYear,  name::kMonthAPage,  name::kGregorian, name::kTray,       name::kLocation, name::kSunset,
-          name::kToday, name::kHelp,        name::kVersion}) {
+         {name::kHijri,        name::kHijriAdjust,  name::kMonths,   name::kScreenshot, name::kConvert,
+          name::kCrescent,     name::kJson,         name::kIcs,      name::kFrom,       name::kTo,
+          name::kPdf,          name::kMonth,        name::kYear,     name::kMonthAPage, name::kGregorian,
+          name::kTray,         name::kLocation,     name::kSunset,   name::kToday,      name::kEvents,
+          name::kImportEvents, name::kExportEvents, name::kExpanded, name::kHelp,       name::kVersion}) {
         const QString n = QString::fromLatin1(option.data(), static_cast<qsizetype>(option.size()));
         EXPECT_TRUE(names.contains(n)) << option << " is not listed";
     }
     for (const QString& synopsis : listed) {
         SCOPED_TRACE(synopsis.toStdString());
-        const QString n = synopsis.section(QLatin1Char('='), 0, 0);
-        if (synopsis.contains(QLatin1Char('='))) {
+        const QString n = nameOf(synopsis);
+        if (synopsis.contains(QLatin1String("[="))) {
+            EXPECT_EQ(zelvo::app::ParseOptions({n + QStringLiteral("=")}).error,
+                      QStringLiteral("\"%1=\" needs its value after the '=', or no '='.").arg(n));
+            EXPECT_EQ(zelvo::app::ParseOptions({n, n}).error,
+                      n + QStringLiteral(" is given more than once: give it once."));
+        } else if (synopsis.contains(QLatin1Char('='))) {
             EXPECT_EQ(zelvo::app::ParseOptions({n}).error, QStringLiteral("\"%1\" needs a value.").arg(n));
         } else {
             EXPECT_EQ(zelvo::app::ParseOptions({n + QStringLiteral("=x")}).error,
