@@ -3,14 +3,17 @@
 #include "app/EventStore.h"
 #include "app/Notifier.h"
 #include "app/Tray.h"
+#include "dialogs/SettingsTrayPage.h"
 #include "model/TodayText.h"
 #include "monthview/ArabicCalendar.h"
 #include "monthview/ClockNotices.h"
 #include "ui/SaveFile.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -71,6 +74,7 @@ Reminders::Reminders(monthview::ArabicCalendar& window, DesktopPresence& presenc
     // The clock set, the zone changed, a wake from sleep: the timer's own clock
     // stood still or no longer matches the wall clock.
     monthview::WatchClockChanges(this, [this] { Check(); });
+    QCoreApplication::instance()->installEventFilter(this);
     delivered_ = readDelivered();
     settings_ = settings;
     // What came due while the program was off comes once the event loop runs.
@@ -84,14 +88,26 @@ QString Reminders::DeliveredPath(const QString& eventsPath)
     return QFileInfo(eventsPath).absoluteDir().filePath(QFileInfo(eventsPath).fileName() + QStringLiteral(".reminded"));
 }
 
+bool Reminders::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Show)
+        if (auto* page = qobject_cast<dialogs::SettingsTrayPage*>(watched)) {
+            page->SetRemindersSet(zelvo::model::AnyReminderSet(sources()));
+        }
+    return QObject::eventFilter(watched, event);
+}
+
 void Reminders::SetSettings(const zelvo::model::Settings& settings)
 {
     settings_ = settings;
     Check();
 }
 
-zelvo::model::ReminderSources Reminders::sources() const
+zelvo::model::ReminderSources Reminders::sources()
 {
+    alarms_.clear(); // the sources see them, not the book's own type
+    for (const auto& o : events_.book().observances)
+        alarms_.push_back({o.id, o.reminder});
     zelvo::model::ReminderSources s;
     s.events = events_.book().events;
     s.observances = alarms_;
@@ -104,9 +120,6 @@ zelvo::model::ReminderSources Reminders::sources() const
 
 void Reminders::Check()
 {
-    alarms_.clear();
-    for (const auto& o : events_.book().observances)
-        alarms_.push_back({o.id, o.reminder});
     const std::int64_t now = Now();
     if (!delivered_) {
         // The first run: nothing was missed, as nothing was asked for before.

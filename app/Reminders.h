@@ -49,8 +49,14 @@ public:
     // The next reminder the timer waits for, if any.
     const std::optional<zelvo::model::Due>& Next() const { return next_; }
 
+protected:
+    // The settings window's tray page, when shown, is told whether any
+    // reminder is set: the settings it edits do not hold the events.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    zelvo::model::ReminderSources sources() const;
+    // The book's events and observance reminders, with the settings in force.
+    zelvo::model::ReminderSources sources();
     void deliver(const std::vector<zelvo::model::Due>& due);
     void arm(std::int64_t now);
     std::optional<std::int64_t> readDelivered() const;

@@ -5,6 +5,7 @@
 #include "ui/Runtime.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace zelvo::dialogs {
@@ -33,6 +34,11 @@ SettingsTrayPage::SettingsTrayPage(QWidget* parent) : SettingsPage(parent)
     note("lblTrayNote", QStringLiteral("The icon shows today's Hijri day; a click on it shows or hides the window."));
     chkStartWithDesktop = check("chkStartWithDesktop", QStringLiteral("ابدأ مع سطح المكتب  Start with the &desktop"));
     note("lblStartNote", QStringLiteral("When you log in, the calendar starts in the tray."));
+    lblRemindersNote =
+        note("lblRemindersNote", QStringLiteral("Reminders come only while Zelvo Calendar is running: with it not "
+                                                "starting with the desktop, none come until you start it."));
+    lblRemindersNote->setVisible(false);
+    connect(chkStartWithDesktop, &QCheckBox::toggled, this, &SettingsTrayPage::showReminderNote);
     column->addStretch(1);
     setTabOrder(chkTray, chkStartWithDesktop);
 }
@@ -43,6 +49,18 @@ void SettingsTrayPage::load(const zelvo::model::Settings& settings)
 {
     chkTray->setChecked(settings.tray);
     chkStartWithDesktop->setChecked(settings.startWithDesktop);
+    showReminderNote();
+}
+
+void SettingsTrayPage::SetRemindersSet(bool set)
+{
+    remindersSet_ = set;
+    showReminderNote();
+}
+
+void SettingsTrayPage::showReminderNote()
+{
+    lblRemindersNote->setVisible(remindersSet_ && !chkStartWithDesktop->isChecked());
 }
 
 void SettingsTrayPage::store(zelvo::model::Settings& settings) const
