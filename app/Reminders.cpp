@@ -3,10 +3,13 @@
 #include "app/EventStore.h"
 #include "app/Notifier.h"
 #include "app/Tray.h"
+#include "dialogs/SettingsObservancesPage.h"
 #include "dialogs/SettingsTrayPage.h"
+#include "dialogs/frmSettings.h"
 #include "model/TodayText.h"
 #include "monthview/ArabicCalendar.h"
 #include "monthview/ClockNotices.h"
+#include "ui/Runtime.h"
 #include "ui/SaveFile.h"
 
 #include <QCoreApplication>
@@ -17,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTime>
 
@@ -90,11 +94,36 @@ QString Reminders::DeliveredPath(const QString& eventsPath)
 
 bool Reminders::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show)
-        if (auto* page = qobject_cast<dialogs::SettingsTrayPage*>(watched)) {
-            page->SetRemindersSet(zelvo::model::AnyReminderSet(sources()));
-        }
+    if (event->type() != QEvent::Show)
+        return QObject::eventFilter(watched, event);
+    if (auto* page = qobject_cast<dialogs::SettingsTrayPage*>(watched))
+        page->SetRemindersSet(zelvo::model::AnyReminderSet(sources()));
+    if (auto* page = qobject_cast<dialogs::SettingsObservancesPage*>(watched); page && !page->RemindersGiven())
+        giveObservanceReminders(*page);
     return QObject::eventFilter(watched, event);
+}
+
+void Reminders::giveObservanceReminders(dialogs::SettingsObservancesPage& page)
+{
+    sources(); // the book's, as they are now
+    page.SetReminders(alarms_);
+    auto* form = qobject_cast<dialogs::frmSettings*>(page.window());
+    if (!form)
+        return;
+    // OK keeps the chosen reminders with the events; Cancel leaves them.
+    connect(form, &dialogs::frmSettings::Accepted, this, [this, page = QPointer(&page)] {
+        if (!page)
+            return;
+        std::vector<ics::ObservanceReminder> chosen;
+        for (const auto& alarm : page->Reminders())
+            chosen.push_back({alarm.id, alarm.reminder});
+        if (chosen == events_.book().observances)
+            return;
+        const QString why = events_.update([&chosen](ics::EventsBook& book) { book.observances = chosen; },
+                                           window_.Model().calendars());
+        if (!why.isEmpty())
+            ui::MsgBox(why);
+    });
 }
 
 void Reminders::SetSettings(const zelvo::model::Settings& settings)

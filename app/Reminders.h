@@ -21,6 +21,10 @@ namespace zelvo::monthview {
 class ArabicCalendar;
 }
 
+namespace zelvo::dialogs {
+class SettingsObservancesPage;
+}
+
 namespace zelvo::app {
 
 class DesktopPresence;
@@ -51,12 +55,14 @@ public:
 
 protected:
     // The settings window's tray page, when shown, is told whether any
-    // reminder is set: the settings it edits do not hold the events.
+    // reminder is set, and its observances page is given the observances'
+    // reminders: the settings it edits do not hold the events.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The book's events and observance reminders, with the settings in force.
     zelvo::model::ReminderSources sources();
+    void giveObservanceReminders(dialogs::SettingsObservancesPage& page);
     void deliver(const std::vector<zelvo::model::Due>& due);
     void arm(std::int64_t now);
     std::optional<std::int64_t> readDelivered() const;
