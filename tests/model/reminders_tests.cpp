@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <ctime>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -43,11 +43,12 @@ DaySerial Civil(std::int64_t y, std::int64_t m, std::int64_t d)
 // "2026-03-11T11:30:00Z"
 std::string Utc(std::int64_t at)
 {
-    const std::time_t t = static_cast<std::time_t>(at);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    const std::int64_t days = (at >= 0 ? at : at - 86399) / 86400;
+    const std::int64_t second = at - days * 86400;
+    const Fields f = Calendar::gregorian().fields(DaySerial(static_cast<std::int32_t>(days)));
+    char text[40];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", f.year, f.month, f.day,
+                  static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60), static_cast<int>(second % 60));
     return text;
 }
 
