@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QTimer>
 
+#include <bitset>
 #include <cmath>
 
 namespace zelvo::monthview {
@@ -602,6 +603,45 @@ void ArabicCalendar::syncGrid()
     grdDays->setCells(std::move(cells), model_.selectedCell());
 }
 
+namespace {
+
+// The months of a calendar that the days from..to touch, 1 to 12; nothing
+// when a day lies outside the calendar's years.
+std::optional<std::bitset<13>> monthsTouched(const zelvo::Calendar& calendar, zelvo::DaySerial from,
+                                             zelvo::DaySerial to)
+{
+    std::bitset<13> months;
+    try {
+        for (zelvo::DaySerial day = from; day <= to;) {
+            const zelvo::Fields f = calendar.fields(day);
+            months.set(static_cast<std::size_t>(f.month));
+            day += calendar.monthLength(f.year, f.month) - f.day + 1;
+        }
+    } catch (const zelvo::CalendarError&) {
+        return std::nullopt;
+    }
+    return months;
+}
+
+// Whether a yearly event's month is none of those shown, so that it cannot
+// fall on a day of them: most of a long list of birthdays and anniversaries
+// is passed over without working out its days.
+bool outsideMonths(const zelvo::model::Event& event, const std::optional<std::bitset<13>>& hijri,
+                   const std::optional<std::bitset<13>>& gregorian)
+{
+    using zelvo::model::Repeat;
+    const bool byHijri = event.repeat.every == Repeat::HijriYearly;
+    if (!byHijri && event.repeat.every != Repeat::GregorianYearly)
+        return false;
+    const zelvo::CalendarKind kind = byHijri ? zelvo::CalendarKind::Hijri : zelvo::CalendarKind::Gregorian;
+    const std::optional<std::bitset<13>>& shown = byHijri ? hijri : gregorian;
+    if (event.calendar != kind || !shown || event.start.month < 1 || event.start.month > 12)
+        return false;
+    return !shown->test(static_cast<std::size_t>(event.start.month));
+}
+
+} // namespace
+
 void ArabicCalendar::findEvents()
 {
     eventTitles_.clear();
@@ -612,7 +652,13 @@ void ArabicCalendar::findEvents()
         return;
     const zelvo::DaySerial from = cells[first].serial;
     const zelvo::DaySerial to = cells[last].serial;
-    for (const zelvo::model::Event& event : events_) {
+    const zelvo::model::Calendars& calendars = model_.calendars();
+    const std::optional<std::bitset<13>> hijriMonths = monthsTouched(calendars.hijri, from, to);
+    const std::optional<std::bitset<13>> gregorianMonths = monthsTouched(calendars.gregorian, from, to);
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        const zelvo::model::Event& event = events_[i];
+        if (outsideMonths(event, hijriMonths, gregorianMonths))
+            continue;
         std::vector<zelvo::DaySerial> days;
         try {
             days = zelvo::model::Occurrences(event, model_.calendars(), from, to);
@@ -622,18 +668,13 @@ void ArabicCalendar::findEvents()
             qCDebug(lcMonthView) << "event" << event.uid.c_str() << "not shown:" << error.what();
             continue;
         }
-        QString title = qs(event.title);
-        if (event.minutes)
-            title = QStringLiteral("%1:%2  %3")
-                        .arg(*event.minutes / 60, 2, 10, QLatin1Char('0'))
-                        .arg(*event.minutes % 60, 2, 10, QLatin1Char('0'))
-                        .arg(title);
         for (const zelvo::DaySerial day : days)
-            eventTitles_[day.days()].append(title);
+            eventTitles_[day.days()].append(eventLabels_[i]);
     }
     // A day's events by their time, the all-day ones first.
     for (auto& [day, titles] : eventTitles_)
-        titles.sort();
+        if (titles.size() > 1)
+            titles.sort();
 }
 
 QStringList ArabicCalendar::EventTitles(zelvo::DaySerial day) const

@@ -223,6 +223,7 @@ private:
     void showCrescent();
 
     std::vector<zelvo::model::Event> events_;
+    std::vector<QString> eventLabels_;                // each event's title as a day lists it, made once
     std::map<std::int32_t, QStringList> eventTitles_; // by day serial, for the month shown
     QMenu* menu_ = nullptr;
     std::function<void()> closeBox_;

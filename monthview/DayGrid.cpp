@@ -6,11 +6,13 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 
 namespace zelvo::monthview {
 
@@ -258,6 +260,29 @@ void notifyChild(DayGrid* grid, QAccessible::Event type, int child)
     QAccessible::updateAccessibility(&event);
 }
 
+// The events' mark for one corner, drawn once for its size and copied into
+// each day: an antialiased polygon for every marked day would cost more than
+// the rest of the grid's painting. Its corner is 1.5 pixels inside the cell.
+const QPixmap& eventMark(int side, bool left, qreal ratio)
+{
+    static std::map<std::tuple<int, bool, qreal>, QPixmap> drawn;
+    QPixmap& mark = drawn[{side, left, ratio}];
+    if (mark.isNull()) {
+        mark = QPixmap(QSize(side + 3, side + 3) * ratio);
+        mark.setDevicePixelRatio(ratio);
+        mark.fill(Qt::transparent);
+        QPainter painter(&mark);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::white, 1));
+        painter.setBrush(ui::ColorFromBgr(kEventMarkColour));
+        const QPointF corner(left ? 1.5 : side + 1.5, side + 1.5);
+        const double towards = left ? side : -side;
+        const QPointF triangle[] = {corner, corner + QPointF(towards, 0), corner + QPointF(0, -side)};
+        painter.drawPolygon(triangle, 3);
+    }
+    return mark;
+}
+
 } // namespace
 
 DayGrid::DayGrid(QWidget* form, const QString& name, const ui::Place& place) : QWidget(form)
@@ -382,19 +407,14 @@ void DayGrid::paintEvent(QPaintEvent*)
     // clear on the yellow cell and on the green of the holidays, and of
     // another shape and corner than the observances' dot.
     const int side = std::max(6, ui::TwipsToPixels(150));
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::white, 1));
-    painter.setBrush(ui::ColorFromBgr(kEventMarkColour));
     for (const Cell& c : cells_) {
         if (c.events == Cell::NoEvents || !c.inMonth)
             continue;
-        const QRectF r = QRectF(c.rect).adjusted(1.5, 1.5, -1.5, -1.5);
-        const QPointF corner = c.events == Cell::EventsBottomLeft ? r.bottomLeft() : r.bottomRight();
-        const double towards = c.events == Cell::EventsBottomLeft ? side : -side;
-        const QPointF triangle[] = {corner, corner + QPointF(towards, 0), corner + QPointF(0, -side)};
-        painter.drawPolygon(triangle, 3);
+        const bool left = c.events == Cell::EventsBottomLeft;
+        const QRect& r = c.rect;
+        const QPoint at(left ? r.left() : r.left() + r.width() - 3 - side, r.top() + r.height() - 3 - side);
+        painter.drawPixmap(at, eventMark(side, left, devicePixelRatioF()));
     }
-    painter.setRenderHint(QPainter::Antialiasing, false);
 
     // A dotted ring inside the frame of the selected day, in the day's own
     // text colour: the frame says which day is selected, the ring that the

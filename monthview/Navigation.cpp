@@ -62,6 +62,17 @@ void ArabicCalendar::SetObservances(const zelvo::model::ObservanceSet& observanc
 void ArabicCalendar::SetEvents(std::vector<zelvo::model::Event> events)
 {
     events_ = std::move(events);
+    // Made here, not at each fill: most events fall on no day of a month.
+    eventLabels_.clear();
+    for (const zelvo::model::Event& event : events_) {
+        QString title = QString::fromStdString(event.title);
+        if (event.minutes)
+            title = QStringLiteral("%1:%2  %3")
+                        .arg(*event.minutes / 60, 2, 10, QLatin1Char('0'))
+                        .arg(*event.minutes % 60, 2, 10, QLatin1Char('0'))
+                        .arg(title);
+        eventLabels_.push_back(std::move(title));
+    }
     if (IsLoaded())
         FillMonth();
 }

@@ -19,8 +19,10 @@
 //
 // Instruction counts under callgrind, steadier than times on a busy machine:
 //   valgrind --tool=callgrind --collect-atstart=no fillmonth_bench --count=subject,0,0,200
-// collects only the timed loop (subject|floor, layout, events, iterations).
+// collects only the timed loop (subject|floor, layout, events, iterations, and
+// optionally how many of the user's events are marked).
 #include "calendar/Calendar.h"
+#include "model/Events.h"
 #include "monthview/ArabicCalendar.h"
 #include "ui/Fonts.h"
 
@@ -69,6 +71,34 @@ struct Op {
     QPalette palette;
     int frame = 0;
 };
+
+// A mix of what users keep, as bench/events/make_events.py writes it: Hijri
+// yearly and monthly days, Gregorian yearly and weekly ones, one-off days; half
+// of them at a time of day.
+std::vector<zelvo::model::Event> manyEvents(int count)
+{
+    using zelvo::model::Repeat;
+    std::vector<zelvo::model::Event> events;
+    for (int i = 0; i < count; ++i) {
+        zelvo::model::Event e;
+        e.uid = "bench-" + std::to_string(i);
+        e.title = "Event " + std::to_string(i) + " مناسبة";
+        const int kind = i % 5;
+        const bool hijri = kind < 2;
+        e.calendar = hijri ? zelvo::CalendarKind::Hijri : zelvo::CalendarKind::Gregorian;
+        e.start = hijri ? zelvo::Fields{1441 + i % 6, 1 + (i * 7) % 12, 1 + (i * 11) % 30}
+                        : zelvo::Fields{2020 + i % 6, 1 + (i * 5) % 12, 1 + (i * 13) % 28};
+        if (i % 2)
+            e.minutes = (9 + i % 10) * 60 + 30;
+        constexpr Repeat kRepeats[] = {Repeat::HijriYearly, Repeat::HijriMonthly, Repeat::GregorianYearly,
+                                       Repeat::Weekly, Repeat::None};
+        e.repeat.every = kRepeats[kind];
+        if (kind == 3)
+            e.repeat.interval = 1 + i % 3;
+        events.push_back(std::move(e));
+    }
+    return events;
+}
 
 class Bench {
 public:
@@ -165,6 +195,9 @@ public:
         const zelvo::Fields date = real_->Model().date();
         return date == zelvo::Fields{m.year, m.month, m.day} && read() == states_[layout][k];
     }
+
+    // The user's events the window marks: none, or `count` of them.
+    void setEvents(int count) { real_->SetEvents(count ? manyEvents(count) : std::vector<zelvo::model::Event>{}); }
 
     std::size_t changes(int layout) const { return ops_[layout][0].size() + ops_[layout][1].size(); }
 
@@ -277,24 +310,52 @@ template <bool Subject> void run(benchmark::State& state)
 }
 
 void FillMonth(benchmark::State& state) { run<true>(state); }
+
+// The fill with the user's events marked, repainted each time, against the
+// same without any: state.range(1) events.
+void FillMonthEvents(benchmark::State& state)
+{
+    const int layout = static_cast<int>(state.range(0));
+    bench->setEvents(static_cast<int>(state.range(1)));
+    if (!bench->prepare(layout)) {
+        state.SkipWithError("the windows do not show the prepared month");
+        return;
+    }
+    int k = 0;
+    for (auto _ : state) {
+        k = 1 - k;
+        bench->fill(layout, k);
+        QCoreApplication::processEvents();
+    }
+    if (!bench->shows(true, layout, k))
+        state.SkipWithError("the window does not show the month it was given");
+    bench->setEvents(0);
+}
 void Floor(benchmark::State& state) { run<false>(state); }
 
 // Arguments: layout (0 Hijri, 1 Gregorian), events processed in the loop (0, 1).
 BENCHMARK(FillMonth)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"layout", "events"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(FillMonthEvents)
+    ->ArgsProduct({{0, 1}, {0, 1000}})
+    ->ArgNames({"layout", "userevents"})
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(Floor)->ArgsProduct({{0, 1}, {0, 1}})->ArgNames({"layout", "events"})->Unit(benchmark::kMicrosecond);
 
-// --count=subject|floor,layout,events,iterations: the same loop, untimed, with
-// callgrind collecting only inside it.
+// --count=subject|floor,layout,events,iterations[,userevents]: the same loop,
+// untimed, with callgrind collecting only inside it; the subject window marks
+// that many of the user's events.
 int countOnly(const char* what)
 {
     char who[16] = {};
-    int layout = 0, events = 0, iterations = 0;
-    if (std::sscanf(what, "%15[a-z],%d,%d,%d", who, &layout, &events, &iterations) != 4 || layout < 0 || layout > 1 ||
-        iterations <= 0 || (std::strcmp(who, "subject") != 0 && std::strcmp(who, "floor") != 0)) {
-        std::fprintf(stderr, "--count=subject|floor,LAYOUT,EVENTS,ITERATIONS\n");
+    int layout = 0, events = 0, iterations = 0, userEvents = 0;
+    const int read = std::sscanf(what, "%15[a-z],%d,%d,%d,%d", who, &layout, &events, &iterations, &userEvents);
+    if (read < 4 || layout < 0 || layout > 1 || userEvents < 0 || iterations <= 0 ||
+        (std::strcmp(who, "subject") != 0 && std::strcmp(who, "floor") != 0)) {
+        std::fprintf(stderr, "--count=subject|floor,LAYOUT,EVENTS,ITERATIONS[,USEREVENTS]\n");
         return 2;
     }
     const bool subject = std::strcmp(who, "subject") == 0;
+    bench->setEvents(userEvents);
     if (!bench->prepare(layout))
         return 1;
     int k = 0;

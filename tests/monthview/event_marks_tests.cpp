@@ -225,3 +225,34 @@ TEST_F(EventMarks, AnEventThatCannotBeTakenMarksNothingAndTheOthersStill)
     EXPECT_EQ(window->EventTitles(DefaultCalendars().hijri.serial(1447, 1, 10)), QStringList{"Fine"});
     EXPECT_TRUE(messages.messages.isEmpty());
 }
+
+// July 2025 touches two Hijri months, Muharram and Safar 1447, and the Hijri
+// layout of Muharram touches June and July: yearly events in either month of
+// the view are marked, those of a month the view does not touch are not.
+TEST_F(EventMarks, YearlyEventsInEveryMonthTheViewTouchesAreMarked)
+{
+    const zelvo::model::Calendars calendars = DefaultCalendars();
+    Event safar = HijriYearly("safar@test", "First of Safar", {1440, 2, 1});
+    Event rabi = HijriYearly("rabi@test", "Mawlid", {1440, 3, 12});
+    Event june;
+    june.uid = "june@test";
+    june.title = "June birthday";
+    june.start = {2001, 6, 30};
+    june.repeat.every = Repeat::GregorianYearly;
+    Event july = june;
+    july.uid = "july@test";
+    july.title = "July birthday";
+    july.start = {2001, 7, 31};
+
+    OpenJuly2025(calendars);
+    window->SetEvents({safar, rabi, june, july});
+    const DaySerial firstOfSafar = calendars.hijri.serial(1447, 2, 1);
+    ASSERT_EQ(kGregorian.fields(firstOfSafar).month, 7) << "1 Safar 1447 is no longer in July 2025";
+    EXPECT_EQ(MarkedDays(), (std::vector<DaySerial>{firstOfSafar, kGregorian.serial(2025, 7, 31)}));
+
+    // The Hijri layout on Muharram 1447, 26 June to 25 July 2025.
+    window->optCalendarType_Click(1);
+    ASSERT_TRUE(window->GoToDay(calendars.hijri.serial(1447, 1, 1)));
+    ASSERT_EQ(kGregorian.fields(calendars.hijri.serial(1447, 1, 1)).month, 6);
+    EXPECT_EQ(MarkedDays(), (std::vector<DaySerial>{kGregorian.serial(2025, 6, 30)}));
+}
