@@ -9,7 +9,9 @@
 #  2. Two reminders due while the program was off come at the next start, once,
 #     as one notice naming both; a start after that shows nothing again.
 #  3. The evening before an all-day day, at the sunset of the place in the
-#     settings: PyEphem's sunset for that place and evening, not before it.
+#     settings: PyEphem's sunset for that place and evening, not before it. A
+#     click on the notice (dunstctl's default action) shows the window on
+#     that day, so the window's picture changes.
 set -euo pipefail
 calendar=$1
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -196,8 +198,17 @@ local_start=$(TZ='<+03>-3' date -d "@$((sunset - 30))" '+%Y-%m-%d %H:%M:%S')
 start "$local_start"
 sleep 3 # 18 s of the program's clock: 12 s before the sunset
 [ "$(count)" -eq 2 ] || fail "the evening's reminder before the sunset ($local_start + 30 s): $(notices)"
-for _ in $(seq 60); do [ "$(count)" -ge 3 ] && break; sleep 0.2; done
+for _ in $(seq 60); do [ "$(dunstctl count displayed)" -ge 1 ] && break; sleep 0.2; done
+[ "$(dunstctl count displayed)" -eq 1 ] || fail "no reminder on screen at the sunset"
+# A click on the notice opens the window on the day it reminds of: Eid, tomorrow.
+window=$(xdotool search --onlyvisible --pid "$app" | head -n 1)
+import -window "$window" "$work/before.png"
+dunstctl action 0
+sleep 1.5
+import -window "$window" "$work/after.png"
+cmp -s "$work/before.png" "$work/after.png" && fail "a click on the notice did not move the window to its day"
 last=$(notices | tail -n 1)
 grep -q "^Zelvo Calendar|Eid|" <<<"$last" || fail "no reminder at the sunset: $last"
+grep -q "11 March 2026" <<<"$last" || fail "the evening's notice is not of the day after: $last"
 stop
-echo "ok 3 - the evening before comes at the place's sunset"
+echo "ok 3 - the evening before comes at the place's sunset, and its notice opens that day"
