@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
 
 namespace zelvo::app {
 
@@ -47,7 +48,69 @@ QFont numberFont()
     return font;
 }
 
+// "09:30 Dentist" for an event at a time, the title alone for an all-day one.
+QString eventLabel(const zelvo::model::Event& event, Digits digits)
+{
+    const QString title = QString::fromStdString(event.title);
+    if (!event.minutes)
+        return title;
+    const QString time = QStringLiteral("%1:%2")
+                             .arg(*event.minutes / 60, 2, 10, QLatin1Char('0'))
+                             .arg(*event.minutes % 60, 2, 10, QLatin1Char('0'));
+    return QString::fromStdString(zelvo::WithDigits(time.toStdString(), digits)) + QLatin1Char(' ') + title;
+}
+
+// A day's events as one list: the all-day ones first, then by their time.
+QString eventList(std::vector<const zelvo::model::Event*> events, Digits digits)
+{
+    std::stable_sort(events.begin(), events.end(), [](const zelvo::model::Event* a, const zelvo::model::Event* b) {
+        return a->minutes.value_or(-1) < b->minutes.value_or(-1);
+    });
+    QStringList labels;
+    for (const zelvo::model::Event* event : events)
+        labels << eventLabel(*event, digits);
+    return labels.join(QStringLiteral(", "));
+}
+
 } // namespace
+
+QString EventsToolTip(const std::vector<zelvo::model::Event>& events, const zelvo::model::Calendars& calendars,
+                      zelvo::DaySerial today, Digits digits)
+{
+    // A year on holds the next day of every yearly event but one that skips
+    // a missing day; Occurrences costs by the days found, not the span.
+    constexpr std::int32_t kLookAhead = 366;
+    std::vector<const zelvo::model::Event*> onToday;
+    std::map<std::int32_t, std::vector<const zelvo::model::Event*>> coming; // by day
+    for (const zelvo::model::Event& event : events) {
+        std::vector<zelvo::DaySerial> days;
+        try {
+            days = zelvo::model::Occurrences(event, calendars, today, today + kLookAhead);
+        } catch (const zelvo::CalendarError&) {
+            continue; // the events window says what is wrong with it
+        }
+        auto day = days.begin();
+        if (day != days.end() && *day == today) {
+            onToday.push_back(&event);
+            ++day;
+        }
+        if (day != days.end())
+            coming[day->days()].push_back(&event);
+    }
+    QStringList lines;
+    if (!onToday.empty())
+        lines << QStringLiteral("Today's events: ") + eventList(onToday, digits);
+    if (!coming.empty()) {
+        const auto& [day, next] = *coming.begin();
+        const std::int32_t away = day - today.days();
+        const QString when = away == 1
+                                 ? QStringLiteral("tomorrow")
+                                 : QStringLiteral("in %1 days")
+                                       .arg(QString::fromStdString(zelvo::WithDigits(std::to_string(away), digits)));
+        lines << QStringLiteral("Next event: ") + eventList(next, digits) + QLatin1Char(' ') + when;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
 
 QPixmap DrawDayPage(int day, int pixels, Digits digits)
 {
@@ -205,6 +268,17 @@ void Tray::SetNextObservance(zelvo::model::NextObservanceSource next)
     Refresh();
 }
 
+void Tray::SetEvents(EventStore* events)
+{
+    disconnect(eventsChanged_);
+    events_ = events;
+    // Read after the window is up, and changed by the events window or by
+    // another program: the tooltip follows.
+    if (events)
+        eventsChanged_ = connect(events, &EventStore::changed, this, [this] { ui::RunHandler([this] { Refresh(); }); });
+    Refresh();
+}
+
 void Tray::SetDigits(Digits digits)
 {
     if (digits == digits_)
@@ -225,6 +299,10 @@ void Tray::Refresh()
     try {
         tip = QString::fromStdString(zelvo::model::TodayToolTip(calendars, today, next_, digits_));
         day = calendars.hijri.fields(today.day).day;
+        if (events_)
+            if (const QString lines = EventsToolTip(events_->book().events, calendars, today.day, digits_);
+                !lines.isEmpty())
+                tip += QLatin1Char('\n') + lines;
     } catch (const zelvo::CalendarError& error) {
         // A clock far outside the calendars: the icon says so rather than lie.
         tip = QString::fromUtf8(error.what());
@@ -345,6 +423,7 @@ void DesktopPresence::showTray()
     trayAwaited_ = false;
     tray_ = std::make_unique<Tray>(*window_);
     tray_->SetNextObservance(next_);
+    tray_->SetEvents(events_);
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
@@ -353,6 +432,13 @@ void DesktopPresence::SetNextObservance(zelvo::model::NextObservanceSource next)
     next_ = next;
     if (tray_)
         tray_->SetNextObservance(std::move(next));
+}
+
+void DesktopPresence::SetEvents(EventStore& events)
+{
+    events_ = &events;
+    if (tray_)
+        tray_->SetEvents(&events);
 }
 
 void DesktopPresence::Apply(const zelvo::model::Settings& settings)

@@ -1,9 +1,12 @@
 // The program in the system tray: an icon drawn at run time with today's
 // Hijri day on a small page, a tooltip with both dates and the next
-// observance, a click that shows or hides the window, and a menu holding the
-// window's own commands between Open, Go to Today and Exit.
+// observance, today's events and the next one, a click that shows or hides
+// the window, and a menu holding the window's own commands between Open, Go
+// to Today and Exit.
 #pragma once
 
+#include "app/EventStore.h"
+#include "model/Events.h"
 #include "model/Settings.h"
 #include "model/TodayText.h"
 
@@ -13,6 +16,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <vector>
 
 namespace zelvo::monthview {
 class ArabicCalendar;
@@ -38,6 +42,14 @@ QIcon DayIcon(int day, Digits digits = Digits::Western);
 // tray: "Ramadan begins in 12 days", and on the day "First day of Ramadan".
 zelvo::model::NextObservanceSource ObservancesMarkedIn(const monthview::ArabicCalendar& window);
 
+// The tooltip's lines for the user's events: "Today's events: 09:30 Dentist,
+// Birthday", then "Next event: Meeting in 3 days" ("tomorrow"), the first day
+// after today that any event falls on, looked for up to a year on. A line
+// with nothing to say is left out; an event that cannot be taken is passed
+// over. Times and counts in `digits`.
+QString EventsToolTip(const std::vector<zelvo::model::Event>& events, const zelvo::model::Calendars& calendars,
+                      zelvo::DaySerial today, Digits digits = Digits::Western);
+
 class Tray : public QObject {
     Q_OBJECT
 public:
@@ -47,6 +59,9 @@ public:
 
     // Where the tooltip's next observance comes from; none leaves the line out.
     void SetNextObservance(zelvo::model::NextObservanceSource next);
+    // The user's events, named in the tooltip and followed as they change;
+    // none leaves them out.
+    void SetEvents(EventStore* events);
     void SetDigits(Digits digits);
     // Draws the icon and writes the tooltip for today again: after a day
     // turns, and after the settings change.
@@ -77,6 +92,8 @@ private:
     QAction* actGotoToday_ = nullptr;
     QAction* actExit_ = nullptr;
     zelvo::model::NextObservanceSource next_;
+    QPointer<EventStore> events_;
+    QMetaObject::Connection eventsChanged_;
     Digits digits_ = Digits::Western;
     bool shownOnce_ = false;
 };
@@ -117,6 +134,7 @@ public:
     void BringForward();
     Tray* CurrentTray() const { return tray_.get(); }
     void SetNextObservance(zelvo::model::NextObservanceSource next);
+    void SetEvents(EventStore& events);
 
 private:
     // The desktop's tray went away or came back: a hidden window comes back
@@ -133,6 +151,7 @@ private:
     // The tray was asked for while the desktop had none: it is shown when one comes up.
     bool trayAwaited_ = false;
     zelvo::model::NextObservanceSource next_;
+    QPointer<EventStore> events_;
     std::unique_ptr<Tray> tray_;
 };
 

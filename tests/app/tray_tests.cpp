@@ -1,9 +1,11 @@
 // The tray on the offscreen platform, where no tray host runs (the real one is
 // tests/e2e/e2e_tray.sh): the day page at every tray size, the tooltip and
-// icon following today, the menu holding the window's commands, what each
+// icon following today, today's events and the next one in the tooltip as
+// the event store changes, the menu holding the window's commands, what each
 // command does, and the switch to the window where the desktop has no tray.
 #include "app/Autostart.h"
 #include "app/Commands.h"
+#include "app/EventStore.h"
 #include "app/SettingsStore.h"
 #include "app/Tray.h"
 #include "monthview/ArabicCalendar.h"
@@ -22,6 +24,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <vector>
 
 using zelvo::monthview::ArabicCalendar;
 
@@ -33,6 +36,19 @@ namespace {
 
 const zelvo::model::Calendars kCalendars;
 DaySerial Gregorian(int y, int m, int d) { return kCalendars.gregorian.serial(y, m, d); }
+
+// An event on a Gregorian day; `minutes` after midnight, or all day.
+zelvo::model::Event EventOn(const char* title, DaySerial day, std::optional<int> minutes = std::nullopt)
+{
+    zelvo::model::Event event;
+    event.uid = std::string(title) + "@test";
+    event.title = title;
+    event.calendar = zelvo::CalendarKind::Gregorian;
+    const auto f = kCalendars.gregorian.fields(day);
+    event.start = zelvo::Fields{f.year, f.month, f.day};
+    event.minutes = minutes;
+    return event;
+}
 
 // Dark pixels on the page below its binding: the number's ink.
 QRect InkOf(const QImage& page, int* darkest = nullptr)
@@ -82,6 +98,73 @@ TEST(DayPage, EveryDayIsDrawnLargeAndDistinctAtEveryTraySize)
         EXPECT_NE(zelvo::app::DrawDayPage(day, 32, Digits::Western).toImage(),
                   zelvo::app::DrawDayPage(day, 32, Digits::ArabicIndic).toImage())
             << day;
+}
+
+TEST(EventsToolTip, NamesTodaysEventsAndTheFirstDayAfterToday)
+{
+    const DaySerial today = Gregorian(2026, 12, 12); // 3 Rajab 1448
+    const auto days = [today](DaySerial day) { return std::to_string(day.days() - today.days()); };
+
+    // Yearly by the Hijri date, begun on 2 Rajab 1440: yesterday's Hijri day,
+    // so its next day is 2 Rajab of next year, not in the Gregorian year.
+    zelvo::model::Event hijriYearly = EventOn("ذكرى", today);
+    hijriYearly.calendar = zelvo::CalendarKind::Hijri;
+    hijriYearly.start = zelvo::Fields{1440, 7, 2};
+    hijriYearly.repeat.every = zelvo::model::Repeat::HijriYearly;
+    const DaySerial nextHijri = kCalendars.hijri.serial(1449, 7, 2);
+    ASSERT_GT(nextHijri.days() - today.days(), 300);
+    // On today's Hijri day: today, and again a Hijri year on.
+    zelvo::model::Event todayYearly = hijriYearly;
+    todayYearly.title = "Yearly";
+    todayYearly.start = zelvo::Fields{1440, 7, 3};
+    // A time no day has: the file cannot hold it, and it is passed over.
+    zelvo::model::Event broken = EventOn("Broken", today, 25 * 60);
+    zelvo::model::Event brokenNext = EventOn("Broken too", today + 1);
+    brokenNext.repeat.every = zelvo::model::Repeat::Weekly;
+    brokenNext.repeat.interval = 0;
+
+    const struct {
+        const char* what;
+        std::vector<zelvo::model::Event> events;
+        Digits digits;
+        std::string tip;
+    } cases[] = {
+        {"no events", {}, Digits::Western, ""},
+        {"one today at a time, one in 3 days",
+         {EventOn("Dentist", today, 9 * 60 + 5), EventOn("Meeting", today + 3)},
+         Digits::Western,
+         "Today's events: 09:05 Dentist\nNext event: Meeting in 3 days"},
+        {"the same in Arabic-Indic digits",
+         {EventOn("Dentist", today, 9 * 60 + 5), EventOn("Meeting", today + 3)},
+         Digits::ArabicIndic,
+         "Today's events: ٠٩:٠٥ Dentist\nNext event: Meeting in ٣ days"},
+        {"the all-day first, then by time; the nearest of those to come",
+         {EventOn("Late", today, 21 * 60), EventOn("Far", today + 40), EventOn("Birthday", today),
+          EventOn("Early", today, 7 * 60 + 30), EventOn("Tea", today + 1, 17 * 60), EventOn("Call", today + 1)},
+         Digits::Western,
+         "Today's events: Birthday, 07:30 Early, 21:00 Late\nNext event: Call, 17:00 Tea tomorrow"},
+        {"nothing today, past events left out",
+         {EventOn("Gone", today - 1), EventOn("Soon", today + 2)},
+         Digits::Western,
+         "Next event: Soon in 2 days"},
+        {"a Hijri yearly event a Hijri year on",
+         {hijriYearly},
+         Digits::Western,
+         "Next event: ذكرى in " + days(nextHijri) + " days"},
+        {"today's yearly event comes next a year on",
+         {todayYearly},
+         Digits::Western,
+         "Today's events: Yearly\nNext event: Yearly in " + days(kCalendars.hijri.serial(1449, 7, 3)) + " days"},
+        {"broken events skipped",
+         {broken, brokenNext, EventOn("Meeting", today + 3)},
+         Digits::Western,
+         "Next event: Meeting in 3 days"},
+        {"only a broken event", {broken}, Digits::Western, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(zelvo::app::EventsToolTip(c.events, kCalendars, today, c.digits).toStdString(), c.tip);
+    }
 }
 
 class TrayTest : public ::testing::Test {
@@ -150,6 +233,41 @@ TEST_F(TrayTest, TooltipAndIconSayTodayAndFollowItsTurn)
     tray->SetDigits(Digits::ArabicIndic);
     EXPECT_EQ(IconImage(), zelvo::app::DrawDayPage(4, 32, Digits::ArabicIndic).toImage());
     EXPECT_TRUE(messages.messages.isEmpty());
+}
+
+TEST_F(TrayTest, TooltipNamesTheEventsAsTheStoreAndTodayChange)
+{
+    QTemporaryDir folder;
+    zelvo::app::EventStore events(folder.filePath("events.ics"), nullptr);
+    ASSERT_TRUE(events.load(kCalendars).isEmpty());
+    tray->SetEvents(&events);
+    const QString dates = QStringLiteral("السبت ٣ رجب ١٤٤٨ - Saturday 12 December 2026");
+    EXPECT_EQ(tray->Icon()->toolTip(), dates);
+
+    // Saved after the tray was made, as when the file is read after the window shows.
+    ASSERT_TRUE(
+        events
+            .update([this](zelvo::ics::EventsBook& book) { book.events = {EventOn("Meeting", today + 1)}; }, kCalendars)
+            .isEmpty());
+    EXPECT_EQ(tray->Icon()->toolTip(), dates + QStringLiteral("\nNext event: Meeting tomorrow"));
+
+    // Midnight: the meeting is today's, and nothing comes after it.
+    today = today + 1;
+    window->Watch()->Recheck();
+    EXPECT_EQ(tray->Icon()->toolTip(),
+              QStringLiteral("الأحد ٤ رجب ١٤٤٨ - Sunday 13 December 2026\nToday's events: Meeting"));
+
+    // Removed in the events window: the line goes with it.
+    ASSERT_TRUE(events.update([](zelvo::ics::EventsBook& book) { book.events.clear(); }, kCalendars).isEmpty());
+    EXPECT_EQ(tray->Icon()->toolTip(), QStringLiteral("الأحد ٤ رجب ١٤٤٨ - Sunday 13 December 2026"));
+
+    // Taken away: the tooltip no longer asks the store.
+    ASSERT_TRUE(
+        events.update([this](zelvo::ics::EventsBook& book) { book.events = {EventOn("Meeting", today)}; }, kCalendars)
+            .isEmpty());
+    tray->SetEvents(nullptr);
+    EXPECT_EQ(tray->Icon()->toolTip(), QStringLiteral("الأحد ٤ رجب ١٤٤٨ - Sunday 13 December 2026"));
+    EXPECT_TRUE(messages.messages.isEmpty()) << messages.messages.join('\n').toStdString();
 }
 
 TEST_F(TrayTest, OnAnObservanceDayTheTooltipSaysSoFirstInTheDigitsChosen)
