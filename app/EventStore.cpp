@@ -147,6 +147,7 @@ QString EventStore::load(const model::Calendars& calendars)
     }
     book_ = std::move(r.book);
     onDisk_ = r.bytes;
+    emit changed();
     return r.kept;
 }
 

@@ -39,7 +39,8 @@ public:
     // the user: a file that cannot be read, or holds what the program cannot
     // keep, is copied beside it (events.ics.unreadable, -2, ...) and said
     // once; the book starts with what could be read, nothing of a file that
-    // is not iCalendar. The file itself stays until the next save.
+    // is not iCalendar. The file itself stays until the next save. changed()
+    // follows a book read.
     QString load(const model::Calendars& calendars);
 
     // Reads the file again if another program changed it, applies `change` to

@@ -28,11 +28,13 @@
 #include "ui/Runtime.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -114,6 +116,40 @@ void screenshotWhenShown(const QPointer<monthview::ArabicCalendar>& window, cons
 }
 
 // The windowed run, once the display answers and no other copy took it.
+// Runs `work` once the window has painted its first frame, or at once from
+// the event loop when the window is not shown (the tray).
+void AfterFirstFrame(QWidget& window, std::function<void()> work)
+{
+    struct Waiter : QObject {
+        std::function<void()> work;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                watched->removeEventFilter(this);
+                // The controls paint after the window, in the same frame, and
+                // whatever else waits for that frame goes first.
+                QTimer::singleShot(0, this, [this] {
+                    QTimer::singleShot(0, this, [this] {
+                        work();
+                        deleteLater();
+                    });
+                });
+            }
+            return false;
+        }
+    };
+    auto* waiter = new Waiter;
+    waiter->setParent(&window);
+    waiter->work = std::move(work);
+    if (window.isVisible())
+        window.installEventFilter(waiter);
+    else
+        QTimer::singleShot(0, waiter, [waiter] {
+            waiter->work();
+            waiter->deleteLater();
+        });
+}
+
 int runWindow(char* program, const Options& options, const SettingsStore& store, const LoadedSettings& loaded,
               const zelvo::model::Settings& run, const zelvo::model::Calendars& calendars, SingleInstance& instance)
 {
@@ -134,15 +170,24 @@ int runWindow(char* program, const Options& options, const SettingsStore& store,
     DesktopPresence presence(*window, options.tray && !unattended);
     // The tray's tooltip names the next observance the window marks.
     presence.SetNextObservance(ObservancesMarkedIn(*window));
-    // The user's events, read under the calendars of this run.
+    // The user's events, read under the calendars of this run. A screenshot
+    // is of the window with them; otherwise the window is shown first and the
+    // file read just after its first frame, which a long list would delay.
     EventStore events;
-    const QString eventsProblem = events.load(calendars);
+    presence.SetEvents(events); // the tray's tooltip names today's events and the next one
     events.setCalendars(calendars);
     QObject::connect(&events, &EventStore::problem, window, [](const QString& sentence) { ui::MsgBox(sentence); });
-    // Reminders of the events and the observances; a screenshot's run delivers none.
+    // Reminders of the events and the observances, once the events are read;
+    // a screenshot's run delivers none.
     std::unique_ptr<Reminders> reminders;
-    if (!unattended)
-        reminders = std::make_unique<Reminders>(*window, presence, events, run);
+    const auto readEvents = [&events, &reminders, &presence, &run, calendars, w = window.data(), unattended] {
+        if (const QString problem = events.load(calendars); !problem.isEmpty())
+            QTimer::singleShot(0, [problem] { ui::MsgBox(problem); });
+        if (!unattended && w)
+            reminders = std::make_unique<Reminders>(*w, presence, events, run);
+    };
+    if (unattended)
+        readEvents();
     AddSettingsCommand(*window, store,
                        [&presence, &events, &reminders, w = window.data()](const zelvo::model::Settings& s) {
                            FollowDayTurn(*w, s.dayTurn()); // the place or the sunset switch may have changed
@@ -163,8 +208,8 @@ int runWindow(char* program, const Options& options, const SettingsStore& store,
         window->Show();
     if (const QString problem = loaded.message(); !problem.isEmpty())
         QTimer::singleShot(0, [problem] { ui::MsgBox(problem); });
-    if (!eventsProblem.isEmpty())
-        QTimer::singleShot(0, [eventsProblem] { ui::MsgBox(eventsProblem); });
+    if (!unattended)
+        AfterFirstFrame(*window, readEvents);
     if (unattended)
         screenshotWhenShown(window, options);
     return QApplication::exec();

@@ -217,7 +217,7 @@ menu() {
 }
 # The groups: Open, Go to Today | the window's commands: the six steps (its
 # own Today left out, Go to Today being there) and About..., Print..., Save as
-# PDF..., Settings..., Copy today's date | Exit.
+# PDF..., Settings..., Events..., Add an event on this day..., Copy today's date | Exit.
 menu 1:1 # Open
 main=$(main_window)
 [ -n "$main" ] || fail "Open did not show the window"
@@ -243,7 +243,7 @@ xdotool mousemove --window "$settings" $((sw - 45)) $((sh - 22)) click 1
 for _ in $(seq 50); do [ -z "$(xdotool search --onlyvisible --name "Settings" 2>/dev/null)" ] && break; sleep 0.1; done
 [ -z "$(xdotool search --onlyvisible --name "Settings" 2>/dev/null)" ] || fail "the settings window did not close"
 
-menu 2:10 # Copy today's date
+menu 2:12 # Copy today's date
 copied=$(xclip -o -selection clipboard 2>/dev/null || true)
 [ "$copied" = "السبت ٣ رجب ١٤٤٨ - Saturday 12 December 2026" ] || fail "the clipboard holds \"$copied\""
 echo "copied: $copied"
