@@ -145,11 +145,11 @@ END:VEVENT
 BEGIN:VEVENT
 UID:eid
 DTSTAMP:20260101T000000Z
-SUMMARY:Eid
+SUMMARY:Family dinner عشاء العائلة
 DTSTART;VALUE=DATE:20260311
 BEGIN:VALARM
 ACTION:DISPLAY
-DESCRIPTION:Eid
+DESCRIPTION:Family dinner
 TRIGGER:-PT6H
 X-ZELVO-EVENING:SUNSET
 END:VALARM
@@ -186,7 +186,7 @@ sleep 3
 stop
 echo "ok 2 - missed reminders come once at the next start, gathered, and never again"
 
-# 3. The evening before Eid at Riyadh's sunset on 10 March, by PyEphem.
+# 3. The evening before the family dinner at Riyadh's sunset on 10 March, by PyEphem.
 sunset=$(/usr/bin/python3 - <<'PY'
 import ephem
 o = ephem.Observer(); o.lat, o.lon = "24.7136", "46.6753"; o.pressure = 0; o.horizon = "-0:50"
@@ -200,7 +200,12 @@ sleep 3 # 18 s of the program's clock: 12 s before the sunset
 [ "$(count)" -eq 2 ] || fail "the evening's reminder before the sunset ($local_start + 30 s): $(notices)"
 for _ in $(seq 60); do [ "$(dunstctl count displayed)" -ge 1 ] && break; sleep 0.2; done
 [ "$(dunstctl count displayed)" -eq 1 ] || fail "no reminder on screen at the sunset"
-# A click on the notice opens the window on the day it reminds of: Eid, tomorrow.
+# The README's picture of a notice: dunst's corner of the screen.
+if [ -n "${ZELVO_NOTICE_PICTURE:-}" ]; then
+  sleep 0.5
+  import -window root -crop 420x160+860+0 +repage "$ZELVO_NOTICE_PICTURE"
+fi
+# A click on the notice opens the window on the day it reminds of: the dinner, tomorrow.
 window=$(xdotool search --onlyvisible --pid "$app" | head -n 1)
 import -window "$window" "$work/before.png"
 dunstctl action 0
@@ -208,7 +213,7 @@ sleep 1.5
 import -window "$window" "$work/after.png"
 cmp -s "$work/before.png" "$work/after.png" && fail "a click on the notice did not move the window to its day"
 last=$(notices | tail -n 1)
-grep -q "^Zelvo Calendar|Eid|" <<<"$last" || fail "no reminder at the sunset: $last"
+grep -q "^Zelvo Calendar|Family dinner عشاء العائلة|" <<<"$last" || fail "no reminder at the sunset: $last"
 grep -q "11 March 2026" <<<"$last" || fail "the evening's notice is not of the day after: $last"
 stop
 echo "ok 3 - the evening before comes at the place's sunset, and its notice opens that day"

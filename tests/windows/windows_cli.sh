@@ -90,6 +90,31 @@ grep -q '"english": "1 Shawwal 1447 from sunset / Thursday 19 March 2026"' "$wor
   fail "--today did not answer for the clock set: $(head -n 5 "$work/win.out")"
 echo "--today: the same answers either side of sunset"
 
+# Events: the same file taken on both sides, kept in each platform's own data
+# folder, and the same days listed, byte for byte.
+printf '%s\r\n' "BEGIN:VCALENDAR" "VERSION:2.0" "PRODID:-//Another calendar//EN" \
+  "BEGIN:VEVENT" "UID:ashura" "SUMMARY:عاشوراء Ashura" "DTSTART;VALUE=DATE:20250705" \
+  "RRULE:RSCALE=ISLAMIC-UMALQURA;FREQ=YEARLY;BYMONTH=1;BYMONTHDAY=10" "END:VEVENT" \
+  "BEGIN:VEVENT" "UID:white" "SUMMARY:White days" "DTSTART;VALUE=DATE:20250812" \
+  "RRULE:RSCALE=ISLAMIC-UMALQURA;FREQ=MONTHLY;BYMONTHDAY=13;COUNT=5" "END:VEVENT" \
+  "BEGIN:VEVENT" "UID:class" "SUMMARY:Class" "DTSTART:20260301T183000" "RRULE:FREQ=WEEKLY;COUNT=3" "END:VEVENT" \
+  "END:VCALENDAR" > "$work/events-in.ics"
+export XDG_DATA_HOME=$work/data
+"$linux" --import-events="$work/events-in.ics" > /dev/null
+calendar --import-events="$(winpath "$work/events-in.ics")" > /dev/null
+kept=$WINEPREFIX/drive_c/users/$user/AppData/Local/Zelvo/"Zelvo Calendar"/events.ics
+[ -f "$kept" ] || fail "--import-events kept no events.ics in %LOCALAPPDATA%\\Zelvo\\Zelvo Calendar"
+for json in "" --json; do
+  for method in umalqura civil; do
+    args=(--hijri="$method" --events=2026-01-01,2027-12-31 $json)
+    "$linux" "${args[@]}" > "$work/linux.out"
+    windows "${args[@]}" || fail "${args[*]}: status $? on Windows: $(cat "$work/win.err")"
+    cmp -s "$work/linux.out" "$work/win.out" ||
+      fail "${args[*]}: the days differ"$'\n'"$(diff "$work/linux.out" "$work/win.out" | head -n 20)"
+  done
+done
+echo "--events: the file kept in %LOCALAPPDATA%; the days listed as on Linux, as text and as JSON"
+
 # An Arabic file name survives the command line (wide arguments).
 name="تقويم.ics"
 "$linux" --ics="$work/linux.ics" --from=1446 --to=1448
