@@ -10,11 +10,8 @@
 set -euo pipefail
 calendar=$1
 source "$(dirname "${BASH_SOURCE[0]}")/xserver.sh"
-faketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)
-[ -n "$faketime" ] || { echo "FAIL: libfaketime is missing (apt-get install faketime)"; exit 1; }
-preload=$faketime
-asan=$(ldd "$calendar" | awk '/libasan/ { print $3; exit }')
-[ -z "$asan" ] || preload="$asan:$faketime"
+source "$(dirname "${BASH_SOURCE[0]}")/faketime.sh"
+faketime_preload "$calendar"
 export XDG_CONFIG_HOME="$work/config" TZ=UTC
 start_openbox "$work"
 

@@ -19,11 +19,8 @@ if [ -z "${ZELVO_E2E_SESSION:-}" ]; then
   exec env ZELVO_E2E_SESSION=1 dbus-run-session -- bash "${BASH_SOURCE[0]}" "$@"
 fi
 command -v dunst >/dev/null && command -v dunstctl >/dev/null || { echo "FAIL: dunst is missing (apt-get install dunst)"; exit 1; }
-faketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1)
-[ -n "$faketime" ] || { echo "FAIL: libfaketime is missing (apt-get install faketime)"; exit 1; }
-preload=$faketime
-asan=$(ldd "$calendar" | awk '/libasan/ { print $3; exit }')
-[ -z "$asan" ] || preload="$asan:$faketime"
+source "$here/faketime.sh"
+faketime_preload "$calendar"
 source "$here/../../scripts/xserver.sh"
 work=$(mktemp -d)
 cleanup() {
