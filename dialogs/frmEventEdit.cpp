@@ -62,6 +62,14 @@ QString bothDays(const zelvo::model::Calendars& calendars, zelvo::DaySerial day)
 QTime timeOf(std::int32_t minutes) { return QTime(minutes / 60, minutes % 60); }
 std::int32_t minutesOf(const QTime& time) { return time.hour() * 60 + time.minute(); }
 
+// A control with its name and what a screen reader calls it.
+QWidget* named(QWidget* control, const char* name, const QString& spoken)
+{
+    ui::SetUpControl(control, QString::fromLatin1(name), -1, {});
+    control->setAccessibleName(spoken);
+    return control;
+}
+
 } // namespace
 
 frmEventEdit::frmEventEdit(const Event& event, const zelvo::model::Calendars& calendars)
@@ -86,20 +94,41 @@ Event frmEventEdit::NewEventOn(zelvo::DaySerial day, CalendarKind calendar, cons
 void frmEventEdit::createControls()
 {
     setFont(ui::MakeFont(ui::look::ArabicFace(), 9.75));
-    const auto label = [this](const char* name, const QString& caption, QWidget* buddy) {
-        auto* l = new ui::Label(this, QString::fromLatin1(name), -1, {});
-        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        l->setCaption(ui::look::LeftToRight(caption));
-        if (buddy)
-            l->setBuddy(buddy);
-        return l;
-    };
-    const auto named = [](QWidget* control, const char* name, const QString& spoken) {
-        ui::SetUpControl(control, QString::fromLatin1(name), -1, {});
-        control->setAccessibleName(spoken);
-        return control;
-    };
+    createDayControls();
+    createRepeatControls();
+    createReminderControls();
 
+    cmdOK = new ui::CommandButton(this, QStringLiteral("cmdOK"), -1, {}, QStringLiteral("موافق  &OK"));
+    cmdCancel = new ui::CommandButton(this, QStringLiteral("cmdCancel"), -1, {}, QStringLiteral("إلغاء  Cancel"));
+    cmdOK->setDefaultButton(true);
+    cmdCancel->setCancel(true);
+
+    layOut();
+
+    using ui::OnEvent;
+    OnEvent(cmdOK, &ui::CommandButton::Click, this, [this] { cmdOK_Click(); });
+    OnEvent(cmdCancel, &ui::CommandButton::Click, this, [this] { cmdCancel_Click(); });
+    OnEvent(optCalendar[0], &ui::OptionButton::Click, this, [this] { calendarChosen(CalendarKind::Gregorian); });
+    OnEvent(optCalendar[1], &ui::OptionButton::Click, this, [this] { calendarChosen(CalendarKind::Hijri); });
+    connect(dtpDate, &DateBox::dateEdited, this, [this] { showDateRead(); });
+    connect(spnHijriDay, &QSpinBox::valueChanged, this, [this] { showDateRead(); });
+    connect(cboHijriMonth, &QComboBox::currentIndexChanged, this, [this] { showDateRead(); });
+    connect(spnHijriYear, &QSpinBox::valueChanged, this, [this] { showDateRead(); });
+    for (QComboBox* box : {cboRepeat, cboReminder})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { settle(); });
+    connect(chkAllDay, &QCheckBox::toggled, this, [this] { settle(); });
+
+    QWidget* const order[] = {txtTitle,      optCalendar[0], optCalendar[1], dtpDate,     spnHijriDay,
+                              cboHijriMonth, spnHijriYear,   chkAllDay,      tmeTime,     txtNote,
+                              cboRepeat,     spnEvery,       cboMissingDay,  cboReminder, spnBefore,
+                              cboBeforeUnit, tmeEvening,     cmdOK,          cmdCancel};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    txtTitle->setFocus();
+}
+
+void frmEventEdit::createDayControls()
+{
     txtTitle = new ui::TextBox(this, QStringLiteral("txtTitle"), -1, {}, kMaxTitle);
     txtTitle->setAccessibleName(QStringLiteral("Title"));
     optCalendar[0] = new ui::OptionButton(this, QStringLiteral("optCalendar"), 0, {}, ui::look::GregorianCaption());
@@ -132,7 +161,10 @@ void frmEventEdit::createControls()
     tmeTime->setDisplayFormat(QStringLiteral("HH:mm"));
     txtNote = new ui::TextBox(this, QStringLiteral("txtNote"), -1, {}, kMaxNote);
     txtNote->setAccessibleName(QStringLiteral("Note"));
+}
 
+void frmEventEdit::createRepeatControls()
+{
     cboRepeat = new QComboBox(this);
     named(cboRepeat, "cboRepeat", QStringLiteral("Repeat"));
     for (Repeat repeat : kRepeats)
@@ -144,7 +176,10 @@ void frmEventEdit::createControls()
     named(cboMissingDay, "cboMissingDay", QStringLiteral("In a month without that day"));
     cboMissingDay->addItem(ui::look::LeftToRight(QStringLiteral("آخر يوم في الشهر  The month's last day")));
     cboMissingDay->addItem(ui::look::LeftToRight(QStringLiteral("تخطي ذلك الشهر  Skip that month")));
+}
 
+void frmEventEdit::createReminderControls()
+{
     cboReminder = new QComboBox(this);
     named(cboReminder, "cboReminder", QStringLiteral("Reminder"));
     cboReminder->addItem(ui::look::LeftToRight(QStringLiteral("بلا تذكير  No reminder")));
@@ -164,12 +199,20 @@ void frmEventEdit::createControls()
     tmeEvening = new QTimeEdit(this);
     named(tmeEvening, "tmeEvening", QStringLiteral("Evening reminder time"));
     tmeEvening->setDisplayFormat(QStringLiteral("HH:mm"));
+}
 
-    cmdOK = new ui::CommandButton(this, QStringLiteral("cmdOK"), -1, {}, QStringLiteral("موافق  &OK"));
-    cmdCancel = new ui::CommandButton(this, QStringLiteral("cmdCancel"), -1, {}, QStringLiteral("إلغاء  Cancel"));
-    cmdOK->setDefaultButton(true);
-    cmdCancel->setCancel(true);
-
+// Each control's caption at its left, the Hijri day's boxes over the Gregorian
+// one (only one of them is shown), OK and Cancel at the bottom right.
+void frmEventEdit::layOut()
+{
+    const auto label = [this](const char* name, const QString& caption, QWidget* buddy) {
+        auto* l = new ui::Label(this, QString::fromLatin1(name), -1, {});
+        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        l->setCaption(ui::look::LeftToRight(caption));
+        if (buddy)
+            l->setBuddy(buddy);
+        return l;
+    };
     auto* grid = new QGridLayout;
     int row = 0;
     grid->addWidget(label("lblTitle", QStringLiteral("العنوان  &Title"), txtTitle), row, 0);
@@ -212,27 +255,6 @@ void frmEventEdit::createControls()
     form->addLayout(bottom);
     setMinimumSize(form->totalMinimumSize());
     resize(form->totalSizeHint().expandedTo(minimumSize()));
-
-    using ui::OnEvent;
-    OnEvent(cmdOK, &ui::CommandButton::Click, this, [this] { cmdOK_Click(); });
-    OnEvent(cmdCancel, &ui::CommandButton::Click, this, [this] { cmdCancel_Click(); });
-    OnEvent(optCalendar[0], &ui::OptionButton::Click, this, [this] { calendarChosen(CalendarKind::Gregorian); });
-    OnEvent(optCalendar[1], &ui::OptionButton::Click, this, [this] { calendarChosen(CalendarKind::Hijri); });
-    connect(dtpDate, &DateBox::dateEdited, this, [this] { showDateRead(); });
-    connect(spnHijriDay, &QSpinBox::valueChanged, this, [this] { showDateRead(); });
-    connect(cboHijriMonth, &QComboBox::currentIndexChanged, this, [this] { showDateRead(); });
-    connect(spnHijriYear, &QSpinBox::valueChanged, this, [this] { showDateRead(); });
-    for (QComboBox* box : {cboRepeat, cboReminder})
-        connect(box, &QComboBox::currentIndexChanged, this, [this] { settle(); });
-    connect(chkAllDay, &QCheckBox::toggled, this, [this] { settle(); });
-
-    QWidget* const order[] = {txtTitle,      optCalendar[0], optCalendar[1], dtpDate,     spnHijriDay,
-                              cboHijriMonth, spnHijriYear,   chkAllDay,      tmeTime,     txtNote,
-                              cboRepeat,     spnEvery,       cboMissingDay,  cboReminder, spnBefore,
-                              cboBeforeUnit, tmeEvening,     cmdOK,          cmdCancel};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
-    txtTitle->setFocus();
 }
 
 void frmEventEdit::load(const Event& event)

@@ -84,6 +84,10 @@ protected:
 
 private:
     void createControls();
+    void createDayControls();
+    void createRepeatControls();
+    void createReminderControls();
+    void layOut();
     void load(const zelvo::model::Event& event);
     // The typed day, in whichever calendar is chosen; nothing while it is not a day.
     std::optional<zelvo::DaySerial> typedDay() const;
