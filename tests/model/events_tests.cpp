@@ -473,3 +473,39 @@ TEST(Events, EventsThatCannotBeTaken)
 }
 
 } // namespace
+
+// A monthly event on the 30th across the join of AH 1500 and 1501, where the
+// months of 29 and 30 days follow each other as each calendar has them: on
+// the 30th where the month has one, otherwise on the 29th or not at all.
+TEST(Events, HijriMonthlyThirtiethAcrossTheYears1500And1501)
+{
+    const zelvo::Calendar uq = kUmmAlQura.hijri;
+    struct Month {
+        int year, month;
+    };
+    const Month months[] = {{1500, 10}, {1500, 11}, {1500, 12}, {1501, 1}, {1501, 2}, {1501, 3}};
+    for (const MissingDay missing : {kLast, kSkip}) {
+        SCOPED_TRACE(missing == kLast ? "the month's last day" : "skipped");
+        const Event e = Make(kHijri, {1500, 10, 30}, Repeat::HijriMonthly, missing);
+        // Umm al-Qura: the months as its table has them.
+        std::vector<std::string> expected;
+        for (const Month& m : months) {
+            const int length = uq.monthLength(m.year, m.month);
+            if (length == 30 || missing == kLast)
+                expected.push_back(Iso(uq.serial(m.year, m.month, length)));
+        }
+        const DaySerial from = uq.serial(1500, 10, 1), to = uq.serial(1501, 3, uq.monthLength(1501, 3));
+        EXPECT_EQ(Iso(Occurrences(e, kUmmAlQura, from, to)), expected);
+        EXPECT_LT(expected.size(), 6u + (missing == kLast ? 1u : 0u))
+            << "every month has a 30th: the case tests nothing";
+        // The civil calendar, by the formula: odd months 30 days, even ones 29,
+        // Dhu al-Hijjah 30 in a leap year (1500 is the 20th of its cycle: common).
+        std::vector<std::string> civil;
+        for (const Month& m : months) {
+            const bool thirty = m.month % 2 == 1;
+            if (thirty || missing == kLast)
+                civil.push_back(Iso(Civil(m.year, m.month, thirty ? 30 : 29)));
+        }
+        EXPECT_EQ(Iso(Occurrences(e, kCivil, Civil(1500, 10, 1), Civil(1501, 3, 30))), civil);
+    }
+}
