@@ -173,6 +173,7 @@ void AddEventsCommands(monthview::ArabicCalendar& window, EventStore& store)
         QKeySequence(Qt::CTRL | Qt::Key_E), [w, s] {
             auto* dialog =
                 new dialogs::frmEvents(s->book().events, w->Model().calendars(), w->Today(), EventsHooksFor(w, s));
+            dialog->SpeakIn(w->Model().presentation().language);
             // Another program's change shows at once in the open window too.
             QObject::connect(s, &EventStore::changed, dialog, [dialog, s] { dialog->SetEvents(s->book().events); });
             dialog->ShowModal();
@@ -189,6 +190,7 @@ void AddEventsCommands(monthview::ArabicCalendar& window, EventStore& store)
                               // Asked again on what was typed while it cannot be saved: nothing typed is lost.
                               for (;;) {
                                   auto* editor = new dialogs::frmEventEdit(event, calendars);
+                                  editor->SpeakIn(w->Model().presentation().language);
                                   std::optional<zelvo::model::Event> chosen;
                                   QObject::connect(editor, &dialogs::frmEventEdit::Accepted, w,
                                                    [&chosen](const zelvo::model::Event& e) { chosen = e; });

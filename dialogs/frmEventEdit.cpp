@@ -257,6 +257,37 @@ void frmEventEdit::layOut()
     resize(form->totalSizeHint().expandedTo(minimumSize()));
 }
 
+void SpeakArabic(QWidget& form, std::span<const std::pair<const char*, const char*>> names)
+{
+    for (const auto& [name, arabic] : names)
+        if (auto* control = form.findChild<QWidget*>(QString::fromLatin1(name)))
+            control->setAccessibleName(QString::fromUtf8(arabic));
+}
+
+void frmEventEdit::SpeakIn(zelvo::Language language)
+{
+    // The English names are given with the controls.
+    static constexpr std::pair<const char*, const char*> kArabic[] = {
+        {"txtTitle", "العنوان"},
+        {"dtpDate", "التاريخ الميلادي"},
+        {"spnHijriDay", "اليوم الهجري"},
+        {"cboHijriMonth", "الشهر الهجري"},
+        {"spnHijriYear", "السنة الهجرية"},
+        {"chkAllDay", "طوال اليوم"},
+        {"tmeTime", "الوقت"},
+        {"txtNote", "ملاحظة"},
+        {"cboRepeat", "التكرار"},
+        {"spnEvery", "كل كم"},
+        {"cboMissingDay", "في شهر ليس فيه ذلك اليوم"},
+        {"cboReminder", "التذكير"},
+        {"spnBefore", "قبله بكم"},
+        {"cboBeforeUnit", "دقائق أو ساعات أو أيام"},
+        {"tmeEvening", "وقت تذكير المساء"},
+    };
+    if (language == zelvo::Language::Arabic)
+        SpeakArabic(*this, kArabic);
+}
+
 void frmEventEdit::load(const Event& event)
 {
     txtTitle->setTextValue(QString::fromStdString(event.title));

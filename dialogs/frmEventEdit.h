@@ -5,6 +5,7 @@
 // kept is refused with a message and the window still open on what was typed.
 #pragma once
 
+#include "calendar/Names.h"
 #include "model/Events.h"
 #include "model/MonthModel.h"
 #include "ui/Controls.h"
@@ -12,6 +13,8 @@
 
 #include <array>
 #include <optional>
+#include <span>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -21,6 +24,10 @@ class QTimeEdit;
 namespace zelvo::dialogs {
 
 class DateBox;
+
+// Gives the form's controls, found by name, these Arabic names for a screen
+// reader to say.
+void SpeakArabic(QWidget& form, std::span<const std::pair<const char*, const char*>> names);
 
 class frmEventEdit : public ui::Form {
     Q_OBJECT
@@ -42,6 +49,9 @@ public:
     // `calendars`: those in force, to read a Hijri day and to show the day in
     // the other calendar. `event`: what the window opens on.
     frmEventEdit(const zelvo::model::Event& event, const zelvo::model::Calendars& calendars);
+
+    // What a screen reader calls the controls: English unless told Arabic.
+    void SpeakIn(zelvo::Language language);
 
     // A new all-day event on a day, in the given calendar's fields.
     static zelvo::model::Event NewEventOn(zelvo::DaySerial day, zelvo::CalendarKind calendar,

@@ -232,9 +232,27 @@ void frmEvents::showEvents(const std::string& selectUid)
     cmdExport->setEnabled(any);
 }
 
+void frmEvents::SpeakIn(zelvo::Language language)
+{
+    language_ = language;
+    // The English names are given with the controls.
+    static constexpr std::pair<const char*, const char*> kArabic[] = {
+        {"lstEvents", "المناسبات"},
+        {"cmdAdd", "إضافة مناسبة"},
+        {"cmdEdit", "تعديل المناسبة"},
+        {"cmdRemove", "حذف المناسبة"},
+        {"cmdImport", "استيراد مناسبات من ملف"},
+        {"cmdExport", "تصدير المناسبات إلى ملف"},
+        {"cmdClose", "إغلاق"},
+    };
+    if (language == zelvo::Language::Arabic)
+        SpeakArabic(*this, kArabic);
+}
+
 std::optional<Event> frmEvents::ask(const Event& event)
 {
     auto* editor = new frmEventEdit(event, calendars_);
+    editor->SpeakIn(language_);
     std::optional<Event> chosen;
     connect(editor, &frmEventEdit::Accepted, this, [&chosen](const Event& e) { chosen = e; });
     editor->ShowModal();

@@ -7,6 +7,7 @@
 // too, so that the window knows no file format.
 #pragma once
 
+#include "calendar/Names.h"
 #include "model/Events.h"
 #include "model/MonthModel.h"
 #include "ui/Controls.h"
@@ -60,6 +61,10 @@ public:
     frmEvents(std::vector<zelvo::model::Event> events, const zelvo::model::Calendars& calendars, zelvo::DaySerial today,
               EventsHooks hooks);
 
+    // What a screen reader calls the controls, here and in the event window
+    // it opens: English unless told Arabic, as the main window speaks.
+    void SpeakIn(zelvo::Language language);
+
     // Controls, by name.
     QTreeWidget* lstEvents = nullptr;
     ui::CommandButton* cmdAdd = nullptr;
@@ -108,6 +113,7 @@ private:
     zelvo::model::Calendars calendars_;
     zelvo::DaySerial today_;
     EventsHooks hooks_;
+    zelvo::Language language_ = zelvo::Language::English;
 };
 
 } // namespace zelvo::dialogs

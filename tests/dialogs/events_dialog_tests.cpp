@@ -426,3 +426,36 @@ TEST_F(EventsWindow, AnotherProgramsChangeShowsAndTheSelectionStays)
     EXPECT_EQ(Titles(), (QStringList{"New", "B"}));
     EXPECT_EQ(dialog->lstEvents->currentItem()->text(frmEvents::ColTitle), "B");
 }
+
+// A screen reader hears the events window and the event window it opens in
+// the language the main window speaks: Arabic when told, English otherwise.
+TEST_F(EventsWindow, ScreenReaderNamesFollowTheLanguage)
+{
+    struct Case {
+        zelvo::Language language;
+        const char* list;
+        const char* title;
+        const char* reminder;
+    };
+    const Case cases[] = {
+        {zelvo::Language::English, "Events", "Title", "Reminder"},
+        {zelvo::Language::Arabic, "المناسبات", "العنوان", "التذكير"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        Open({});
+        dialog->SpeakIn(c.language);
+        EXPECT_EQ(dialog->lstEvents->accessibleName(), QString::fromUtf8(c.list));
+        QString title, reminder;
+        InTheEventWindow([&](frmEventEdit* e) {
+            title = e->txtTitle->accessibleName();
+            reminder = e->cboReminder->accessibleName();
+            e->cmdCancel_Click();
+        });
+        QTest::mouseClick(dialog->cmdAdd, Qt::LeftButton);
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+        EXPECT_EQ(reminder, QString::fromUtf8(c.reminder));
+        dialog->Unload();
+        testsupport::Pump();
+    }
+}
