@@ -18,6 +18,8 @@
 #include <string>
 
 using zelvo::dialogs::GetKeyValue;
+using zelvo::dialogs::SysInfoKey;
+using zelvo::dialogs::SysInfoValue;
 
 namespace {
 
