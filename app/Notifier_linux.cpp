@@ -1,5 +1,5 @@
 // Linux desktops show notices through org.freedesktop.Notifications on the
-// session bus (the Desktop Notifications Specification, 1.2): Notify with a
+// session bus, as freedesktop.org desktops define it: Notify with a
 // "default" action, which the server invokes when the notice itself is
 // clicked, and ActionInvoked saying which. No service on the bus, or a call
 // that fails, leaves the message to the tray.
