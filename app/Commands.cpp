@@ -142,19 +142,10 @@ dialogs::EventsHooks EventsHooksFor(monthview::ArabicCalendar* w, EventStore* st
         return imported;
     };
     hooks.write = [w, store](const QString& path, bool expanded) {
-        const zelvo::model::Calendars& calendars = w->Model().calendars();
-        const std::int64_t stamp = std::time(nullptr);
-        std::string text;
-        try {
-            // Each day of the year from today, for programs that know no Hijri repeats.
-            const zelvo::DaySerial from = w->Today();
-            text = expanded ? ics::WriteExpanded(store->book(), calendars, from, from + 365, stamp)
-                            : ics::WriteEvents(store->book(), calendars, stamp);
-        } catch (const std::exception& error) {
-            return QStringLiteral("Could not export the events: %1").arg(QString::fromUtf8(error.what()));
-        }
-        const QString why = ui::SaveWhole(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
-        return why.isEmpty() ? QString() : QStringLiteral("Could not save %1: %2.").arg(path, why);
+        // Each day of the year from today, for programs that know no Hijri repeats.
+        const zelvo::DaySerial from = w->Today();
+        return store->exportTo(path, expanded ? std::optional<EventStore::Days>({from, from + 365}) : std::nullopt,
+                               w->Model().calendars(), std::time(nullptr));
     };
     return hooks;
 }
@@ -165,7 +156,8 @@ void AddEventsCommands(monthview::ArabicCalendar& window, EventStore& store)
 {
     monthview::ArabicCalendar* w = &window;
     EventStore* s = &store;
-    window.SetEvents(store.book().events);
+    if (!store.book().events.empty()) // read only after the first frame at start
+        window.SetEvents(store.book().events);
     QObject::connect(&store, &EventStore::changed, w, [w, s] { w->SetEvents(s->book().events); });
 
     QAction* events = window.AddCommand(

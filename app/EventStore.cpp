@@ -196,6 +196,20 @@ QString EventStore::update(const std::function<void(ics::EventsBook&)>& change, 
     return {};
 }
 
+QString EventStore::exportTo(const QString& path, std::optional<Days> expanded, const model::Calendars& calendars,
+                             std::int64_t stamp) const
+{
+    std::string text;
+    try {
+        text = expanded ? ics::WriteExpanded(book_, calendars, expanded->from, expanded->to, stamp)
+                        : ics::WriteEvents(book_, calendars, stamp);
+    } catch (const CalendarError& refused) {
+        return QStringLiteral("Could not export the events: %1").arg(Utf8(refused.what()));
+    }
+    const QString failed = ui::SaveWhole(path, QByteArray::fromStdString(text));
+    return failed.isEmpty() ? QString() : QStringLiteral("Could not write %1: %2.").arg(path, failed);
+}
+
 // The file and its folder: a save by rename puts a new file in the folder,
 // which the file's own watch, on the old one, never sees.
 void EventStore::watch()

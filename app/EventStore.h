@@ -16,6 +16,7 @@
 class QFileSystemWatcher;
 
 #include <functional>
+#include <optional>
 
 namespace zelvo::app {
 
@@ -47,6 +48,16 @@ public:
     // what is there now, and saves the whole file. Empty, or a sentence; on
     // failure the book and the file stay as they were.
     QString update(const std::function<void(ics::EventsBook&)>& change, const model::Calendars& calendars);
+
+    // Writes the book into another file, whole or not at all: as it is kept,
+    // or with `expanded` each day from..to as an event of its own, for
+    // programs that know no Hijri repeats. `stamp`: the DTSTAMP, seconds since
+    // 1970. Empty, or a sentence.
+    struct Days {
+        DaySerial from, to;
+    };
+    QString exportTo(const QString& path, std::optional<Days> expanded, const model::Calendars& calendars,
+                     std::int64_t stamp) const;
 
     // The calendars in force, for reading and writing.
     void setCalendars(const model::Calendars& calendars) { calendars_ = calendars; }

@@ -232,16 +232,11 @@ int ExportEvents(const Options& options, const zelvo::model::Calendars& calendar
     EventStore store(EventStore::DefaultPath(), nullptr);
     if (const QString said = store.load(calendars); !said.isEmpty())
         return Fail(said);
-    std::string text;
-    try {
-        text = range ? ics::WriteExpanded(store.book(), calendars, range->from, range->to, now)
-                     : ics::WriteEvents(store.book(), calendars, now);
-    } catch (const zelvo::CalendarError& refused) {
-        return Fail(Utf8(refused.what()));
-    }
-    const QString failed = ui::SaveWhole(*options.exportEvents, QByteArray::fromStdString(text));
-    if (!failed.isEmpty())
-        return Fail(QStringLiteral("Could not write %1: %2.").arg(*options.exportEvents, failed));
+    if (const QString failed = store.exportTo(
+            *options.exportEvents, range ? std::optional<EventStore::Days>({range->from, range->to}) : std::nullopt,
+            calendars, now);
+        !failed.isEmpty())
+        return Fail(failed);
     std::string said = std::to_string(store.book().events.size()) + " events";
     if (range)
         said += ", each day from " + Iso(range->from) + " to " + Iso(range->to) + ",";
